@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quandry needs to build, run and test; quick
+# when everything is already there.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libncurses-dev
+  googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  tmux
+  wbritish
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,27 @@
+#pragma once
+
+/// The dictionary engine's only contacts with the world outside it: the
+/// keyboard poll for ESC and the end forced when no file handle is free.
+namespace quandry {
+
+/// The ten lines of the notice shown when no file handle is free.
+extern const char* const kNoMoreFilesLines[10];
+
+class EngineHost {
+ public:
+  virtual ~EngineHost() = default;
+  /// True while a key is waiting.
+  virtual bool keyWaiting() = 0;
+  /// Takes a key: its character code, or 0 and then its scan code.
+  virtual int readRawKey() = 0;
+  /// Tells the user that no file handle is free and ends the program.
+  [[noreturn]] virtual void noFileHandles() = 0;
+};
+
+/// The host in use; without one set, no key is ever waiting and the notice
+/// goes to standard error before an abnormal end.
+EngineHost& engineHost();
+/// nullptr restores the default host.
+void setEngineHost(EngineHost* host);
+
+}  // namespace quandry

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The DOS-style file services: everything lives in the current directory,
+/// names are matched without regard to case, and searches are sorted by name
+/// so that results are the same on every machine.
+namespace quandry {
+
+/// Regular files of the current directory whose extension (the text after
+/// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}".
+std::vector<std::string> findFilesWithExtension(std::string_view extension);
+
+/// The name of the regular file of the current directory that equals `name`
+/// ignoring case (the exact name first), if there is one.
+std::optional<std::string> findFileIgnoringCase(std::string_view name);
+
+/// True when findFileIgnoringCase finds the file.
+bool fileExistsIgnoringCase(std::string_view name);
+
+/// Removes every regular file of the current directory with the extension;
+/// returns how many were removed. Failures are skipped.
+int removeFilesWithExtension(std::string_view extension);
+
+/// True when the file exists and may be opened for both reading and writing.
+/// A file without its owner's write permission counts as read-only even for
+/// root, as the DOS read-only attribute did.
+bool canOpenReadWrite(const std::string& path);
+
+/// True when the file exists and is read-only in the sense above.
+bool isReadOnlyFile(const std::string& path);
+
+/// Deletes a file. Like DOS, it refuses a read-only file. True on success.
+bool deleteFile(const std::string& path);
+
+/// Opens a file for writing (fopen mode "wb", "w", ...). Like DOS, it will
+/// not replace a read-only file: that gives nullptr with errno EACCES.
+std::FILE* createFile(const std::string& path, const char* mode);
+
+/// Free memory in bytes (MemAvailable), or 0 when it cannot be read.
+unsigned long long freeMemoryBytes();
+
+}  // namespace quandry

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/window.h"
+
+/// The colour set: one colour pair per screen role, fixed at start-up for the
+/// display mode. Screens ask for colours by role, never by number.
+namespace quandry {
+
+enum class DisplayMode { Mono, Colour, Greyscale };
+
+struct ColourSet {
+  ColourPair searchScreen;
+  ColourPair statusLine;
+  ColourPair formWindow;
+  ColourPair menuBackdrop;
+  ColourPair errorBox;
+  ColourPair formHighlight;
+  ColourPair menuWindow;
+  ColourPair menuHighlight;
+};
+
+/// The pairs of a display mode.
+ColourSet colourSetFor(DisplayMode mode);
+
+/// Fills the colour set for the mode, records the screen memory base from the
+/// video mode, selects border style 3 and black-on-white window colours.
+void applyColourSet(DisplayMode mode);
+
+const ColourSet& colourSet();
+DisplayMode displayMode();
+/// 0xB000 when the text mode is 7 (monochrome), else 0xB800.
+unsigned screenMemoryBase();
+
+/// Back to the start-up state (tests call this).
+void resetColourSet();
+
+}  // namespace quandry

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+
+#include "platform/key_codes.h"
+
+/// Message, question and help boxes, and the help of the input in use.
+namespace quandry {
+
+/// A list of text lines, printed unchanged.
+using TextLines = std::span<const char* const>;
+
+/// The help of the field or dialog now taking input, and where its box goes
+/// (top and left count from 0; negative centres).
+struct HelpContext {
+  TextLines helpLines;
+  int helpTop = -1;
+  int helpLeft = -1;
+};
+
+HelpContext& helpContext();
+/// Back to the start-up values (tests call this).
+void resetHelpContext();
+
+/// Shows the lines in a box with the prompt on its last row and waits: any key
+/// for the default prompt (an empty prompt), else y or n. Returns the key, a
+/// letter lower-cased. The screen, cursor position and attribute are put back.
+KeyCode messageBox(int top, int left, int foreground, int background, TextLines lines,
+                   const char* prompt = "");
+
+/// The help box of the current HelpContext, black on light grey.
+void showHelp();
+
+}  // namespace quandry

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quandry::testing {
+
+/// The characters of `length` cells of a row from a column (1-based), with
+/// cells holding 0 shown as blanks.
+std::string screenText(int column, int row, int length);
+/// A whole row, 80 characters.
+std::string screenRow(int row);
+/// The attribute of one cell.
+std::uint8_t attributeAt(int column, int row);
+/// True when the row holds the text anywhere.
+bool rowContains(int row, const std::string& text);
+/// Every row joined by newlines, trailing blanks removed: for failure messages.
+std::string screenDump();
+
+}  // namespace quandry::testing
