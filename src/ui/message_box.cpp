@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ui/console.h"
 #include "ui/line_editor.h"
@@ -30,8 +31,8 @@ KeyCode messageBox(int top, int left, int foreground, int background, TextLines 
   const int savedRow = cursorRow();
 
   const bool askYesNo = prompt != nullptr && prompt[0] != '\0';
-  const std::string shownPrompt =
-      askYesNo ? std::string(prompt, strnlen(prompt, kPromptLimit)) : std::string(kDefaultPrompt);
+  const std::string shownPrompt(askYesNo ? std::string_view(prompt).substr(0, kPromptLimit)
+                                         : std::string_view(kDefaultPrompt));
   const int promptLength = static_cast<int>(shownPrompt.size());
 
   setCursorShape(CursorShape::NoCursor);

@@ -61,6 +61,16 @@ TEST_F(MessageBoxTest, WideLinesSetTheWidthAndCentreThePrompt) {
   EXPECT_EQ(cellAt(6, 9).character, 0xD4);
 }
 
+TEST_F(MessageBoxTest, LineAsLongAsThePromptGetsTwoColumnsMore) {
+  const std::string line(33, 'w');
+  const char* const lines[] = {line.c_str()};
+  showAndStop(0, 0, lines);
+  // M 33 = P: W 35, so the prompt stands at 1 + (35 - 33 + 2) / 2 = 3.
+  EXPECT_EQ(cellAt(1 + 36, 1).character, 0xB8) << screenDump();
+  EXPECT_EQ(screenText(3, 2, 33), line);
+  EXPECT_EQ(screenText(3, 4, 33), kDefaultPrompt);
+}
+
 TEST_F(MessageBoxTest, ShortQuestionPromptSetsTheWidth) {
   static const char* const lines[] = {"File exists"};
   showAndStop(-1, -1, lines, "Overwrite (Y/N)");

@@ -11,16 +11,21 @@
 
 namespace quandry::testing {
 
+/// Puts every ui module back to its start-up state.
+inline void resetUiModules() {
+  resetConsole();
+  resetWindowColours();
+  resetHelpContext();
+  resetLineEditor();
+  resetColourSet();
+}
+
 /// Screen tests start from the start-up state of every ui module, with a
 /// scripted terminal attached for keys and bells.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetConsole();
-    resetWindowColours();
-    resetHelpContext();
-    resetLineEditor();
-    resetColourSet();
+    resetUiModules();
     attachTerminal(&terminal);
   }
   void TearDown() override { attachTerminal(nullptr); }

@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MovedUpFarBelow", 23, 0, 30, 10, 12, 0},
         PlacementCase{"TallestCentred", -1, -1, 20, 22, 0, 29},
         PlacementCase{"CentredDownOnly", -1, 3, 10, 5, 9, 3},
-        PlacementCase{"AtOrigin", 0, 0, 1, 1, 0, 0}),
+        PlacementCase{"AtOrigin", 0, 0, 1, 1, 0, 0},
+        // The move-up test sees -1 + 23 + 2 = 24, not the centred top 0.
+        PlacementCase{"MoveUpTestedBeforeCentring", -1, -1, 10, 23, 0, 34}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, FirstInteriorCellOfCentredWindow) {
