@@ -1,0 +1,212 @@
+#include "search/complex_filters.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos_files.h"
+#include "search/search_criteria.h"
+#include "ui/colour_set.h"
+
+namespace quandry {
+namespace {
+
+bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLetter(char c) { return isLowerLetter(c) || isUpperLetter(c); }
+char toLower(char c) { return isUpperLetter(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+char toUpper(char c) { return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The marker for a letter a working copy has used up.
+constexpr char kUsed = '#';
+
+// A working copy of the Source, always terminated.
+struct SourceCopy {
+  char letters[kSourceRoom];
+  SourceCopy() {
+    std::memcpy(letters, searchCriteria().source, kSourceRoom);
+    letters[kSourceRoom - 1] = '\0';
+  }
+};
+
+// Whether the word can be made from the Source: a lower-case Source letter
+// serves once, an upper-case one any number of times.
+bool madeFromSource(const char* word) {
+  SourceCopy copy;
+  for (const char* p = word; *p != '\0'; ++p) {
+    // Only letters can come from the Source; a used-up mark must never match.
+    if (!isLowerLetter(*p)) return false;
+    if (char* found = std::strchr(copy.letters, *p)) {
+      *found = kUsed;
+    } else if (std::strchr(copy.letters, toUpper(*p)) == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::size_t countOf(const char* text, std::size_t length, char c) {
+  return static_cast<std::size_t>(std::count(text, text + length, c));
+}
+
+// Every Include letter as often as Include gives it: the n-th copy of a
+// letter in Include needs an n-th occurrence in the word.
+bool holdsIncludeLetters(const char* word, const char* include) {
+  const std::size_t wordLength = std::strlen(word);
+  for (std::size_t i = 0; include[i] != '\0'; ++i) {
+    if (countOf(include, i + 1, include[i]) > countOf(word, wordLength, include[i])) return false;
+  }
+  return true;
+}
+
+const char* const kLetterNotInSourceLines[5] = {
+    "There are letters in your PATTERN",
+    "that are not represented in your SOURCE.",
+    "",
+    "There can be no successful match for this",
+    "search criteria.",
+};
+
+const char* const kPatternLongerThanSourceLines[5] = {
+    "Your PATTERN length is greater than the",
+    "length of your SOURCE field.",
+    "",
+    "There can be no successful match for this",
+    "search criteria.",
+};
+
+// The free memory the sizing rule was made for: a 16-bit data space.
+constexpr unsigned long kMemoryCeiling = 65535;
+constexpr unsigned long kMemoryReserve = 7680;
+constexpr unsigned long kMemoryPerWord = 1025;
+constexpr unsigned long kBufferGranule = 512;
+
+std::uint16_t currentPhraseBufferSize = kSmallestPhraseBuffer;
+
+}  // namespace
+
+const char* const kIncludeExcludeOverlapLines[4] = {
+    "You cannot Include and Exclude",
+    "the same letter(s).",
+    "",
+    "Please alter your entry.",
+};
+
+bool sourceHasCapital() {
+  for (const char* p = searchCriteria().source; *p != '\0'; ++p) {
+    if (isUpperLetter(*p)) return true;
+  }
+  return false;
+}
+
+FilterResult filterMatch(const char* word) {
+  const SearchCriteria& criteria = searchCriteria();
+  if (criteria.source[0] != '\0') {
+    if (std::strlen(criteria.source) < std::strlen(word) && !sourceHasCapital()) {
+      return FilterResult::TooLong;
+    }
+    if (!madeFromSource(word)) return FilterResult::Reject;
+  }
+  if (criteria.include[0] != '\0' && !holdsIncludeLetters(word, criteria.include)) {
+    return FilterResult::Reject;
+  }
+  if (criteria.exclude[0] != '\0' && std::strpbrk(word, criteria.exclude) != nullptr) {
+    return FilterResult::Reject;
+  }
+  return FilterResult::Accept;
+}
+
+bool includeExcludeOverlap() {
+  const SearchCriteria& criteria = searchCriteria();
+  return std::strpbrk(criteria.exclude, criteria.include) != nullptr;
+}
+
+CriteriaProblem findCriteriaProblem() {
+  const SearchCriteria& criteria = searchCriteria();
+  if (criteria.source[0] == '\0') return CriteriaProblem::None;
+
+  // Every Source letter found is used up here, upper case or not, so a
+  // letter the pattern names twice must be in the Source twice.
+  SourceCopy copy;
+  for (const char* p = criteria.pattern; *p != '\0'; ++p) {
+    if (!isLetter(*p)) continue;
+    char* found = std::strchr(copy.letters, toLower(*p));
+    if (found == nullptr) found = std::strchr(copy.letters, toUpper(*p));
+    if (found == nullptr) return CriteriaProblem::LetterNotInSource;
+    *found = kUsed;
+  }
+
+  std::size_t needed = 0;
+  for (const char* p = criteria.pattern; *p != '\0' && *p != '!'; ++p) {
+    if (isLetter(*p) || *p == '?') ++needed;
+  }
+  // A single word may reuse an upper-case Source letter any number of times.
+  const bool reusableLetters = sourceHasCapital() && !criteria.multiWord;
+  if (std::strlen(criteria.source) < needed && !reusableLetters) {
+    return CriteriaProblem::PatternLongerThanSource;
+  }
+  return CriteriaProblem::None;
+}
+
+TextLines criteriaProblemLines(CriteriaProblem problem) {
+  switch (problem) {
+    case CriteriaProblem::LetterNotInSource:
+      return kLetterNotInSourceLines;
+    case CriteriaProblem::PatternLongerThanSource:
+      return kPatternLongerThanSourceLines;
+    case CriteriaProblem::None:
+      break;
+  }
+  return {};
+}
+
+bool checkSearchCriteria() {
+  const CriteriaProblem problem = findCriteriaProblem();
+  if (problem == CriteriaProblem::None) return true;
+  const ColourPair colours = colourSet().errorBox;
+  messageBox(10, -1, colours.foreground, colours.background, criteriaProblemLines(problem));
+  return false;
+}
+
+void removePatternLetters(char* destination) {
+  const SearchCriteria& criteria = searchCriteria();
+  std::memcpy(destination, criteria.sourceLetters, kSourceRoom);
+  destination[kRemainingLettersRoom - 1] = '\0';
+  for (const char* p = criteria.pattern; *p != '\0'; ++p) {
+    if (!isLetter(*p)) continue;
+    if (char* found = std::strchr(destination, *p)) {
+      std::memmove(found, found + 1, std::strlen(found + 1) + 1);
+    }
+  }
+}
+
+int countPatternWords() {
+  int words = 1;
+  const char* pattern = searchCriteria().pattern;
+  for (const char* p = pattern; *p != '\0'; ++p) {
+    if (*p == ' ' && (p == pattern || p[-1] != ' ')) ++words;
+  }
+  return words;
+}
+
+std::uint16_t computePhraseBufferSize(unsigned long long freeBytes) {
+  // With '!' the number of words is open, so every file gets the smallest buffer.
+  if (std::strchr(searchCriteria().pattern, '!') != nullptr) return kSmallestPhraseBuffer;
+  const unsigned long free = static_cast<unsigned long>(std::min<unsigned long long>(freeBytes, kMemoryCeiling));
+  const unsigned long words = static_cast<unsigned long>(countPatternWords());
+  const unsigned long reserve = kMemoryReserve + kMemoryPerWord * words;
+  if (free <= reserve) return kSmallestPhraseBuffer;
+  unsigned long share = (free - reserve) / words;
+  share -= share % kBufferGranule;
+  return static_cast<std::uint16_t>(
+      std::clamp<unsigned long>(share, kSmallestPhraseBuffer, kLargestPhraseBuffer));
+}
+
+std::uint16_t computePhraseBufferSize() { return computePhraseBufferSize(freeMemoryBytes()); }
+
+std::uint16_t phraseBufferSize() { return currentPhraseBufferSize; }
+
+void setPhraseBufferSize(std::uint16_t bytes) { currentPhraseBufferSize = bytes; }
+
+void resetPhraseBufferSize() { currentPhraseBufferSize = kSmallestPhraseBuffer; }
+
+}  // namespace quandry

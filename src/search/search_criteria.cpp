@@ -1,0 +1,34 @@
+#include "search/search_criteria.h"
+
+#include <cstring>
+
+namespace quandry {
+namespace {
+
+SearchCriteria criteria;
+
+}  // namespace
+
+SearchCriteria& searchCriteria() { return criteria; }
+
+void resetSearchCriteria() { criteria = SearchCriteria{}; }
+
+bool isMultiWordPattern(const char* text) { return std::strpbrk(text, " !") != nullptr; }
+
+bool isStarsOnlyPattern(const char* text) { return text[std::strspn(text, "* !")] == '\0'; }
+
+void trimSpaces(char* text) {
+  std::size_t length = std::strlen(text);
+  while (length > 0 && text[length - 1] == ' ') --length;
+  text[length] = '\0';
+  const std::size_t leading = std::strspn(text, " ");
+  if (leading > 0) std::memmove(text, text + leading, length - leading + 1);
+}
+
+void lowerCaseText(char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+  }
+}
+
+}  // namespace quandry
