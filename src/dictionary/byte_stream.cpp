@@ -1,0 +1,99 @@
+#include "dictionary/byte_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace quandry {
+namespace {
+constexpr std::size_t kSmallestBuffer = 64;
+}
+
+ByteStream::~ByteStream() { close(); }
+
+OpenResult ByteStream::open(const char* name, std::size_t bufferSize) {
+  close();
+  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return (errno == EMFILE || errno == ENFILE) ? OpenResult::NoFileHandles : OpenResult::Failed;
+  struct stat info;
+  int statResult = ::fstat(fd, &info);
+  if (statResult != 0 || !S_ISREG(info.st_mode)) {
+    int saved = statResult != 0 ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    ::close(fd);
+    errno = saved;
+    return OpenResult::Failed;
+  }
+  fd_ = fd;
+  fileSize_ = static_cast<std::uint64_t>(info.st_size);
+  capacity_ = std::max(bufferSize, kSmallestBuffer);
+  buffer_ = std::make_unique<std::uint8_t[]>(capacity_);
+  bufferOffset_ = 0;
+  next_ = end_ = buffer_.get();
+  ended_ = false;
+  return OpenResult::Opened;
+}
+
+void ByteStream::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.reset();
+  capacity_ = 0;
+  fileSize_ = 0;
+  bufferOffset_ = 0;
+  next_ = end_ = nullptr;
+}
+
+int ByteStream::refill() {
+  if (fd_ < 0 || ended_) return -1;
+  bufferOffset_ = tell();
+  next_ = end_ = buffer_.get();
+  ssize_t got;
+  do {
+    got = ::pread(fd_, buffer_.get(), capacity_, static_cast<off_t>(bufferOffset_));
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return -1;
+  end_ = buffer_.get() + got;
+  return *next_++;
+}
+
+std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    if (next_ == end_) {
+      int byte = refill();
+      if (byte < 0) break;
+      out[done++] = static_cast<std::uint8_t>(byte);
+      continue;
+    }
+    std::size_t chunk = std::min(count - done, static_cast<std::size_t>(end_ - next_));
+    std::memcpy(out + done, next_, chunk);
+    next_ += chunk;
+    done += chunk;
+  }
+  return done;
+}
+
+void ByteStream::seek(std::uint64_t offset) {
+  if (fd_ < 0) return;
+  ended_ = false;
+  const std::uint64_t buffered = static_cast<std::uint64_t>(end_ - buffer_.get());
+  if (offset >= bufferOffset_ && offset <= bufferOffset_ + buffered) {
+    next_ = buffer_.get() + (offset - bufferOffset_);
+    return;
+  }
+  bufferOffset_ = offset;
+  next_ = end_ = buffer_.get();
+}
+
+void ByteStream::seekToEnd() {
+  if (fd_ < 0) return;
+  bufferOffset_ = std::max(fileSize_, tell());
+  next_ = end_ = buffer_.get();
+  ended_ = true;
+}
+
+}  // namespace quandry

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace quandry {
+
+/// How an attempt to open a file for reading ended.
+enum class OpenResult { Opened, Failed, NoFileHandles };
+
+/// A read-only file read forwards a byte at a time through a buffer of a
+/// chosen size. Bytes come from the buffer inline; the file is only asked
+/// when the buffer is used up or a seek leaves it.
+class ByteStream {
+ public:
+  ByteStream() = default;
+  ~ByteStream();
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+
+  /// Opens a regular file in the current directory (or by path); errno tells
+  /// why when the result is not Opened.
+  OpenResult open(const char* name, std::size_t bufferSize);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+  /// The next byte, or -1 at the end of the file (and after a read error).
+  int get() {
+    if (next_ < end_) return *next_++;
+    return refill();
+  }
+  /// Reads up to `count` bytes; returns how many were read.
+  std::size_t read(std::uint8_t* out, std::size_t count);
+  /// Moves to an absolute offset (past the end reads nothing).
+  void seek(std::uint64_t offset);
+  /// Moves to the end of the file, so that the next get() gives -1.
+  void seekToEnd();
+  /// Offset of the next byte get() returns.
+  std::uint64_t tell() const { return bufferOffset_ + static_cast<std::uint64_t>(next_ - buffer_.get()); }
+  /// Size of the file when it was opened.
+  std::uint64_t size() const { return fileSize_; }
+
+ private:
+  int refill();
+
+  int fd_ = -1;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::uint64_t fileSize_ = 0;
+  // Bytes [buffer_, end_) hold the file from bufferOffset_ on.
+  std::uint64_t bufferOffset_ = 0;
+  const std::uint8_t* next_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
+  bool ended_ = false;
+};
+
+}  // namespace quandry

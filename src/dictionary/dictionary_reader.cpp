@@ -1,0 +1,190 @@
+#include "dictionary/dictionary_reader.h"
+
+#include <cstring>
+
+#include "dictionary/engine_host.h"
+#include "dictionary/lex_codes.h"
+
+namespace quandry {
+namespace {
+ReaderState state;
+}
+
+ReaderState& readerState() { return state; }
+void resetReaderState() { state = ReaderState{}; }
+
+DictionaryReader::Counted::Counted() { ++state.openReaderCount; }
+DictionaryReader::Counted::~Counted() { --state.openReaderCount; }
+
+DictionaryReader::DictionaryReader(const char* fileName, std::size_t bufferSize) {
+  if (state.openReaderCount <= kMaxOpenReaders) {
+    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) engineHost().noFileHandles();
+  }
+  if (stream_.isOpen()) loadIndex();
+}
+
+DictionaryReader::~DictionaryReader() = default;
+
+void DictionaryReader::loadIndex() {
+  if (!indexCopy_) indexCopy_ = std::make_unique<SectionIndex>();
+  std::uint8_t bytes[kIndexBytes] = {};
+  stream_.seek(0);
+  indexComplete_ = stream_.read(bytes, kIndexBytes) == kIndexBytes;
+  indexCopy_->decode(bytes);
+  stream_.seek(0);
+}
+
+bool DictionaryReader::isDictionary() {
+  return indexCopy_ && indexComplete_ && indexCopy_->slots[0] == kIndexBytes;
+}
+
+void DictionaryReader::seekSection(int length, char letter) {
+  if (!stream_.isOpen()) return;
+  if (length < 1 || length > kMaxWordLength || !indexCopy_) {
+    stream_.seekToEnd();
+    return;
+  }
+  if (letter < 'a' || letter > 'z') letter = 'a';
+  std::uint64_t target = indexCopy_->at(length, letter);
+  // In a sound file every skip lands at or after the word just read; a slot
+  // that points back could make a search go round for ever.
+  if (guardSeeks_ && target < stream_.tell()) {
+    refuse(stream_.tell());
+    return;
+  }
+  stream_.seek(target);
+}
+
+void DictionaryReader::startAt(int length, char letter) {
+  guardSeeks_ = false;
+  sharedPrefix_ = 0;
+  currentLength_ = length;
+  seekSection(length, letter);
+}
+
+void DictionaryReader::rewindStream() { stream_.seek(0); }
+void DictionaryReader::closeStream() { stream_.close(); }
+void DictionaryReader::setPollInterval(unsigned interval) { pollInterval_ = static_cast<std::uint16_t>(interval); }
+int DictionaryReader::wordLength() { return currentLength_; }
+
+std::string_view DictionaryReader::currentWord() const {
+  return std::string_view(wordField_, static_cast<std::size_t>(previousLength_));
+}
+
+bool DictionaryReader::refuse(std::uint64_t offset) {
+  if (!damaged_) faultOffset_ = offset;
+  damaged_ = true;
+  return false;
+}
+
+void DictionaryReader::setWord(const char* letters, int length) {
+  std::memcpy(wordField_, letters, static_cast<std::size_t>(length));
+  wordField_[length] = ' ';
+  wordField_[length + 1] = '\0';
+  previousLength_ = length;
+  ++wordsRead_;
+}
+
+bool DictionaryReader::readNext() {
+  if (!stream_.isOpen() || damaged_) return false;
+  int byte = stream_.get();
+  while (byte == kLengthMark) {
+    if (currentLength_ >= kMaxWordLength) return refuse(stream_.tell() - 1);
+    ++currentLength_;
+    byte = stream_.get();
+  }
+  if (byte < 0) return false;
+  if (byte < kFirstPairCode) {
+    sharedPrefix_ = static_cast<std::uint8_t>(byte);
+    byte = stream_.get();
+    if (byte < 0) return false;
+  }
+  const int length = currentLength_;
+  // The shared letters must be letters of the word before, and leave at
+  // least one letter to decode.
+  if (length < 1 || sharedPrefix_ >= length || sharedPrefix_ > previousLength_) {
+    return refuse(stream_.tell() - 1);
+  }
+  const std::array<CodeLetters, 256>& codes = codeLetters();
+  int position = sharedPrefix_;
+  for (;;) {
+    const CodeLetters& code = codes[static_cast<std::size_t>(byte)];
+    if (code.count == 0 || position + code.count > length) return refuse(stream_.tell() - 1);
+    wordField_[position++] = code.first;
+    if (code.count == 2) wordField_[position++] = code.second;
+    if (position == length) break;
+    byte = stream_.get();
+    if (byte < 0) return false;
+  }
+  wordField_[length] = ' ';
+  wordField_[length + 1] = '\0';
+  previousLength_ = length;
+  ++wordsRead_;
+  return true;
+}
+
+bool DictionaryReader::fitsSource() {
+  markedLetters_.assign(availableLetters_);
+  for (int i = 0; i < currentLength_; ++i) {
+    std::size_t found = markedLetters_.find(wordField_[i]);
+    if (found != std::string::npos) {
+      markedLetters_[found] = '#';
+      continue;
+    }
+    if (i != 0 || startsWithLetter_) return false;
+    // No word of this section can fit: go on at the next section whose
+    // letter the Source holds.
+    for (int next = static_cast<unsigned char>(wordField_[0]) + 1; next <= 'z'; ++next) {
+      if (availableLetters_.find(static_cast<char>(next)) != std::string::npos) {
+        seekSection(currentLength_, static_cast<char>(next));
+        return false;
+      }
+    }
+    if (currentLength_ >= kMaxWordLength) {
+      stream_.seekToEnd();
+    } else {
+      ++currentLength_;
+      seekSection(currentLength_, 'a');
+    }
+    return false;
+  }
+  return true;
+}
+
+UserDictionaryReader::UserDictionaryReader(const char* fileName, std::size_t bufferSize)
+    : DictionaryReader(fileName, bufferSize) {}
+
+bool UserDictionaryReader::readNext() {
+  if (!stream_.isOpen()) return false;
+  char line[kWordFieldLength];
+  int count = 0;
+  while (count < kWordFieldLength) {
+    int byte = stream_.get();
+    if (byte < 0) break;
+    line[count++] = static_cast<char>(byte);
+    if (byte == '\n') break;
+  }
+  if (count == 0) return false;
+  // The word ends at a carriage return, at a bare line feed, or at a zero byte.
+  int length = 0;
+  while (length < count && line[length] != '\r' && line[length] != '\n' && line[length] != '\0') ++length;
+  currentLength_ = length;
+  setWord(line, length);
+  return true;
+}
+
+bool UserDictionaryReader::fitsSource() {
+  markedLetters_.assign(availableLetters_);
+  for (int i = 0; i < currentLength_; ++i) {
+    std::size_t found = markedLetters_.find(wordField_[i]);
+    if (found == std::string::npos) return false;
+    markedLetters_[found] = '#';
+  }
+  return true;
+}
+
+void UserDictionaryReader::seekSection(int, char) {}
+
+bool UserDictionaryReader::isDictionary() { return true; }
+
+}  // namespace quandry

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/byte_stream.h"
+#include "dictionary/search_status.h"
+#include "dictionary/section_index.h"
+
+namespace quandry {
+
+/// Stream buffer of a reader that reads a whole dictionary alone.
+inline constexpr std::size_t kSearchBufferSize = 29696;
+/// Stream buffer for the user dictionary and the dictionaries checked beside it.
+inline constexpr std::size_t kSmallBufferSize = 2048;
+/// Readers that may hold an open file at one time.
+inline constexpr int kMaxOpenReaders = 15;
+/// Characters a word can have before its end marker (user dictionary lines).
+inline constexpr int kWordFieldLength = 19;
+/// Room a caller's word buffer needs: a word and its terminator.
+inline constexpr std::size_t kWordBufferSize = kWordFieldLength + 1;
+/// Candidate words between two keyboard polls, unless set otherwise.
+inline constexpr std::uint16_t kDefaultPollInterval = 2500;
+
+/// The state the reader family shares.
+struct ReaderState {
+  int openReaderCount = 0;  // reader objects alive
+};
+ReaderState& readerState();
+/// Back to the start-up state (no reader counted).
+void resetReaderState();
+
+class DictionaryReader;
+SearchStatus nextMatch(DictionaryReader& reader, char* word, SearchMode mode, const char* pattern,
+                       std::string_view source, int minimumLength, char startLetter);
+
+/// Reads one compressed dictionary file and holds the state of one search on it.
+class DictionaryReader {
+ public:
+  /// Opens the file (unless 15 readers are already open) and loads its index.
+  DictionaryReader(const char* fileName, std::size_t bufferSize);
+  virtual ~DictionaryReader();
+  DictionaryReader(const DictionaryReader&) = delete;
+  DictionaryReader& operator=(const DictionaryReader&) = delete;
+
+  /// Reads the next word into the word field; false when there is none.
+  virtual bool readNext();
+  /// True when the word read can be made from the Source letters; skips
+  /// sections that cannot hold such a word.
+  virtual bool fitsSource();
+  /// Positions the stream at the section of `length` and `letter`.
+  virtual void seekSection(int length, char letter);
+  /// True when the file's index begins with the offset 1560.
+  virtual bool isDictionary();
+  /// Reads the index and rewinds the stream.
+  virtual void loadIndex();
+  /// Candidate words between two keyboard polls.
+  virtual void setPollInterval(unsigned interval);
+  /// Length of the words being read.
+  virtual int wordLength();
+
+  /// True while the reader has an open file.
+  bool hasStream() const { return stream_.isOpen(); }
+  /// Puts the stream back at the start of the file.
+  void rewindStream();
+  /// Closes the file; the reader reads no word after.
+  void closeStream();
+
+  /// The Source letters with those the last tested word used replaced by '#'.
+  std::string_view markedLetters() const { return markedLetters_; }
+  /// The word last read, without its end marker.
+  std::string_view currentWord() const;
+  /// Starts reading at a section with the decoder reset, outside any search.
+  void startAt(int length, char letter);
+
+  std::uint16_t pollInterval() const { return pollInterval_; }
+  /// Words read since construction (to see what a search skipped).
+  std::uint64_t wordsRead() const { return wordsRead_; }
+  /// True once decoding met bytes the format does not allow.
+  bool damaged() const { return damaged_; }
+  /// File offset of the first byte that was refused.
+  std::uint64_t faultOffset() const { return faultOffset_; }
+
+ protected:
+  /// Stops decoding for good at a damaged byte.
+  bool refuse(std::uint64_t offset);
+  /// Stores the word and its end marker.
+  void setWord(const char* letters, int length);
+
+  ByteStream stream_;
+  int patternLength_ = 0;
+  int currentLength_ = 1;
+  std::uint16_t pollInterval_ = kDefaultPollInterval;
+  bool hasStar_ = false;
+  bool startsWithLetter_ = false;
+  std::vector<std::string> pieces_;
+  std::string patternField_;
+  char wordField_[kWordFieldLength + 2] = {};
+  std::string availableLetters_;
+  std::string markedLetters_;
+  int availableCount_ = 0;
+  std::uint8_t sharedPrefix_ = 0;
+  std::uint64_t wordsRead_ = 0;
+
+ private:
+  friend SearchStatus nextMatch(DictionaryReader&, char*, SearchMode, const char*, std::string_view, int,
+                                char);
+
+  /// Counts the reader in openReaderCount for its whole life.
+  struct Counted {
+    Counted();
+    ~Counted();
+  };
+  Counted counted_;
+  std::unique_ptr<SectionIndex> indexCopy_;
+  bool indexComplete_ = false;
+  int previousLength_ = 0;      // letters of the word in the field
+  bool guardSeeks_ = false;  // within a search, section skips only go forwards
+  bool damaged_ = false;
+  std::uint64_t faultOffset_ = 0;
+};
+
+/// Reads the plain-text user dictionary, one word a line, in file order.
+class UserDictionaryReader : public DictionaryReader {
+ public:
+  UserDictionaryReader(const char* fileName, std::size_t bufferSize);
+
+  /// Reads the next line (at most 19 characters) as a word.
+  bool readNext() override;
+  /// The letter test alone: the file has no sections to skip.
+  bool fitsSource() override;
+  /// Does nothing: reading goes on from where it is.
+  void seekSection(int length, char letter) override;
+  /// Always true.
+  bool isDictionary() override;
+};
+
+}  // namespace quandry

@@ -1,0 +1,81 @@
+#include "dictionary/dictionary_test_support.h"
+
+#include <stdexcept>
+
+#include "dictionary/lex_writer.h"
+#include "dictionary/next_match.h"
+#include "dictionary/subsets.h"
+#include "temp_dir.h"
+
+namespace quandry::testing {
+
+std::string lexFileBytes(const std::vector<std::string>& words) {
+  LexWriter writer;
+  for (const std::string& word : words) {
+    if (writer.addWord(word) != WriteResult::Written) throw std::invalid_argument("cannot write " + word);
+  }
+  writer.finish();
+  return std::string(writer.bytes().begin(), writer.bytes().end());
+}
+
+void writeLexFile(const std::string& name, const std::vector<std::string>& words) {
+  writeFile(name, lexFileBytes(words));
+}
+
+std::string bytesOf(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) bytes.push_back(static_cast<char>(value));
+  return bytes;
+}
+
+SearchRun runSearch(DictionaryReader& reader, SearchMode mode, const char* pattern, const std::string& source,
+                    int minimumLength, char startLetter) {
+  SearchRun run;
+  char word[kWordBufferSize];
+  SearchStatus status = nextMatch(reader, word, mode, pattern, source, minimumLength, startLetter);
+  while (status == SearchStatus::Found) {
+    run.words.emplace_back(word);
+    if (run.words.size() > 1000000) throw std::runtime_error("search does not end");
+    status = nextMatch(reader, word, mode, nullptr, "", 0, 0);
+  }
+  run.end = status;
+  return run;
+}
+
+std::vector<std::string> dumpWords(const std::string& name) {
+  DictionaryReader reader(name.c_str(), kSearchBufferSize);
+  reader.startAt(1, 'a');
+  std::vector<std::string> words;
+  while (reader.readNext()) words.emplace_back(reader.currentWord());
+  return words;
+}
+
+ScriptedEngineHost::ScriptedEngineHost(int pollsBeforeKeys, std::vector<int> keys)
+    : pollsBeforeKeys_(pollsBeforeKeys), keys_(keys.begin(), keys.end()) {
+  setEngineHost(this);
+}
+
+ScriptedEngineHost::~ScriptedEngineHost() { setEngineHost(nullptr); }
+
+bool ScriptedEngineHost::keyWaiting() {
+  ++polls_;
+  return polls_ > pollsBeforeKeys_ && !keys_.empty();
+}
+
+int ScriptedEngineHost::readRawKey() {
+  if (keys_.empty()) throw std::logic_error("a key was read that was not waiting");
+  int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedEngineHost::noFileHandles() { throw std::runtime_error("no file handles"); }
+
+void resetEngineState() {
+  resetReaderState();
+  resetSearchState();
+  resetSubsetState();
+  setEngineHost(nullptr);
+}
+
+}  // namespace quandry::testing

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/engine_host.h"
+#include "dictionary/search_status.h"
+
+/// Helpers for the dictionary engine's tests.
+namespace quandry::testing {
+
+/// The bytes of a dictionary file holding these words, written in this order.
+std::string lexFileBytes(const std::vector<std::string>& words);
+/// Writes such a file into the current directory.
+void writeLexFile(const std::string& name, const std::vector<std::string>& words);
+/// The bytes as a string, for writing and comparing.
+std::string bytesOf(std::initializer_list<int> values);
+
+/// One search run to its end: the words found and the status that ended it.
+struct SearchRun {
+  std::vector<std::string> words;
+  SearchStatus end = SearchStatus::Found;
+};
+SearchRun runSearch(DictionaryReader& reader, SearchMode mode, const char* pattern, const std::string& source = "",
+                    int minimumLength = 0, char startLetter = 0);
+
+/// Every word of a dictionary file in stream order, read with the decoder.
+std::vector<std::string> dumpWords(const std::string& name);
+
+/// An engine host with a scripted keyboard: its keys show as waiting once
+/// keyWaiting has been asked `pollsBeforeKeys` times.
+class ScriptedEngineHost : public EngineHost {
+ public:
+  ScriptedEngineHost(int pollsBeforeKeys, std::vector<int> keys);
+  ~ScriptedEngineHost() override;
+  bool keyWaiting() override;
+  int readRawKey() override;
+  [[noreturn]] void noFileHandles() override;
+
+  int polls() const { return polls_; }
+  std::size_t keysLeft() const { return keys_.size(); }
+
+ private:
+  int pollsBeforeKeys_;
+  std::deque<int> keys_;
+  int polls_ = 0;
+};
+
+/// Puts the engine's global state back to start-up.
+void resetEngineState();
+
+}  // namespace quandry::testing

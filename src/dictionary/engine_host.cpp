@@ -1,0 +1,49 @@
+#include "dictionary/engine_host.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/process.h"
+
+namespace quandry {
+
+const char* const kNoMoreFilesLines[10] = {
+    "There are no more files available from DOS.",
+    "Quandry is unable to pursue its search to",
+    "completion.",
+    "",
+    "You need to make more files available by ",
+    "increasing the 'Files = nn' line in your",
+    "config.sys file. Ideally this should be",
+    "set to 'Files = 20' or more if you intend",
+    "to use Quandry's multiple word search",
+    "facility",
+};
+
+namespace {
+
+/// No keyboard; the notice goes to standard error.
+class DefaultHost final : public EngineHost {
+ public:
+  bool keyWaiting() override { return false; }
+  int readRawKey() override { return 0; }
+  [[noreturn]] void noFileHandles() override {
+    const int error = errno;
+    for (const char* line : kNoMoreFilesLines) std::fprintf(stderr, "%s\n", line);
+    std::fprintf(stderr, "Quandry Abnormal Termination: %s\n", std::strerror(error));
+    std::fflush(stderr);
+    endProgram(kAbnormalExitStatus);
+  }
+};
+
+DefaultHost defaultHost;
+EngineHost* installedHost = nullptr;
+
+}  // namespace
+
+EngineHost& engineHost() { return installedHost != nullptr ? *installedHost : defaultHost; }
+
+void setEngineHost(EngineHost* host) { installedHost = host; }
+
+}  // namespace quandry

@@ -1,0 +1,178 @@
+#include "dictionary/lex_check.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "dictionary/lex_codes.h"
+#include "dictionary/section_index.h"
+
+namespace quandry {
+namespace {
+
+std::string format(const char* pattern, ...) {
+  char text[200];
+  va_list arguments;
+  va_start(arguments, pattern);
+  std::vsnprintf(text, sizeof text, pattern, arguments);
+  va_end(arguments);
+  return text;
+}
+
+int slotLength(int slot) { return slot / kLetterCount + 1; }
+char slotLetter(int slot) { return static_cast<char>('a' + slot % kLetterCount); }
+
+LexCheck faultAt(std::uint64_t offset, std::string what, std::uint64_t words) {
+  return LexCheck{false, offset, std::move(what), words};
+}
+
+LexCheck checkIndex(const SectionIndex& index, std::uint64_t size) {
+  if (index.slots[0] != kIndexBytes) {
+    return faultAt(0, format("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
+  }
+  for (int slot = 1; slot < kSlotCount; ++slot) {
+    const std::uint32_t value = index.slots[slot];
+    const std::uint64_t offset = 4u * static_cast<unsigned>(slot);
+    if (value > size) {
+      return faultAt(offset, format("slot (%d, '%c') points past the end of the file (%u > %llu)", slotLength(slot),
+                                    slotLetter(slot), value, static_cast<unsigned long long>(size)), 0);
+    }
+    if (value < index.slots[slot - 1]) {
+      return faultAt(offset, format("slot (%d, '%c') holds %u, before the slot ahead of it (%u)", slotLength(slot),
+                                    slotLetter(slot), value, index.slots[slot - 1]), 0);
+    }
+  }
+  return LexCheck{};
+}
+
+/// Decodes the stream and works out where each section begins, as the
+/// writer would have set the slots.
+class StreamCheck {
+ public:
+  StreamCheck(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) : bytes_(bytes), words_(words) {}
+
+  LexCheck run(SectionIndex& expected) {
+    expected.at(1, 'a') = kIndexBytes;
+    std::uint64_t position = kIndexBytes;
+    std::uint64_t trailingMark = 0;
+    bool markSinceWord = false;
+    while (position < bytes_.size()) {
+      const int byte = bytes_[position];
+      if (byte == kLengthMark) {
+        if (length_ >= kMaxWordLength) return fault(position, "a length mark beyond the 15 word lengths");
+        if (!markSinceWord) trailingMark = position;
+        markSinceWord = true;
+        for (char letter = static_cast<char>(sectionLetter_ + 1); letter <= 'z'; ++letter) {
+          expected.at(length_, letter) = static_cast<std::uint32_t>(position);
+        }
+        ++length_;
+        sectionLetter_ = 'a';
+        expected.at(length_, 'a') = static_cast<std::uint32_t>(position + 1);
+        newSection_ = true;
+        ++position;
+        continue;
+      }
+      const std::uint64_t entryStart = position;
+      LexCheck entry = decodeEntry(position);
+      if (!entry.sound) return entry;
+      const char first = word_[0];
+      if (first < sectionLetter_) {
+        return fault(entryStart, format("'%.*s' follows the words beginning with '%c'", length_, word_, sectionLetter_));
+      }
+      while (first > sectionLetter_) {
+        ++sectionLetter_;
+        expected.at(length_, sectionLetter_) = static_cast<std::uint32_t>(entryStart);
+        newSection_ = true;
+      }
+      if (newSection_ && sharedPrefix_ != 0) {
+        return fault(entryStart, format("the first word of section (%d, '%c') shares letters with the word before",
+                                        length_, sectionLetter_));
+      }
+      newSection_ = false;
+      markSinceWord = false;
+      previousLength_ = length_;
+      ++wordCount_;
+      if (words_ != nullptr) words_->emplace_back(word_, static_cast<std::size_t>(length_));
+    }
+    if (markSinceWord) return fault(trailingMark, "a length mark after the last word");
+    for (int slot = SectionIndex::slotNumber(length_, sectionLetter_) + 1; slot < kSlotCount; ++slot) {
+      expected.slots[slot] = static_cast<std::uint32_t>(bytes_.size());
+    }
+    LexCheck sound;
+    sound.wordCount = wordCount_;
+    return sound;
+  }
+
+ private:
+  LexCheck fault(std::uint64_t offset, std::string what) { return faultAt(offset, std::move(what), wordCount_); }
+
+  LexCheck decodeEntry(std::uint64_t& position) {
+    if (bytes_[position] < kFirstPairCode) {
+      const int prefix = bytes_[position];
+      if (prefix >= length_) {
+        return fault(position, format("prefix byte %d in a %d-letter word leaves no letter to decode", prefix, length_));
+      }
+      if (prefix > previousLength_) {
+        return fault(position, format("prefix byte %d shares more letters than the word before has (%d)", prefix,
+                                      previousLength_));
+      }
+      sharedPrefix_ = prefix;
+      ++position;
+    }
+    int letters = sharedPrefix_;
+    const std::array<CodeLetters, 256>& codes = codeLetters();
+    while (letters < length_) {
+      if (position >= bytes_.size()) return fault(position, "the file ends inside a word");
+      const int byte = bytes_[position];
+      const CodeLetters& code = codes[byte];
+      if (code.count == 0) {
+        return fault(position, format("byte %d inside a word, where a letter code belongs", byte));
+      }
+      if (byte > kLastLetterCode && byte < kLengthMark) {
+        return fault(position, format("code %d stands for '%c', which is not a letter", byte, code.first));
+      }
+      if (letters + code.count > length_) {
+        return fault(position, format("pair code %d runs past the end of a %d-letter word", byte, length_));
+      }
+      word_[letters++] = code.first;
+      if (code.count == 2) word_[letters++] = code.second;
+      ++position;
+    }
+    return LexCheck{};
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::vector<std::string>* words_;
+  int length_ = 1;
+  char sectionLetter_ = 'a';
+  bool newSection_ = true;
+  int sharedPrefix_ = 0;
+  int previousLength_ = 0;
+  char word_[kMaxWordLength] = {};
+  std::uint64_t wordCount_ = 0;
+};
+
+}  // namespace
+
+LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) {
+  if (bytes.size() < kIndexBytes) {
+    return faultAt(0, format("%zu bytes: shorter than the 1560-byte index", bytes.size()), 0);
+  }
+  SectionIndex index;
+  index.decode(bytes.data());
+  LexCheck verdict = checkIndex(index, bytes.size());
+  if (!verdict.sound) return verdict;
+  SectionIndex expected;
+  verdict = StreamCheck(bytes, words).run(expected);
+  if (!verdict.sound) return verdict;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (index.slots[slot] != expected.slots[slot]) {
+      return faultAt(4u * static_cast<unsigned>(slot),
+                     format("slot (%d, '%c') holds %u, but its section begins at %u", slotLength(slot), slotLetter(slot),
+                            index.slots[slot], expected.slots[slot]),
+                     verdict.wordCount);
+    }
+  }
+  return verdict;
+}
+
+}  // namespace quandry

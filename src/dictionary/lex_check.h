@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quandry {
+
+/// The verdict on a whole dictionary file.
+struct LexCheck {
+  bool sound = true;
+  std::uint64_t faultOffset = 0;  // file offset of the first fault
+  std::string fault;              // what is wrong there
+  std::uint64_t wordCount = 0;    // words decoded before any fault
+};
+
+/// Checks a dictionary file's bytes the way the writer makes them: a complete
+/// index whose slots are in order, inside the file and at their sections,
+/// and a stream in which every entry decodes within the format's bounds.
+/// When `words` is given it receives the words decoded, in stream order.
+LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words = nullptr);
+
+}  // namespace quandry

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+/// The byte codes of a dictionary file's entry stream.
+namespace quandry {
+
+/// Letters that can start a pair code.
+inline constexpr std::string_view pairFirstLetters = "aeilnortsc";
+/// Letters that can end a pair code; the first ten are pairFirstLetters.
+inline constexpr std::string_view pairSecondLetters = "aeilnortscbdfghkmpuvy";
+
+/// Bytes below this are prefix bytes (shared-letter counts 0 to 14).
+inline constexpr int kFirstPairCode = 15;
+/// Bytes from this up to 254 stand for one character, the byte minus 128.
+inline constexpr int kFirstSingleCode = 225;
+/// The last single-letter code a writer produces ('z').
+inline constexpr int kLastLetterCode = 250;
+/// Stands between entries: the words after it are one letter longer.
+inline constexpr int kLengthMark = 255;
+
+/// The pair code of the letters at these positions of the two tables.
+constexpr int pairCode(int firstPosition, int secondPosition) {
+  return kFirstPairCode + 21 * firstPosition + secondPosition;
+}
+
+/// What a code byte stands for: one or two characters, or none for prefix
+/// bytes and length marks.
+struct CodeLetters {
+  std::uint8_t count = 0;
+  char first = 0;
+  char second = 0;
+};
+
+/// The meaning of every byte value, for decoding without arithmetic.
+const std::array<CodeLetters, 256>& codeLetters();
+
+/// Encodes letters ('a'-'z') from left to right, pairing greedily; returns
+/// the number of bytes stored in `out`, which needs room for letters.size().
+std::size_t encodeEntry(std::string_view letters, std::uint8_t* out);
+
+}  // namespace quandry

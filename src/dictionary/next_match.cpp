@@ -1,0 +1,97 @@
+#include "dictionary/next_match.h"
+
+#include <cstring>
+
+#include "dictionary/engine_host.h"
+#include "dictionary/pattern_match.h"
+#include "platform/key_codes.h"
+
+namespace quandry {
+namespace {
+
+SearchState state;
+
+bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+bool pollDue(std::uint16_t count, std::uint16_t interval) {
+  return interval == 0 ? count == 0 : count % interval == 0;
+}
+
+}  // namespace
+
+SearchState& searchState() { return state; }
+void resetSearchState() { state = SearchState{}; }
+
+bool escPressed() {
+  EngineHost& host = engineHost();
+  bool escape = false;
+  while (host.keyWaiting()) {
+    int code = host.readRawKey();
+    if (code == 0) code = host.readRawKey();
+    if (code == Key::Escape) escape = true;
+  }
+  return escape;
+}
+
+SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const char* pattern,
+                       std::string_view source, int minimumLength, char startLetter) {
+  if (!r.hasStream()) return SearchStatus::NoFile;
+
+  if (pattern != nullptr) {
+    if (*pattern == '\0') return SearchStatus::EmptyPattern;
+    if (!r.isDictionary()) return SearchStatus::NotDictionary;
+    r.startsWithLetter_ = isLetter(pattern[0]);
+    r.availableLetters_.assign(source);
+    r.availableCount_ = static_cast<int>(source.size());
+    r.sharedPrefix_ = 0;
+    r.hasStar_ = false;
+    r.patternField_.assign(pattern);
+    r.patternField_.push_back(kEndMarker);
+    r.pieces_.clear();
+    if (r.patternField_.find('*') != std::string::npos) {
+      r.hasStar_ = true;
+      splitPieces(r.patternField_, r.pieces_);
+    }
+    const std::string_view patternText(pattern);
+    r.patternLength_ = static_cast<int>(patternText.size()) - countChar(patternText, '*');
+    int start = r.patternLength_ < minimumLength ? minimumLength : r.patternLength_;
+    if (start < 1) start = 1;
+    r.currentLength_ = start;
+    char letter = 'a';
+    if (mode == SearchMode::PatternSearch) letter = startLetter != 0 ? startLetter : pattern[0];
+    r.guardSeeks_ = false;
+    r.seekSection(start, letter);
+    r.guardSeeks_ = true;
+  }
+
+  const char* patternField = r.patternField_.c_str();
+  for (;;) {
+    if (!r.readNext()) return SearchStatus::NoMoreWords;
+    if (r.currentLength_ < r.patternLength_) continue;
+    if (r.currentLength_ > r.patternLength_ && !r.hasStar_) return SearchStatus::NoMoreWords;
+    if (r.startsWithLetter_ && mode == SearchMode::PatternSearch &&
+        static_cast<unsigned char>(r.wordField_[0]) > static_cast<unsigned char>(patternField[0])) {
+      if (r.currentLength_ >= kMaxWordLength) return SearchStatus::NoMoreWords;
+      ++r.currentLength_;
+      r.seekSection(r.currentLength_, patternField[0]);
+      continue;
+    }
+    const std::uint16_t count = state.pollCounter++;
+    if (pollDue(count, r.pollInterval_) && escPressed()) return SearchStatus::Aborted;
+    if (mode == SearchMode::AnagramSearch) {
+      if (anagramFits(r.wordField_, patternField)) break;
+      continue;
+    }
+    if (!matchPattern(r.wordField_, patternField, r.pieces_)) continue;
+    if (!r.availableLetters_.empty()) {
+      if (r.currentLength_ > r.availableCount_) return SearchStatus::NoMoreWords;
+      if (!r.fitsSource()) continue;
+    }
+    break;
+  }
+  std::memcpy(word, r.wordField_, static_cast<std::size_t>(r.currentLength_));
+  word[r.currentLength_] = '\0';
+  return SearchStatus::Found;
+}
+
+}  // namespace quandry
