@@ -1,0 +1,71 @@
+#include "output/output_file.h"
+
+#include "output/dos_file_name.h"
+#include "platform/dos_files.h"
+#include "ui/colour_set.h"
+#include "ui/message_box.h"
+
+namespace quandry {
+
+const char* const kOutputIncompleteLines[2] = {
+    "The output file could not be written in full:",
+    "it is incomplete.",
+};
+
+namespace {
+
+OutputFile output;
+
+// Matches reach the disk in blocks of this size, not one system call each.
+constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+
+// Closes the stream; true when everything written reached the file.
+bool closeStream() {
+  bool complete = !output.writeFailed && std::ferror(output.stream) == 0;
+  if (std::fclose(output.stream) != 0) complete = false;
+  output.stream = nullptr;
+  output.writeFailed = false;
+  return complete;
+}
+
+}  // namespace
+
+const OutputFile& outputFile() { return output; }
+
+bool outputFileOpen() { return output.stream != nullptr; }
+
+bool openOutputFile(const std::string& typedName) {
+  closeOutput();
+  const std::string path = localPathFor(typedName);
+  if (path.empty()) return false;
+  std::FILE* stream = createFile(path, "wb");
+  if (stream == nullptr) return false;
+  output.buffer.resize(kOutputBufferBytes);
+  std::setvbuf(stream, output.buffer.data(), _IOFBF, output.buffer.size());
+  output.stream = stream;
+  output.writeFailed = false;
+  return true;
+}
+
+void writeOutputLine(const char* text) {
+  // After a failure the rest is not tried: a full disk stays full.
+  if (output.stream == nullptr || output.writeFailed) return;
+  if (std::fputs(text, output.stream) == EOF || std::fputs("\r\n", output.stream) == EOF) {
+    output.writeFailed = true;
+  }
+}
+
+void closeOutput() {
+  if (output.stream == nullptr) return;
+  if (!closeStream()) {
+    const ColourPair colours = colourSet().errorBox;
+    messageBox(-1, -1, colours.foreground, colours.background, kOutputIncompleteLines);
+  }
+}
+
+void resetOutputFile() {
+  if (output.stream != nullptr) closeStream();
+  output = OutputFile{};
+}
+
+}  // namespace quandry

@@ -1,0 +1,139 @@
+#include "output/output_file.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "output/output_test_support.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using testing::readFile;
+using testing::ScopedTempDir;
+using testing::writeFile;
+
+using OutputFileTest = testing::OutputTest;
+
+TEST_F(OutputFileTest, EachLineEndsWithCarriageReturnAndLineFeed) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
+  EXPECT_TRUE(outputFileOpen());
+  writeOutputLine("shoe");
+  writeOutputLine("a phrase of several words longer than any column");
+  closeOutput();
+  EXPECT_FALSE(outputFileOpen());
+  EXPECT_EQ(readFile("words.out"), "shoe\r\na phrase of several words longer than any column\r\n");
+  EXPECT_TRUE(terminal.screens.empty()) << "a clean close shows nothing";
+}
+
+TEST_F(OutputFileTest, AnExistingFileIsEmptied) {
+  ScopedTempDir dir;
+  writeFile("words.out", "old contents\r\n");
+  ASSERT_TRUE(openOutputFile("words.out"));
+  writeOutputLine("new");
+  closeOutput();
+  EXPECT_EQ(readFile("words.out"), "new\r\n");
+}
+
+TEST_F(OutputFileTest, ManyLinesAllArriveInOrder) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("many.out"));
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = "word" + std::to_string(i);
+    writeOutputLine(line.c_str());
+    expected += line + "\r\n";
+  }
+  closeOutput();
+  EXPECT_EQ(readFile("many.out"), expected);
+}
+
+TEST_F(OutputFileTest, WritingWithoutAFileDoesNothing) {
+  ScopedTempDir dir;
+  writeOutputLine("lost");
+  closeOutput();
+  EXPECT_FALSE(outputFileOpen());
+  EXPECT_TRUE(terminal.screens.empty());
+}
+
+TEST_F(OutputFileTest, ADriveAndBackslashesAreTakenDosStyle) {
+  ScopedTempDir dir;
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  ASSERT_TRUE(openOutputFile("c:sub\\words.out"));
+  writeOutputLine("x");
+  closeOutput();
+  EXPECT_EQ(readFile("sub/words.out"), "x\r\n");
+}
+
+struct RefusedCase {
+  const char* name;
+  const char* typed;
+};
+
+class OutputFileRefusalTest : public testing::OutputTest,
+                              public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(OutputFileRefusalTest, CannotBeCreated) {
+  ScopedTempDir dir;
+  ASSERT_EQ(::mkdir("adir", 0755), 0);
+  writeFile("locked.out", "keep\r\n");
+  ASSERT_EQ(::chmod("locked.out", 0444), 0);
+  EXPECT_FALSE(openOutputFile(GetParam().typed));
+  EXPECT_FALSE(outputFileOpen());
+  EXPECT_EQ(readFile("locked.out"), "keep\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutputFileRefusalTest,
+                         ::testing::Values(RefusedCase{"Directory", "adir"},
+                                           RefusedCase{"DirectoryWithSlash", "adir\\"},
+                                           RefusedCase{"MissingDirectory", "nodir\\words.out"},
+                                           RefusedCase{"ReadOnlyFile", "locked.out"},
+                                           RefusedCase{"DriveOnly", "c:"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutputFileTest, AFullDeviceIsReportedIncompleteWhenClosed) {
+  terminal.pushKey('x');
+  ASSERT_TRUE(openOutputFile("\\dev\\full"));
+  writeOutputLine("shoe");
+  writeOutputLine("shod");
+  const std::vector<Cell> before = testing::screenSnapshot();
+  closeOutput();
+  EXPECT_FALSE(outputFileOpen());
+  ASSERT_EQ(terminal.screens.size(), 1u);
+  // Longest line 45: the box is 47 wide and 4 high, its corner at (17, 11).
+  EXPECT_EQ(terminal.textAt(0, 19, 12, 45), "The output file could not be written in full:");
+  EXPECT_EQ(terminal.textAt(0, 19, 13, 17), "it is incomplete.");
+  EXPECT_EQ(terminal.attributeAt(0, 19, 12), errorAttribute());
+  EXPECT_EQ(terminal.cell(0, 17, 11).character, 0xD5);
+  EXPECT_EQ(testing::screenSnapshot(), before) << "the box leaves the screen as it was";
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
+TEST_F(OutputFileTest, AFullDeviceFillingTheBufferIsReportedOnce) {
+  terminal.pushKey('x');
+  ASSERT_TRUE(openOutputFile("\\dev\\full"));
+  const std::string line(1000, 'a');
+  for (int i = 0; i < 500; ++i) writeOutputLine(line.c_str());
+  closeOutput();
+  EXPECT_EQ(terminal.screens.size(), 1u);
+  EXPECT_TRUE(terminal.showed(0, "it is incomplete."));
+  // The next file starts clean.
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("ok.out"));
+  writeOutputLine("fine");
+  closeOutput();
+  EXPECT_EQ(terminal.screens.size(), 1u);
+}
+
+TEST_F(OutputFileTest, ResetClosesWithoutAMessage) {
+  ASSERT_TRUE(openOutputFile("\\dev\\full"));
+  writeOutputLine("shoe");
+  resetOutputFile();
+  EXPECT_FALSE(outputFileOpen());
+  EXPECT_TRUE(terminal.screens.empty());
+}
+
+}  // namespace
+}  // namespace quandry

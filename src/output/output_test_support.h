@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "output/dialog_flags.h"
+#include "output/output_file.h"
+#include "platform/scripted_terminal.h"
+#include "screen_text.h"
+#include "ui/colour_set.h"
+#include "ui/console.h"
+#include "ui/line_editor.h"
+#include "ui/message_box.h"
+#include "ui/window.h"
+
+namespace quandry::testing {
+
+/// A scripted terminal that keeps a copy of the screen each time the program
+/// waits for a key, so a test can see what stood there at that moment.
+class CapturingTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+
+  KeyCode waitKey() override {
+    screens.emplace_back(screenCells(), screenCells() + kScreenCellCount);
+    cursors.emplace_back(cursorColumn(), cursorRow());
+    return ScriptedTerminal::waitKey();
+  }
+
+  /// The characters of part of a row on the screen of the n-th wait.
+  std::string textAt(std::size_t wait, int column, int row, int length) const {
+    std::string text;
+    for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
+      const std::uint8_t ch = cell(wait, c, row).character;
+      text.push_back(ch == 0 ? ' ' : static_cast<char>(ch));
+    }
+    return text;
+  }
+  std::uint8_t attributeAt(std::size_t wait, int column, int row) const {
+    return cell(wait, column, row).attribute;
+  }
+  const Cell& cell(std::size_t wait, int column, int row) const {
+    return screens.at(wait).at(static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1));
+  }
+  /// True when some row of the n-th wait's screen holds the text.
+  bool showed(std::size_t wait, const std::string& text) const {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (textAt(wait, 1, row, kScreenColumns).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::vector<Cell>> screens;
+  std::vector<std::pair<int, int>> cursors;
+};
+
+/// Every cell of the screen, for before-and-after comparisons.
+inline std::vector<Cell> screenSnapshot() {
+  return std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount);
+}
+
+/// Tests of the output file and its dialog: the ui and output modules at
+/// their start-up state, the colour colour set, a capturing terminal.
+class OutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetConsole();
+    resetWindowColours();
+    resetHelpContext();
+    resetLineEditor();
+    resetColourSet();
+    resetOutputFile();
+    resetDialogFlags();
+    applyColourSet(DisplayMode::Colour);
+    attachTerminal(&terminal);
+  }
+  void TearDown() override {
+    resetOutputFile();
+    resetDialogFlags();
+    setFieldDialogs(nullptr, nullptr);
+    attachTerminal(nullptr);
+  }
+
+  std::uint8_t searchAttribute() const { return colourSet().searchScreen.attribute(); }
+  std::uint8_t statusAttribute() const { return colourSet().statusLine.attribute(); }
+  std::uint8_t errorAttribute() const { return colourSet().errorBox.attribute(); }
+
+  CapturingTerminal terminal;
+};
+
+}  // namespace quandry::testing

@@ -1,0 +1,119 @@
+#include "output/dialog_flags.h"
+#include "output/dos_file_name.h"
+#include "output/output_file.h"
+#include "platform/dos_files.h"
+#include "ui/colour_set.h"
+#include "ui/console.h"
+#include "ui/line_editor.h"
+#include "ui/message_box.h"
+#include "ui/window.h"
+
+namespace quandry {
+
+const char* const kRedirectHelpLines[7] = {
+    "Enter the name of the file you wish Quandry",
+    "to send it's output to.",
+    "",
+    "     e.g.    c:\\temp\\words.out",
+    "",
+    "Would send the output to the file: words.out",
+    "in the temp directory on drive C:",
+};
+
+namespace {
+
+const char* const kOverwriteLines[] = {"The file you have selected for",
+                                       "Quandry's Output already exists."};
+const char* const kUnableToOpenLines[] = {"Quandry was unable to open",
+                                          "the specified file for writing."};
+
+constexpr int kLabelColumn = 62;
+constexpr int kLabelRow = 25;
+constexpr int kNameFieldWidth = 40;
+constexpr std::size_t kNameRoom = 50;
+
+// The dialog's boxes stand just below its window.
+KeyCode errorBox(TextLines lines, const char* prompt = "") {
+  const ColourPair colours = colourSet().errorBox;
+  return messageBox(14, -1, colours.foreground, colours.background, lines, prompt);
+}
+
+// Puts back the idle bar's last field where the label of a closed file stood.
+void showNoOutputFile() {
+  const std::uint8_t savedAttribute = currentTextAttribute();
+  const int savedColumn = cursorColumn();
+  const int savedRow = cursorRow();
+  moveCursor(kLabelColumn, kLabelRow);
+  setAttribute(colourSet().statusLine.attribute());
+  consolePrint("%-18s", "NO OUTPUT FILE");
+  moveCursor(savedColumn, savedRow);
+  setAttribute(savedAttribute);
+}
+
+// Asks for names until a file is open or the user gives up with ESC.
+void askForFile(char* name) {
+  for (;;) {
+    name[0] = '\0';
+    moveCursor(28, 11);
+    if (editLine(kNameFieldWidth, name, acceptFileNameKey) == 0) return;
+    if (name[0] == '\0') continue;
+    if (canOpenReadWrite(localPathFor(name)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') continue;
+    if (!openOutputFile(name)) {
+      errorBox(kUnableToOpenLines);
+      continue;
+    }
+    showOutputLabel(name);
+    return;
+  }
+}
+
+}  // namespace
+
+int redirectOutput() {
+  DialogFlags& flags = dialogFlags();
+  if (flags.redirectDialogOpen || flags.userDictionaryDialogOpen) return 0;
+  flags.redirectDialogOpen = true;
+
+  const bool hadFile = outputFileOpen();
+  closeOutput();
+
+  const std::uint8_t savedAttribute = currentTextAttribute();
+  const HelpContext savedHelp = helpContext();
+  helpContext() = HelpContext{kRedirectHelpLines, -1, -1};
+
+  setBorderColours(0, 7);
+  setTextColours(0, 7);
+  setAttribute(0x70);
+  Window window;
+  openWindow(7, 10, 56, 4, true, window);
+  drawWindowText(window, "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ");
+  const int savedColumn = cursorColumn();
+  const int savedRow = cursorRow();
+
+  char name[kNameRoom] = {};
+  askForFile(name);
+
+  closeWindow(window);
+  moveCursor(savedColumn, savedRow);
+  setAttribute(savedAttribute);
+  if (hadFile && !outputFileOpen()) showNoOutputFile();
+  flags.redirectDialogOpen = false;
+  helpContext() = savedHelp;
+  return 0;
+}
+
+void showOutputLabel(const std::string& typedName) {
+  const std::uint8_t savedAttribute = currentTextAttribute();
+  const int savedColumn = cursorColumn();
+  const int savedRow = cursorRow();
+  moveCursor(kLabelColumn, kLabelRow);
+  setAttribute(colourSet().statusLine.attribute());
+  const DosNameParts parts = splitDosName(typedName);
+  consolePrint("%15s", "");
+  moveCursor(kLabelColumn, kLabelRow);
+  consolePrint("File: %s%s", parts.name.c_str(), parts.extension.c_str());
+  moveCursor(savedColumn, savedRow);
+  setAttribute(savedAttribute);
+}
+
+}  // namespace quandry
