@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+/// The paged list of matches on a search screen: where the next entry goes,
+/// the running count at (60, 3), the copy to the output file, the full-page pause.
+namespace quandry {
+
+struct MatchList {
+  std::int32_t matchCount = 0;  // matches listed in this search
+  int listColumn = 0;           // counted entries placed on this page
+  int listRow = 5;              // screen row of the next entry, 5 to 24
+};
+
+MatchList& matchList();
+/// The result of the last search step: a SearchStatus, or a phrase search's result.
+int& lastSearchStatus();
+/// An empty list and a lastSearchStatus of 0, as every search starts.
+void resetMatchList();
+
+/// First row of the list and the row that means the page is full.
+inline constexpr int kFirstListRow = 5;
+inline constexpr int kFullPageRow = 24;
+
+/// Places one entry: 4 columns for words, 2 for phrases, 0 for the phrase
+/// search's progress line (placed like 2, never counted or copied). A counted
+/// entry raises the counter and goes whole to the output file when one is
+/// open. 1 to go on, 0 when the user pressed ESC at a full page.
+int listMatch(const char* text, int columns);
+
+/// The full-page pause (none while the output file is open): 1 to go on, 0 to stop.
+int pauseList();
+
+}  // namespace quandry

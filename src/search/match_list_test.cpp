@@ -1,0 +1,177 @@
+#include "search/match_list.h"
+
+#include <string>
+
+#include "output/output_file.h"
+#include "search/search_screen.h"
+#include "search/solver_test_support.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using testing::attributeAt;
+using testing::readFile;
+using testing::screenText;
+using testing::ScopedTempDir;
+
+std::string word(int i) { return "w" + std::to_string(i); }
+
+class MatchListTest : public testing::SearchScreenTest {
+ protected:
+  void SetUp() override {
+    SearchScreenTest::SetUp();
+    drawSearchScreen();
+    showSearchingBanner(true);
+  }
+  // Lists words 1..count, expecting each call to go on.
+  void listWords(int from, int to, int columns = 4) {
+    for (int i = from; i <= to; ++i) ASSERT_EQ(listMatch(word(i).c_str(), columns), 1) << i;
+  }
+};
+
+TEST_F(MatchListTest, TheCounterIsRightAlignedInEightColumns) {
+  listWords(1, 1);
+  EXPECT_EQ(screenText(60, 3, 16), "       1 Matches");
+  EXPECT_EQ(attributeAt(60, 3), searchAttribute());
+  listWords(2, 12);
+  EXPECT_EQ(screenText(60, 3, 16), "      12 Matches");
+  EXPECT_EQ(screenText(1, 3, 59), std::string(59, ' ')) << "nothing else on row 3";
+}
+
+TEST_F(MatchListTest, WordsFillFourColumnsRowByRow) {
+  listWords(1, 6);
+  EXPECT_EQ(screenText(3, 5, 15), "w1             ");
+  EXPECT_EQ(screenText(22, 5, 15), "w2             ");
+  EXPECT_EQ(screenText(41, 5, 15), "w3             ");
+  EXPECT_EQ(screenText(60, 5, 15), "w4             ");
+  EXPECT_EQ(screenText(3, 6, 15), "w5             ");
+  EXPECT_EQ(screenText(22, 6, 15), "w6             ");
+  EXPECT_EQ(attributeAt(3, 5), searchAttribute());
+  EXPECT_EQ(matchList().listColumn, 6);
+  EXPECT_EQ(matchList().listRow, 6);
+}
+
+TEST_F(MatchListTest, AnEntryIsCutToItsWidthOnScreen) {
+  ASSERT_EQ(listMatch("abcdefghijklmnopqrs", 4), 1);
+  EXPECT_EQ(screenText(3, 5, 19), "abcdefghijklmno    ");
+  ASSERT_EQ(listMatch("next", 4), 1);
+  EXPECT_EQ(screenText(22, 5, 4), "next");
+}
+
+TEST_F(MatchListTest, The76thWordFillsThePageAndPausesAtOnce) {
+  listWords(1, 75);
+  terminal.pushKey('x');
+  EXPECT_EQ(listMatch(word(76).c_str(), 4), 1);
+
+  ASSERT_EQ(terminal.screens.size(), 1u) << "one pause, right after the 76th word";
+  EXPECT_EQ(terminal.textAt(0, 60, 23, 15), "w76            ");
+  EXPECT_EQ(terminal.textAt(0, 3, 23, 15), "w73            ");
+  EXPECT_EQ(terminal.textAt(0, 3, 24, 78), std::string(78, ' ')) << "row 24 stays empty";
+  EXPECT_EQ(terminal.textAt(0, 27, 25, 25), "-Press a Key to Continue-");
+  EXPECT_EQ(terminal.attributeAt(0, 27, 25), statusAttribute());
+  EXPECT_EQ(terminal.attributeAt(0, 52, 25), statusAttribute()) << "the banner was erased";
+  EXPECT_EQ(terminal.textAt(0, 60, 3, 16), "      76 Matches");
+
+  // After the key: a cleared list, the banner back, the next word at (3, 5).
+  EXPECT_EQ(screenText(1, 5, 80), std::string(80, ' '));
+  EXPECT_EQ(screenText(60, 23, 15), std::string(15, ' '));
+  EXPECT_EQ(screenText(29, 25, 24), "-Searching Dictionaries-");
+  EXPECT_EQ(matchList().listRow, 5);
+  EXPECT_EQ(matchList().listColumn, 0);
+  listWords(77, 77);
+  EXPECT_EQ(screenText(3, 5, 15), "w77            ");
+  EXPECT_EQ(screenText(60, 3, 16), "      77 Matches");
+}
+
+TEST_F(MatchListTest, EveryPageHoldsSeventySixWords) {
+  terminal.pushKeys({'a', 'b', 'c'});
+  for (int i = 1; i <= 3 * 76; ++i) listMatch(word(i).c_str(), 4);
+  ASSERT_EQ(terminal.screens.size(), 3u);
+  EXPECT_EQ(terminal.textAt(1, 3, 5, 15), "w77            ");
+  EXPECT_EQ(terminal.textAt(1, 60, 23, 15), "w152           ");
+  EXPECT_EQ(terminal.textAt(2, 60, 23, 15), "w228           ");
+}
+
+TEST_F(MatchListTest, EscapeAtThePauseStopsAndLeavesThePage) {
+  listWords(1, 75);
+  terminal.pushKey(Key::Escape);
+  EXPECT_EQ(listMatch(word(76).c_str(), 4), 0);
+  EXPECT_EQ(screenText(60, 23, 15), "w76            ") << "the full page stays";
+  EXPECT_EQ(screenText(3, 5, 15), "w1             ");
+  EXPECT_EQ(screenText(27, 25, 25), "-Press a Key to Continue-");
+  EXPECT_EQ(matchList().listRow, 5);
+  EXPECT_EQ(matchList().matchCount, 76);
+}
+
+TEST_F(MatchListTest, KeysTypedBeforeThePauseAreThrownAway) {
+  listWords(1, 75);
+  terminal.pushTypeAhead(Key::Escape);
+  terminal.pushTypeAhead('q');
+  terminal.pushKey('x');
+  EXPECT_EQ(listMatch(word(76).c_str(), 4), 1) << "the early ESC does not answer the pause";
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  EXPECT_EQ(terminal.textAt(terminal.screens.size() - 1, 27, 25, 25), "-Press a Key to Continue-");
+}
+
+TEST_F(MatchListTest, PhrasesTakeTwoColumnsAndThirtyEightAPage) {
+  const std::string longPhrase = "a phrase well beyond thirty five letters";
+  ASSERT_EQ(listMatch(longPhrase.c_str(), 2), 1);
+  EXPECT_EQ(screenText(3, 5, 38), longPhrase.substr(0, 35) + "   ");
+  for (int i = 2; i <= 37; ++i) ASSERT_EQ(listMatch(word(i).c_str(), 2), 1);
+  EXPECT_EQ(screenText(42, 5, 35), "w2" + std::string(33, ' '));
+  EXPECT_EQ(screenText(3, 23, 3), "w37");
+  terminal.pushKey('x');
+  EXPECT_EQ(listMatch("w38", 2), 1);
+  ASSERT_EQ(terminal.screens.size(), 1u);
+  EXPECT_EQ(terminal.textAt(0, 42, 23, 3), "w38");
+}
+
+TEST_F(MatchListTest, AProgressLineTakesTheNextPlaceWithoutCountingOrMoving) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("phrases.out"));
+  ASSERT_EQ(listMatch("first phrase", 2), 1);
+  const MatchList before = matchList();
+  ASSERT_EQ(listMatch("progress here", 0), 1);
+  EXPECT_EQ(screenText(42, 5, 13), "progress here");
+  EXPECT_EQ(screenText(60, 3, 16), "       1 Matches");
+  EXPECT_EQ(matchList().matchCount, before.matchCount);
+  EXPECT_EQ(matchList().listColumn, before.listColumn);
+  EXPECT_EQ(matchList().listRow, before.listRow);
+  ASSERT_EQ(listMatch("second", 2), 1);
+  EXPECT_EQ(screenText(42, 5, 35), "second" + std::string(29, ' ')) << "overwritten by the next";
+  closeOutput();
+  EXPECT_EQ(readFile("phrases.out"), "first phrase\r\nsecond\r\n");
+}
+
+TEST_F(MatchListTest, WithAnOutputFileThereIsNoPauseAndEveryMatchIsWrittenWhole) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
+  std::string expected;
+  for (int i = 1; i <= 200; ++i) {
+    const std::string text = i == 100 ? "averyveryverylongword" : word(i);
+    ASSERT_EQ(listMatch(text.c_str(), 4), 1) << i;
+    expected += text + "\r\n";
+  }
+  EXPECT_TRUE(terminal.screens.empty()) << "no key was read";
+  EXPECT_EQ(screenText(60, 3, 16), "     200 Matches");
+  // 200 = 2 full pages of 76 and 48 more: rows 5 to 16 of the last page.
+  EXPECT_EQ(screenText(3, 5, 15), "w153           ");
+  EXPECT_EQ(screenText(60, 16, 15), "w200           ");
+  EXPECT_EQ(screenText(1, 17, 80), std::string(80, ' '));
+  closeOutput();
+  EXPECT_EQ(readFile("words.out"), expected);
+}
+
+TEST_F(MatchListTest, ResetEmptiesTheListAndTheStatus) {
+  listWords(1, 9);
+  lastSearchStatus() = 3;
+  resetMatchList();
+  EXPECT_EQ(matchList().matchCount, 0);
+  EXPECT_EQ(matchList().listColumn, 0);
+  EXPECT_EQ(matchList().listRow, 5);
+  EXPECT_EQ(lastSearchStatus(), 0);
+}
+
+}  // namespace
+}  // namespace quandry

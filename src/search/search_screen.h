@@ -1,0 +1,27 @@
+#pragma once
+
+/// The layout every search screen shares: the title line, the list area, the
+/// status line with its hot-key bar, searching banner and end messages.
+namespace quandry {
+
+/// The hot-key bar of the idle status line, 75 characters.
+extern const char* const kAltKeysBar;
+
+/// Paints the whole screen: the body in the search colours, rows 1 and 25 in
+/// the status colours, which stay set for the caller's title.
+void drawSearchScreen();
+/// Writes the screen's title line at (1, 1): "[F1-Help]" and the title from column 31.
+void drawScreenTitle(const char* title);
+/// The status line: idle shows the hot-key bar and "[F1-HELP]", otherwise a
+/// blank line and "[ESC-ESCAPE]".
+void drawStatusBar(bool idle);
+/// Blanks the characters of rows 4 to 24, keeping their colours.
+void clearListArea();
+/// Shows or erases the blinking "-Searching Dictionaries-" banner.
+void showSearchingBanner(bool on);
+/// "-Search Aborted-" or "-Search Completed-" for lastSearchStatus, then a key.
+void showSearchEnd();
+/// Reads one key, both halves of an extended one, and drops it.
+void waitForKey();
+
+}  // namespace quandry
