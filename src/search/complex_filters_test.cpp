@@ -1,0 +1,328 @@
+#include "search/complex_filters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "screen_text.h"
+#include "search/search_criteria.h"
+#include "ui/ui_test_fixture.h"
+
+namespace quandry {
+namespace {
+
+using testing::screenText;
+
+void setText(char* field, std::size_t room, const char* text) {
+  ASSERT_LT(std::strlen(text), room);
+  std::strcpy(field, text);
+}
+
+class FilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetSearchCriteria();
+    resetPhraseBufferSize();
+  }
+  void TearDown() override { resetSearchCriteria(); }
+
+  static void setCriteria(const char* pattern, const char* source, const char* include = "",
+                          const char* exclude = "") {
+    SearchCriteria& c = searchCriteria();
+    setText(c.pattern, sizeof c.pattern, pattern);
+    setText(c.typedPattern, sizeof c.typedPattern, pattern);
+    setText(c.source, sizeof c.source, source);
+    setText(c.include, sizeof c.include, include);
+    setText(c.exclude, sizeof c.exclude, exclude);
+    c.multiWord = isMultiWordPattern(pattern);
+  }
+};
+
+// --- filterMatch -----------------------------------------------------------
+
+struct MatchCase {
+  const char* name;
+  const char* source;
+  const char* include;
+  const char* exclude;
+  const char* word;
+  FilterResult expected;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
+class FilterMatchTest : public FilterTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(FilterMatchTest, DecidesTheWord) {
+  const MatchCase& c = GetParam();
+  setCriteria("*", c.source, c.include, c.exclude);
+  EXPECT_EQ(filterMatch(c.word), c.expected);
+  // The criteria are only read.
+  EXPECT_STREQ(searchCriteria().source, c.source);
+  EXPECT_STREQ(searchCriteria().include, c.include);
+}
+
+using R = FilterResult;
+INSTANTIATE_TEST_SUITE_P(
+    Words, FilterMatchTest,
+    ::testing::Values(
+        MatchCase{"EmptyCriteriaAcceptEveryWord", "", "", "", "zebra", R::Accept},
+        MatchCase{"WordMadeFromSourceIsAccepted", "tredfasia", "", "", "fated", R::Accept},
+        MatchCase{"WordUsingEverySourceLetterIsAccepted", "tab", "", "", "bat", R::Accept},
+        MatchCase{"LetterNeededTwiceButGivenOnceIsRejected", "tredfasia", "", "", "deter", R::Reject},
+        MatchCase{"LetterMissingFromSourceIsRejected", "tredfasia", "", "", "fumes", R::Reject},
+        MatchCase{"WordLongerThanLowerCaseSourceEndsTheFile", "abc", "", "", "abca", R::TooLong},
+        MatchCase{"LongerWordEndsTheFileEvenIfItsLettersFit", "abc", "", "", "cabbage", R::TooLong},
+        MatchCase{"CapitalLetterServesAnyNumberOfTimes", "Ab", "", "", "aaab", R::Accept},
+        MatchCase{"CapitalLetterDoesNotExtendOtherLetters", "Ab", "", "", "abb", R::Reject},
+        MatchCase{"LowerCaseCopyServesBeforeTheCapital", "aA", "", "", "aaaa", R::Accept},
+        MatchCase{"CapitalSourceTestsLongerWordsInsteadOfEnding", "Xyz", "", "", "xxxxxyz", R::Accept},
+        MatchCase{"CapitalSourceStillRejectsForeignLetters", "Xyz", "", "", "xxxxxyq", R::Reject},
+        MatchCase{"UsedUpMarkNeverStandsForACharacter", "ab", "", "", "b#", R::Reject},
+        MatchCase{"NonLetterNeverComesFromTheSource", "ab", "", "", "a'", R::Reject},
+        MatchCase{"IncludeLetterGivenTwiceNeedsTwoOccurrences", "", "ee", "", "ten", R::Reject},
+        MatchCase{"IncludeLetterGivenTwiceMetByTwo", "", "ee", "", "tree", R::Accept},
+        MatchCase{"IncludeLetterGivenOnceMetByMany", "", "e", "", "teepee", R::Accept},
+        MatchCase{"EveryIncludeLetterIsNeeded", "", "eax", "", "tea", R::Reject},
+        MatchCase{"IncludeLettersInAnyOrder", "", "tae", "", "eat", R::Accept},
+        MatchCase{"ExcludeLetterRejects", "", "", "xz", "fox", R::Reject},
+        MatchCase{"WordWithoutExcludeLettersPasses", "", "", "xz", "fog", R::Accept},
+        MatchCase{"SourceAndIncludeBothApply", "tredfasia", "s", "", "fated", R::Reject},
+        MatchCase{"SourceIncludeAndExcludePass", "tredfasia", "s", "e", "fiats", R::Accept},
+        MatchCase{"ExcludeAppliesAfterSourceAndInclude", "tredfasia", "s", "t", "fiats", R::Reject},
+        MatchCase{"LongUserWordWithoutSourceIsTested", "", "ii", "", "antidisestablishing", R::Accept}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FilterTest, SourceHasCapitalSeesAnyUpperCaseLetter) {
+  setCriteria("*", "tredfasia");
+  EXPECT_FALSE(sourceHasCapital());
+  setCriteria("*", "tredfasiA");
+  EXPECT_TRUE(sourceHasCapital());
+  setCriteria("*", "");
+  EXPECT_FALSE(sourceHasCapital());
+}
+
+// --- includeExcludeOverlap ---------------------------------------------------
+
+struct OverlapCase {
+  const char* include;
+  const char* exclude;
+  bool overlap;
+};
+
+class OverlapTest : public FilterTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapTest, FindsASharedLetter) {
+  setCriteria("*", "", GetParam().include, GetParam().exclude);
+  EXPECT_EQ(includeExcludeOverlap(), GetParam().overlap)
+      << GetParam().include << " / " << GetParam().exclude;
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, OverlapTest,
+                         ::testing::Values(OverlapCase{"", "", false}, OverlapCase{"abc", "", false},
+                                           OverlapCase{"", "abc", false},
+                                           OverlapCase{"abc", "xyz", false},
+                                           OverlapCase{"abc", "xya", true},
+                                           OverlapCase{"q", "mnopq", true}));
+
+// --- checkSearchCriteria -----------------------------------------------------
+
+struct CriteriaCase {
+  const char* name;
+  const char* pattern;
+  const char* source;
+  CriteriaProblem expected;
+};
+
+void PrintTo(const CriteriaCase& c, std::ostream* os) { *os << c.name; }
+
+class CriteriaTest : public FilterTest, public ::testing::WithParamInterface<CriteriaCase> {};
+
+TEST_P(CriteriaTest, FindsTheProblem) {
+  const CriteriaCase& c = GetParam();
+  setCriteria(c.pattern, c.source);
+  EXPECT_EQ(findCriteriaProblem(), c.expected);
+  EXPECT_STREQ(searchCriteria().source, c.source);
+}
+
+using P = CriteriaProblem;
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, CriteriaTest,
+    ::testing::Values(
+        CriteriaCase{"EmptySourcePassesAnything", "xyz??????", "", P::None},
+        CriteriaCase{"SourceHelpExamplePasses", "?????*", "tredfasia", P::None},
+        CriteriaCase{"PatternLetterMissingFromSource", "s?o?", "tredfasia", P::LetterNotInSource},
+        CriteriaCase{"PatternLetterTwiceNeedsItTwice", "e?e", "eab", P::LetterNotInSource},
+        CriteriaCase{"PatternLetterTwiceFoundTwice", "e?e", "eeb", P::None},
+        CriteriaCase{"CapitalSourceLetterIsUsedUpOnce", "aa", "Ab", P::LetterNotInSource},
+        CriteriaCase{"CapitalSourceLetterServesOnce", "a?", "Ab", P::None},
+        CriteriaCase{"PatternLongerThanSource", "??????", "abcde", P::PatternLongerThanSource},
+        CriteriaCase{"PatternAsLongAsSource", "?????", "abcde", P::None},
+        CriteriaCase{"StarsDoNotCount", "?*?*?*", "abc", P::None},
+        CriteriaCase{"CapitalLetsSingleWordBeLonger", "??????", "Abcde", P::None},
+        CriteriaCase{"CapitalDoesNotHelpAPhrase", "??? ???", "Abcde", P::PatternLongerThanSource},
+        CriteriaCase{"WordsOfAPhraseCountTogether", "ab ???", "abcd", P::PatternLongerThanSource},
+        CriteriaCase{"PhraseWithinTheSource", "ab ???", "abcde", P::None},
+        CriteriaCase{"CountStopsAtTheBang", "??" "!???", "abc", P::None},
+        CriteriaCase{"MissingLetterIsReportedFirst", "z?????", "abc", P::LetterNotInSource}),
+    [](const auto& info) { return info.param.name; });
+
+class CriteriaMessageTest : public FilterTest {
+ protected:
+  void SetUp() override {
+    FilterTest::SetUp();
+    testing::resetUiModules();
+    attachTerminal(&terminal);
+  }
+  void TearDown() override {
+    attachTerminal(nullptr);
+    FilterTest::TearDown();
+  }
+  ScriptedTerminal terminal;
+};
+
+TEST_F(CriteriaMessageTest, PassingCriteriaShowNothing) {
+  setCriteria("?????*", "tredfasia");
+  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
+  EXPECT_TRUE(checkSearchCriteria());
+  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
+}
+
+TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
+  setCriteria("s?o?", "tredfasia");
+  // The script ends while the box waits, so the box is still on screen.
+  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
+  // Five lines, the longest 41 wide: interior 43 wide, left (80 - 43) / 2 = 18.
+  EXPECT_EQ(cellAt(19, 11).character, 0xD5);
+  EXPECT_EQ(screenText(21, 12, 33), "There are letters in your PATTERN");
+  EXPECT_EQ(screenText(21, 13, 40), "that are not represented in your SOURCE.");
+  EXPECT_EQ(screenText(21, 15, 41), "There can be no successful match for this");
+  EXPECT_EQ(screenText(21, 16, 16), "search criteria.");
+  EXPECT_EQ(testing::attributeAt(21, 12), colourSet().errorBox.attribute());
+}
+
+TEST_F(CriteriaMessageTest, LengthMessageStandsAtRowTenCentred) {
+  setCriteria("??????", "abcde");
+  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
+  EXPECT_EQ(cellAt(19, 11).character, 0xD5);
+  EXPECT_EQ(screenText(21, 12, 39), "Your PATTERN length is greater than the");
+  EXPECT_EQ(screenText(21, 13, 28), "length of your SOURCE field.");
+}
+
+TEST_F(CriteriaMessageTest, RefusalWaitsForAKeyAndPutsTheScreenBack) {
+  setCriteria("??????", "abcde");
+  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
+  terminal.pushKey('x');
+  EXPECT_FALSE(checkSearchCriteria());
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
+}
+
+TEST(CriteriaProblemLines, EachProblemHasItsMessage) {
+  EXPECT_TRUE(criteriaProblemLines(CriteriaProblem::None).empty());
+  ASSERT_EQ(criteriaProblemLines(CriteriaProblem::LetterNotInSource).size(), 5u);
+  ASSERT_EQ(criteriaProblemLines(CriteriaProblem::PatternLongerThanSource).size(), 5u);
+  EXPECT_STREQ(criteriaProblemLines(CriteriaProblem::LetterNotInSource)[2], "");
+  EXPECT_STREQ(criteriaProblemLines(CriteriaProblem::PatternLongerThanSource)[4], "search criteria.");
+}
+
+// --- removePatternLetters ----------------------------------------------------
+
+struct RemoveCase {
+  const char* name;
+  const char* sourceLetters;
+  const char* pattern;
+  const char* expected;
+};
+
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoveLettersTest : public FilterTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(RemoveLettersTest, LeavesTheLettersThePatternDoesNotName) {
+  const RemoveCase& c = GetParam();
+  setCriteria(c.pattern, "");
+  std::strcpy(searchCriteria().sourceLetters, c.sourceLetters);
+  char remaining[kRemainingLettersRoom];
+  std::memset(remaining, '%', sizeof remaining);
+  removePatternLetters(remaining);
+  EXPECT_STREQ(remaining, c.expected);
+  EXPECT_STREQ(searchCriteria().sourceLetters, c.sourceLetters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, RemoveLettersTest,
+    ::testing::Values(
+        RemoveCase{"PatternWithoutLettersLeavesAll", "eaiatrdfs", "????? *!", "eaiatrdfs"},
+        RemoveCase{"NamedLettersTakeOneOccurrenceEach", "eaiatrdfs", "s???? *a", "eiatrdf"},
+        RemoveCase{"LetterNamedTwiceTakesTwo", "aab", "aa ?", "b"},
+        RemoveCase{"LetterNamedMoreOftenThanHeldTakesWhatThereIs", "ab", "aaa", "b"},
+        RemoveCase{"LetterNotInSourceChangesNothing", "eab", "z? q", "eab"},
+        RemoveCase{"OrderOfWhatRemainsIsKept", "eiobcdfg", "d* c", "eiobfg"},
+        RemoveCase{"FullSourceFitsTheBuffer", "aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd", "b",
+                   "aaaaaaaaaabbbbbbbbbccccccccccdddddddddd"},
+        RemoveCase{"EmptySourceGivesNothing", "", "abc", ""}),
+    [](const auto& info) { return info.param.name; });
+
+// --- countPatternWords and computePhraseBufferSize --------------------------
+
+TEST_F(FilterTest, CountsWordPatternsByRunsOfSpaces) {
+  const std::pair<const char*, int> cases[] = {
+      {"*", 1}, {"?????? *???", 2}, {"a   b c", 3}, {"* * * !", 4}, {"", 1}};
+  for (const auto& [pattern, words] : cases) {
+    setCriteria(pattern, "");
+    EXPECT_EQ(countPatternWords(), words) << pattern;
+  }
+}
+
+struct BufferCase {
+  const char* name;
+  const char* pattern;
+  unsigned long long freeBytes;
+  std::uint16_t expected;
+};
+
+void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.name; }
+
+class PhraseBufferTest : public FilterTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(PhraseBufferTest, SharesFreeMemoryAmongTheWords) {
+  setCriteria(GetParam().pattern, "");
+  EXPECT_EQ(computePhraseBufferSize(GetParam().freeBytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memory, PhraseBufferTest,
+    ::testing::Values(
+        BufferCase{"PlentifulMemoryReachesTheCap", "* *", 1ull << 33, 15360},
+        BufferCase{"NoMemoryGivesTheSmallest", "* *", 0, 2560},
+        BufferCase{"MemoryJustAtTheReserveGivesTheSmallest", "* *", 7680 + 2 * 1025, 2560},
+        BufferCase{"BangGivesTheSmallestWhateverTheMemory", "* !", 1ull << 33, 2560},
+        BufferCase{"ShareIsRoundedDownToWholeBlocks", "* *", 30000, 9728},
+        BufferCase{"SmallShareIsRaisedToTheSmallest", "*", 10000, 2560},
+        BufferCase{"ShareBetweenTheLimits", "*", 12000, 3072},
+        // Memory is taken as at most 65535 bytes: (65535 - 7680 - 4100) / 4.
+        BufferCase{"LargeMemoryCountsAsSixtyFourKilobytes", "* * * *", 1ull << 33, 13312},
+        BufferCase{"MemoryPastSixteenBitsNeverWraps", "* * * *", 65536 + 1000, 13312},
+        BufferCase{"ManyWordsShareLittle", "* * * * * * * * * * * * * * * * * *", 1ull << 33, 2560}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FilterTest, BufferSizeFromTheSystemStaysInRange) {
+  setCriteria("* *", "");
+  const std::uint16_t size = computePhraseBufferSize();
+  EXPECT_GE(size, kSmallestPhraseBuffer);
+  EXPECT_LE(size, kLargestPhraseBuffer);
+  EXPECT_EQ(size % 512, 0);
+}
+
+TEST_F(FilterTest, PhraseBufferSizeIsKeptUntilReset) {
+  EXPECT_EQ(phraseBufferSize(), kSmallestPhraseBuffer);
+  setPhraseBufferSize(9728);
+  EXPECT_EQ(phraseBufferSize(), 9728);
+  resetPhraseBufferSize();
+  EXPECT_EQ(phraseBufferSize(), kSmallestPhraseBuffer);
+}
+
+}  // namespace
+}  // namespace quandry

@@ -1,0 +1,79 @@
+#include "search/search_criteria.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace quandry {
+namespace {
+
+struct PatternKindCase {
+  const char* text;
+  bool multiWord;
+  bool starsOnly;
+};
+
+class PatternKindTest : public ::testing::TestWithParam<PatternKindCase> {};
+
+TEST_P(PatternKindTest, TellsPhrasesAndStarOnlyPatterns) {
+  EXPECT_EQ(isMultiWordPattern(GetParam().text), GetParam().multiWord) << GetParam().text;
+  EXPECT_EQ(isStarsOnlyPattern(GetParam().text), GetParam().starsOnly) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternKindTest,
+                         ::testing::Values(PatternKindCase{"", false, true},
+                                           PatternKindCase{"s?o?", false, false},
+                                           PatternKindCase{"*", false, true},
+                                           PatternKindCase{"?????? *???", true, false},
+                                           PatternKindCase{"* *", true, true},
+                                           PatternKindCase{"!", true, true},
+                                           PatternKindCase{"abc!", true, false},
+                                           PatternKindCase{"* * !", true, true}));
+
+struct TrimCase {
+  const char* text;
+  const char* expected;
+};
+
+class TrimSpacesTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimSpacesTest, RemovesOuterSpacesOnly) {
+  char text[40];
+  std::strcpy(text, GetParam().text);
+  trimSpaces(text);
+  EXPECT_STREQ(text, GetParam().expected) << "from '" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TrimSpacesTest,
+                         ::testing::Values(TrimCase{"", ""}, TrimCase{"   ", ""},
+                                           TrimCase{"  s?o?  ", "s?o?"},
+                                           TrimCase{"a  b", "a  b"},
+                                           TrimCase{" * * ", "* *"},
+                                           TrimCase{"abc", "abc"}));
+
+TEST(LowerCaseTextTest, LowersOnlyLetters) {
+  char text[] = "AbC?* !Z";
+  lowerCaseText(text);
+  EXPECT_STREQ(text, "abc?* !z");
+}
+
+TEST(SearchCriteriaTest, ResetEmptiesEveryTextAndFlag) {
+  SearchCriteria& c = searchCriteria();
+  std::strcpy(c.typedPattern, "* *");
+  std::strcpy(c.pattern, "* *");
+  std::strcpy(c.source, "Abc");
+  std::strcpy(c.sourceLetters, "abc");
+  std::strcpy(c.include, "a");
+  std::strcpy(c.exclude, "z");
+  c.multiWord = c.useAllSource = c.noPermutationsShown = c.noPermutations = c.subsetsBuilt = true;
+  resetSearchCriteria();
+  for (const char* text : {c.typedPattern, c.pattern, c.source, c.sourceLetters, c.include, c.exclude}) {
+    EXPECT_STREQ(text, "");
+  }
+  EXPECT_FALSE(c.multiWord || c.useAllSource || c.noPermutationsShown || c.noPermutations ||
+               c.subsetsBuilt);
+}
+
+}  // namespace
+}  // namespace quandry
