@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/abnormal_termination.h"
+#include "platform/process.h"
+#include "ui/ui_test_fixture.h"
+
+namespace quandry::testing {
+
+/// Thrown by the test's program ender in place of ending the process.
+struct ProgramEnded {
+  int status;
+};
+
+/// Start-up state for every module the shell touches, a scripted terminal,
+/// and an ender that hands control back to the test.
+class AppTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    resetAbnormalTermination();
+    setProgramEnder([](int status) { throw ProgramEnded{status}; });
+  }
+  void TearDown() override {
+    setProgramEnder(nullptr);
+    setTerminalRestorer(nullptr);
+    UiTest::TearDown();
+  }
+};
+
+}  // namespace quandry::testing

@@ -1,0 +1,84 @@
+#include "app/startup.h"
+
+#include "app/abnormal_termination.h"
+#include "app/main_menu.h"
+#include "ui/console.h"
+
+namespace quandry {
+
+const char* const kCommandLineHelp[12] = {
+    "Quandry accepts the following command line switches",
+    "which determine its colour set.",
+    "",
+    "    /m  Forces MONO mode",
+    "",
+    "    /c  Forces COLOUR mode",
+    "",
+    "    /g  Forces GREYSCALE mode",
+    "        (Use for VGA Mono etc)",
+    "",
+    "If no switch is applied Quandry will detect the",
+    "the current video mode automatically.",
+};
+
+TextLines commandLineHelp() { return TextLines(kCommandLineHelp); }
+
+bool isMonochromeDisplay() {
+  int code = queryDisplayCombination();
+  return code == 0x05 || code == 0x07 || code == 0x0B;
+}
+
+DisplayMode detectDisplayMode() {
+  if (currentVideoMode() == 7) return DisplayMode::Mono;
+  if (isMonochromeDisplay()) return DisplayMode::Greyscale;
+  return DisplayMode::Colour;
+}
+
+SwitchResult readSwitch(int argc, const char* const* argv) {
+  if (argc < 2 || argv[1] == nullptr) return SwitchResult::NoSwitch;
+  const char* argument = argv[1];
+  if (argument[0] != '/') return SwitchResult::ShowHelp;
+  switch (argument[1]) {
+    case 'm':
+    case 'M':
+      return SwitchResult::ForceMono;
+    case 'c':
+    case 'C':
+      return SwitchResult::ForceColour;
+    case 'g':
+    case 'G':
+      return SwitchResult::ForceGreyscale;
+    default:
+      return SwitchResult::ShowHelp;
+  }
+}
+
+void startQuandry(int argc, const char* const* argv) {
+  DisplayMode mode = detectDisplayMode();
+  switch (readSwitch(argc, argv)) {
+    case SwitchResult::NoSwitch:
+      break;
+    case SwitchResult::ForceMono:
+      mode = DisplayMode::Mono;
+      break;
+    case SwitchResult::ForceColour:
+      mode = DisplayMode::Colour;
+      break;
+    case SwitchResult::ForceGreyscale:
+      mode = DisplayMode::Greyscale;
+      break;
+    case SwitchResult::ShowHelp:
+      messageBox(-1, -1, 0, 7, commandLineHelp());
+      break;
+  }
+  applyColourSet(mode);
+  drawMainMenu();
+}
+
+void runQuandry(int argc, const char* const* argv) {
+  installAbnormalTermination();
+  startQuandry(argc, argv);
+  runMainLoop();
+}
+
+}  // namespace quandry

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/colour_set.h"
+#include "ui/message_box.h"
+
+/// Start-up: the display mode from the video mode, the display type and the
+/// one command-line switch, then the main menu.
+namespace quandry {
+
+/// The twelve lines of the command-line switch help (also shown by F1 at the menu).
+extern const char* const kCommandLineHelp[12];
+TextLines commandLineHelp();
+
+/// True for the display codes of monochrome monitors (5, 7 and 0x0B).
+bool isMonochromeDisplay();
+
+/// The mode the hardware suggests: Mono in text mode 7, Greyscale on a
+/// monochrome display, Colour otherwise.
+DisplayMode detectDisplayMode();
+
+/// What the first argument asks for.
+enum class SwitchResult { NoSwitch, ForceMono, ForceColour, ForceGreyscale, ShowHelp };
+SwitchResult readSwitch(int argc, const char* const* argv);
+
+/// The whole start-up: clean-up handlers, mode, colour set, then the main
+/// loop, which never returns.
+[[noreturn]] void runQuandry(int argc, const char* const* argv);
+
+/// The start-up steps up to the first drawing of the menu (tests use this).
+void startQuandry(int argc, const char* const* argv);
+
+}  // namespace quandry

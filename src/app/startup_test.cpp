@@ -1,0 +1,146 @@
+#include "app/startup.h"
+
+#include <cstdlib>
+
+#include "app/app_test_fixture.h"
+#include "screen_text.h"
+
+namespace quandry::testing {
+namespace {
+
+struct SwitchCase {
+  std::vector<const char*> arguments;
+  SwitchResult expected;
+};
+
+class ReadSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(ReadSwitchTest, ExaminesOnlyTheFirstTwoCharactersOfTheFirstArgument) {
+  std::vector<const char*> argv{"quandry"};
+  argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  EXPECT_EQ(readSwitch(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ReadSwitchTest,
+    ::testing::Values(SwitchCase{{}, SwitchResult::NoSwitch},
+                      SwitchCase{{"/m"}, SwitchResult::ForceMono},
+                      SwitchCase{{"/M"}, SwitchResult::ForceMono},
+                      SwitchCase{{"/c"}, SwitchResult::ForceColour},
+                      SwitchCase{{"/C"}, SwitchResult::ForceColour},
+                      SwitchCase{{"/g"}, SwitchResult::ForceGreyscale},
+                      SwitchCase{{"/Greyscale"}, SwitchResult::ForceGreyscale},
+                      SwitchCase{{"/monochrome", "/c"}, SwitchResult::ForceMono},
+                      SwitchCase{{"/c", "/m", "anything"}, SwitchResult::ForceColour},
+                      SwitchCase{{"m"}, SwitchResult::ShowHelp},
+                      SwitchCase{{"-m"}, SwitchResult::ShowHelp},
+                      SwitchCase{{"/x"}, SwitchResult::ShowHelp},
+                      SwitchCase{{"/"}, SwitchResult::ShowHelp},
+                      SwitchCase{{""}, SwitchResult::ShowHelp},
+                      SwitchCase{{"/\xc3\xa9"}, SwitchResult::ShowHelp},
+                      SwitchCase{{"\xc3\xa9/m"}, SwitchResult::ShowHelp}));
+
+class StartupTest : public AppTest {
+ protected:
+  void TearDown() override {
+    unsetenv("NO_COLOR");
+    AppTest::TearDown();
+  }
+  void start(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "quandry");
+    startQuandry(static_cast<int>(arguments.size()), arguments.data());
+  }
+};
+
+TEST_F(StartupTest, DetectsMonoWithoutColourAndColourOtherwise) {
+  EXPECT_EQ(detectDisplayMode(), DisplayMode::Colour);
+  setenv("NO_COLOR", "", 1);
+  EXPECT_EQ(detectDisplayMode(), DisplayMode::Colour);
+  setenv("NO_COLOR", "1", 1);
+  EXPECT_EQ(detectDisplayMode(), DisplayMode::Mono);
+  unsetenv("NO_COLOR");
+  terminal.setColour(false);
+  EXPECT_EQ(detectDisplayMode(), DisplayMode::Mono);
+  EXPECT_FALSE(isMonochromeDisplay());
+}
+
+TEST_F(StartupTest, TextModeSevenGivesMonoAndTheMonochromeScreenBase) {
+  terminal.setColour(false);
+  start({});
+  EXPECT_EQ(displayMode(), DisplayMode::Mono);
+  EXPECT_EQ(screenMemoryBase(), 0xB000u);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
+TEST_F(StartupTest, MonoSwitchInColourModeKeepsTheColourScreenBase) {
+  start({"/m"});
+  EXPECT_EQ(displayMode(), DisplayMode::Mono);
+  EXPECT_EQ(screenMemoryBase(), 0xB800u);
+  EXPECT_EQ(colourSet().searchScreen.attribute(), 0x07);
+}
+
+TEST_F(StartupTest, ColourSwitchOverridesAMonochromeTerminal) {
+  terminal.setColour(false);
+  start({"/c"});
+  EXPECT_EQ(displayMode(), DisplayMode::Colour);
+}
+
+TEST_F(StartupTest, AnUnknownSwitchShowsTheHelpBoxBeforeTheMenu) {
+  EXPECT_THROW(start({"-m"}), ScriptedTerminal::ScriptEnded);
+  EXPECT_TRUE(rowContains(7, "Quandry accepts the following command line switches"));
+  EXPECT_TRUE(rowContains(18, "the current video mode automatically."));
+  EXPECT_EQ(attributeAt(16, 7), 0x70);
+  EXPECT_FALSE(rowContains(4, "- MAIN MENU -"));
+
+  terminal.pushKey(' ');
+  start({"/z"});
+  EXPECT_EQ(displayMode(), DisplayMode::Colour);
+  EXPECT_TRUE(rowContains(4, "- MAIN MENU -"));
+}
+
+TEST_F(StartupTest, StartLeavesBorderStyleThreeAndBlackOnWhiteWindows) {
+  start({"/g"});
+  const std::uint8_t style3[6] = {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(windowColours().borderChars[i], style3[i]);
+  EXPECT_EQ(windowColours().borderColours.attribute(), 0xF0);
+  EXPECT_EQ(windowColours().textColours.attribute(), 0xF0);
+}
+
+TEST(ColourSetTest, HighlightBackgroundsMatchTheirWindowsInEveryMode) {
+  for (DisplayMode mode : {DisplayMode::Mono, DisplayMode::Colour, DisplayMode::Greyscale}) {
+    ColourSet set = colourSetFor(mode);
+    EXPECT_EQ(set.formHighlight.background, set.formWindow.background);
+    EXPECT_EQ(set.menuHighlight.background, set.menuWindow.background);
+  }
+}
+
+TEST(ColourSetTest, MonoUsesOnlyBlackGreyAndWhite) {
+  ColourSet mono = colourSetFor(DisplayMode::Mono);
+  EXPECT_EQ(mono.errorBox.attribute(), 0x70);
+  EXPECT_EQ(mono.statusLine.attribute(), 0x70);
+  for (const ColourPair& pair : {mono.searchScreen, mono.statusLine, mono.formWindow, mono.menuBackdrop,
+                                 mono.errorBox, mono.formHighlight, mono.menuWindow, mono.menuHighlight}) {
+    for (int colour : {pair.foreground, pair.background}) {
+      EXPECT_TRUE(colour == 0 || colour == 7 || colour == 15) << colour;
+    }
+  }
+}
+
+TEST(ColourSetTest, GreyscaleTurnsCyanIntoBrownExceptTheSearchScreen) {
+  ColourSet colour = colourSetFor(DisplayMode::Colour);
+  ColourSet grey = colourSetFor(DisplayMode::Greyscale);
+  const ColourPair ColourSet::*roles[] = {&ColourSet::statusLine,   &ColourSet::formWindow,
+                                           &ColourSet::menuBackdrop, &ColourSet::errorBox,
+                                           &ColourSet::formHighlight, &ColourSet::menuWindow,
+                                           &ColourSet::menuHighlight};
+  for (auto role : roles) {
+    const ColourPair& c = colour.*role;
+    const ColourPair& g = grey.*role;
+    EXPECT_EQ(g.foreground, c.foreground == 3 ? 6 : c.foreground);
+    EXPECT_EQ(g.background, c.background == 3 ? 6 : c.background);
+  }
+  EXPECT_EQ(grey.searchScreen.attribute(), 0x30);
+}
+
+}  // namespace
+}  // namespace quandry::testing
