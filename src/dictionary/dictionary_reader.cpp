@@ -94,16 +94,16 @@ bool DictionaryReader::readNext() {
     byte = stream_.get();
   }
   if (byte < 0) return false;
-  if (byte < kFirstPairCode) {
-    sharedPrefix_ = static_cast<std::uint8_t>(byte);
-    byte = stream_.get();
-    if (byte < 0) return false;
-  }
   const int length = currentLength_;
+  if (byte < kFirstPairCode) sharedPrefix_ = static_cast<std::uint8_t>(byte);
   // The shared letters must be letters of the word before, and leave at
   // least one letter to decode.
   if (length < 1 || sharedPrefix_ >= length || sharedPrefix_ > previousLength_) {
     return refuse(stream_.tell() - 1);
+  }
+  if (byte < kFirstPairCode) {
+    byte = stream_.get();
+    if (byte < 0) return false;
   }
   const std::array<CodeLetters, 256>& codes = codeLetters();
   int position = sharedPrefix_;

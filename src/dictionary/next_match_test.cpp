@@ -1,0 +1,187 @@
+#include "dictionary/next_match.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary/dictionary_test_support.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using testing::runSearch;
+using testing::SearchRun;
+using Words = std::vector<std::string>;
+
+const Words kWords = {
+    "a",      "i",                                                             // 1
+    "ab",     "an",     "at",                                                  // 2
+    "abc",    "arc",    "bat",    "cab",   "eat",   "ing",   "sad", "tea",     // 3
+    "able",   "abxc",   "rain",   "shod",  "shoe",  "slow",  "snap", "tree",   // 4
+    "axbyc",  "bring",  "sword",                                               // 5
+    "danger", "gander", "garden", "ranged", "string",                         // 6
+    "singing",                                                                 // 7
+};
+
+/// The words of at least `shortest` letters, in file order.
+Words wordsFrom(int shortest) {
+  Words words;
+  for (const std::string& word : kWords) {
+    if (static_cast<int>(word.size()) >= shortest) words.push_back(word);
+  }
+  return words;
+}
+
+class NextMatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::resetEngineState();
+    testing::writeLexFile("w.lex", kWords);
+  }
+  void TearDown() override { testing::resetEngineState(); }
+  testing::ScopedTempDir dir_;
+};
+
+struct SearchCase {
+  const char* name;
+  SearchMode mode;
+  const char* pattern;
+  std::string source;
+  int minimumLength;
+  char startLetter;
+  Words found;
+  SearchStatus end;
+  std::uint64_t wordsRead;  // what the search decoded: the skipping at work
+};
+
+constexpr SearchMode kPattern = SearchMode::PatternSearch;
+constexpr SearchMode kAnagram = SearchMode::AnagramSearch;
+constexpr SearchStatus kNoMore = SearchStatus::NoMoreWords;
+
+class NextMatchCases : public NextMatchTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(NextMatchCases, FindsTheseWordsReadingOnlyThis) {
+  const SearchCase& c = GetParam();
+  DictionaryReader reader("w.lex", kSearchBufferSize);
+  const SearchRun run = runSearch(reader, c.mode, c.pattern, c.source, c.minimumLength, c.startLetter);
+  EXPECT_EQ(run.words, c.found);
+  EXPECT_EQ(run.end, c.end);
+  EXPECT_EQ(reader.wordsRead(), c.wordsRead);
+  EXPECT_FALSE(reader.damaged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextMatchCases,
+    ::testing::Values(
+        // The 4-letter 's' words, then one 't' word sends it to the 5-letter
+        // 's' words, whose first ends the search.
+        SearchCase{"LetterThenWildcards", kPattern, "s?o?", "", 0, 0, {"shod", "shoe", "slow"}, kNoMore, 6},
+        // Every section past 'a' is left at its first word.
+        SearchCase{"LetterThenStar", kPattern, "a*", "", 0, 0,
+                   {"a", "ab", "an", "at", "abc", "arc", "able", "abxc", "axbyc"}, kNoMore, 15},
+        SearchCase{"StarFirstReadsFromTheShortestLength", kPattern, "*ing", "", 0, 0,
+                   {"ing", "bring", "string", "singing"}, kNoMore, 25},
+        SearchCase{"StarsInTheMiddle", kPattern, "a*b*c", "", 0, 0, {"abc", "abxc", "axbyc"}, kNoMore, 10},
+        SearchCase{"PieceStartingWithAWildcard", kPattern, "*?ing", "", 0, 0, {"bring", "string", "singing"}, kNoMore,
+                   17},
+        SearchCase{"AnagramOfSixLetters", kAnagram, "nerdag", "", 0, 0, {"danger", "gander", "garden", "ranged"},
+                   kNoMore, 6},
+        SearchCase{"AnagramWithAWildcard", kAnagram, "a?c", "", 0, 0, {"abc", "arc", "cab"}, kNoMore, 9},
+        SearchCase{"AnagramWithAStar", kAnagram, "abc*", "", 0, 0, {"abc", "cab", "abxc", "axbyc"}, kNoMore, 25},
+        SearchCase{"AnagramIgnoresTheStartLetter", kAnagram, "ta", "", 0, 'q', {"at"}, kNoMore, 4},
+        SearchCase{"MinimumLength", kPattern, "a*", "", 5, 0, {"axbyc"}, kNoMore, 4},
+        SearchCase{"StartLetterOfTheFirstLength", kPattern, "*", "", 0, 'm', wordsFrom(2), kNoMore, 28},
+        SearchCase{"StartLetterBeforeTheLastOneLetterWord", kPattern, "*", "", 0, 'b', 
+                   Words(kWords.begin() + 1, kWords.end()), kNoMore, 29},
+        SearchCase{"SourceSkipsSectionsAndStopsAtLength", kPattern, "*", "tea", 0, 0, {"a", "at", "eat", "tea"},
+                   kNoMore, 12},
+        SearchCase{"SourceWithALetterFirstSkipsNothing", kPattern, "t*", "tea", 0, 0, {"tea"}, kNoMore, 19},
+        SearchCase{"FortySourceLettersTakeEveryWord", kPattern, "*", "abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 0, 0,
+                   kWords, kNoMore, 30},
+        SearchCase{"PatternLongerThanFifteen", kPattern, "????????????????", "", 0, 0, {}, kNoMore, 0},
+        SearchCase{"MinimumLengthAboveFifteen", kPattern, "*", "", 16, 0, {}, kNoMore, 0},
+        SearchCase{"ThirtyFiveCharacterPattern", kPattern, "s**********i*********n*********g***", "", 0, 0,
+                   {"string", "singing"}, kNoMore, 12},
+        SearchCase{"ExactWordFindsOnlyItself", kPattern, "tea", "", 0, 0, {"tea"}, kNoMore, 2},
+        SearchCase{"LengthBeyondTheLongestWords", kPattern, "a????????", "", 0, 0, {}, kNoMore, 0}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NextMatchTest, EmptyPatternReadsNothingAndComesBeforeTheDictionaryTest) {
+  testing::writeFile("plain.lex", "not a dictionary");
+  for (const char* name : {"w.lex", "plain.lex"}) {
+    DictionaryReader reader(name, kSearchBufferSize);
+    char word[kWordBufferSize];
+    EXPECT_EQ(nextMatch(reader, word, kPattern, "", "", 0, 0), SearchStatus::EmptyPattern) << name;
+    EXPECT_EQ(reader.wordsRead(), 0u);
+  }
+}
+
+TEST_F(NextMatchTest, NoMoreWordsStaysNoMoreWords) {
+  for (const char* pattern : {"s?o?", "tea", "a*", "*"}) {
+    DictionaryReader reader("w.lex", kSearchBufferSize);
+    ASSERT_EQ(runSearch(reader, kPattern, pattern).end, kNoMore);
+    char word[kWordBufferSize];
+    EXPECT_EQ(nextMatch(reader, word, kPattern, nullptr, "", 0, 0), kNoMore) << pattern;
+    EXPECT_EQ(nextMatch(reader, word, kPattern, nullptr, "", 0, 0), kNoMore) << pattern;
+  }
+}
+
+TEST_F(NextMatchTest, NewPatternReplacesTheSearch) {
+  DictionaryReader reader("w.lex", kSearchBufferSize);
+  char word[kWordBufferSize];
+  ASSERT_EQ(nextMatch(reader, word, kPattern, "s?o?", "", 0, 0), SearchStatus::Found);
+  EXPECT_EQ(runSearch(reader, kPattern, "?a?").words, (Words{"bat", "cab", "eat", "sad"}));
+}
+
+TEST_F(NextMatchTest, SourceLettersAreMarkedForTheCaller) {
+  DictionaryReader reader("w.lex", kSearchBufferSize);
+  char word[kWordBufferSize];
+  ASSERT_EQ(nextMatch(reader, word, kPattern, "??", "tango", 0, 0), SearchStatus::Found);
+  EXPECT_STREQ(word, "an");
+  EXPECT_EQ(reader.markedLetters(), "t##go");
+  EXPECT_EQ(reader.wordLength(), 2);
+}
+
+TEST_F(NextMatchTest, EscapeIsSeenAtThePollAndEndsTheSearch) {
+  testing::ScriptedEngineHost host(1, {'x', 0, 72, 27});
+  DictionaryReader reader("w.lex", kSearchBufferSize);
+  reader.setPollInterval(3);
+  const SearchRun run = runSearch(reader, kPattern, "*");
+  // Polls at the candidates counted 3 and 6: the keys show at the second.
+  EXPECT_EQ(run.words, Words(kWords.begin(), kWords.begin() + 5));
+  EXPECT_EQ(run.end, SearchStatus::Aborted);
+  EXPECT_EQ(host.polls(), 5) << "one look at the first poll, four to take the keys";
+  EXPECT_EQ(host.keysLeft(), 0u);
+  EXPECT_EQ(searchState().pollCounter, 7);
+}
+
+TEST_F(NextMatchTest, OtherKeysAreTakenAndTheSearchGoesOn) {
+  testing::ScriptedEngineHost host(0, {'x', 0, 59});
+  DictionaryReader reader("w.lex", kSearchBufferSize);
+  reader.setPollInterval(10);
+  const SearchRun run = runSearch(reader, kPattern, "*");
+  EXPECT_EQ(run.words, kWords);
+  EXPECT_EQ(run.end, kNoMore);
+  EXPECT_EQ(host.keysLeft(), 0u);
+  EXPECT_EQ(host.polls(), 5) << "polls at 10, 20 and 30; the first takes both keys";
+}
+
+TEST_F(NextMatchTest, PollCounterRunsOnAcrossReadersAndWraps) {
+  testing::ScriptedEngineHost host(0, {27});
+  searchState().pollCounter = 65535;
+  DictionaryReader first("w.lex", kSearchBufferSize);
+  char word[kWordBufferSize];
+  ASSERT_EQ(nextMatch(first, word, kPattern, "*", "", 0, 0), SearchStatus::Found);
+  EXPECT_EQ(searchState().pollCounter, 0);
+  DictionaryReader second("w.lex", kSearchBufferSize);
+  EXPECT_EQ(nextMatch(second, word, kPattern, "*", "", 0, 0), SearchStatus::Aborted);
+  EXPECT_EQ(searchState().pollCounter, 1);
+}
+
+TEST_F(NextMatchTest, ResetPutsThePollCounterBackToOne) {
+  searchState().pollCounter = 1234;
+  resetSearchState();
+  EXPECT_EQ(searchState().pollCounter, 1);
+}
+
+}  // namespace
+}  // namespace quandry
