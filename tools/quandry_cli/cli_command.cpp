@@ -1,0 +1,63 @@
+#include "cli_command.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "cli_output.h"
+
+namespace quandry::cli {
+namespace {
+
+constexpr Command kCommands[] = {
+    {"build", "build [-o FILE] [--keep-capitals] [--one-letter-words LETTERS] WORDLIST...",
+     "Compiles word lists (one word a line, \"-\" for standard input) into a dictionary file "
+     "(default master.lex).",
+     runBuild},
+    {"dump", "dump FILE...", "Prints every word of dictionary files in file order.", runDump},
+    {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
+};
+
+void vreport(const char* format, va_list arguments) {
+  std::fputs("quandry-cli: ", stderr);
+  std::vfprintf(stderr, format, arguments);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+std::span<const Command> commands() { return kCommands; }
+
+void report(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  vreport(format, arguments);
+  va_end(arguments);
+}
+
+int usageError(const Command& command, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  vreport(format, arguments);
+  va_end(arguments);
+  std::fprintf(stderr, "usage: quandry-cli %s\n", command.usage);
+  return kExitUsage;
+}
+
+const Command& commandNamed(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return command;
+  }
+  return kCommands[0];
+}
+
+bool isHelpOption(std::string_view argument) { return argument == "-h" || argument == "--help"; }
+
+int showCommandHelp(const Command& command) {
+  OutputBuffer& out = standardOutput();
+  out.write("usage: quandry-cli ");
+  out.line(command.usage);
+  out.line(command.summary);
+  return kExitSuccess;
+}
+
+}  // namespace quandry::cli

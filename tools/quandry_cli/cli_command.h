@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+/// The subcommands of quandry-cli and what they share.
+namespace quandry::cli {
+
+inline constexpr int kExitSuccess = 0;
+/// Nothing was found, or a file is damaged.
+inline constexpr int kExitNothing = 1;
+/// A usage error or a failure to read or write a file.
+inline constexpr int kExitUsage = 2;
+
+/// The arguments after the subcommand's name.
+using Arguments = std::span<char* const>;
+
+/// One subcommand: its name, a usage line, a summary, and what runs it.
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  int (*run)(Arguments arguments);
+};
+
+/// Every subcommand, in the order --help lists them.
+std::span<const Command> commands();
+
+int runBuild(Arguments arguments);
+int runDump(Arguments arguments);
+int runCheck(Arguments arguments);
+
+/// Prints "quandry-cli: " and the message to standard error.
+void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// Reports a usage error with the command's usage line; returns kExitUsage.
+int usageError(const Command& command, const char* format, ...) __attribute__((format(printf, 2, 3)));
+/// The command of that name (it must exist).
+const Command& commandNamed(std::string_view name);
+/// True for "-h" and "--help".
+bool isHelpOption(std::string_view argument);
+/// Prints the command's usage and summary on standard output; returns kExitSuccess.
+int showCommandHelp(const Command& command);
+
+}  // namespace quandry::cli

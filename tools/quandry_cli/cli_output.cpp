@@ -1,0 +1,38 @@
+#include "cli_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "cli_command.h"
+#include "platform/process.h"
+
+namespace quandry::cli {
+
+bool OutputBuffer::flush() {
+  std::size_t done = 0;
+  while (!failed_ && done < buffer_.size()) {
+    ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (written >= 0) {
+      done += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EPIPE) endProgram(kExitSuccess);
+    report("cannot write to standard output: %s", std::strerror(errno));
+    failed_ = true;
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+OutputBuffer& standardOutput() {
+  static OutputBuffer buffer(STDOUT_FILENO);
+  return buffer;
+}
+
+void prepareOutput() { std::signal(SIGPIPE, SIG_IGN); }
+
+}  // namespace quandry::cli

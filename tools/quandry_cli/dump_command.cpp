@@ -1,0 +1,43 @@
+#include <cerrno>
+#include <cstring>
+
+#include "cli_command.h"
+#include "cli_output.h"
+#include "dictionary/dictionary_reader.h"
+
+namespace quandry::cli {
+
+int runDump(Arguments arguments) {
+  const Command& self = commandNamed("dump");
+  if (arguments.empty()) return usageError(self, "no dictionary file given");
+  for (std::string_view argument : arguments) {
+    if (isHelpOption(argument)) return showCommandHelp(self);
+  }
+  OutputBuffer& out = standardOutput();
+  int status = kExitSuccess;
+  for (const char* name : arguments) {
+    errno = 0;
+    DictionaryReader reader(name, kSearchBufferSize);
+    if (!reader.hasStream()) {
+      report("cannot open %s: %s", name, std::strerror(errno != 0 ? errno : EMFILE));
+      status = kExitUsage;
+      continue;
+    }
+    if (!reader.isDictionary()) {
+      report("%s is not a dictionary file", name);
+      if (status == kExitSuccess) status = kExitNothing;
+      continue;
+    }
+    reader.startAt(1, 'a');
+    while (reader.readNext()) out.line(reader.currentWord());
+    if (reader.damaged()) {
+      out.flush();
+      report("%s is damaged at offset %llu; the words before it are listed", name,
+             static_cast<unsigned long long>(reader.faultOffset()));
+      if (status == kExitSuccess) status = kExitNothing;
+    }
+  }
+  return status;
+}
+
+}  // namespace quandry::cli

@@ -1,0 +1,87 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "cli_command.h"
+#include "cli_output.h"
+
+namespace quandry::cli {
+namespace {
+
+int showHelp() {
+  OutputBuffer& out = standardOutput();
+  out.line("usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]");
+  out.line("       quandry-cli --help | --version");
+  out.line("");
+  out.line("Searches and builds Quandry's dictionary files (*.lex) from the command line.");
+  out.line("");
+  out.line("Commands:");
+  for (const Command& command : commands()) {
+    out.write("  ");
+    out.line(command.usage);
+    out.write("      ");
+    out.line(command.summary);
+  }
+  out.line("");
+  out.line("Options:");
+  out.line("  -C DIR     work in DIR, as if started there");
+  out.line("  --help     show this help (COMMAND --help shows a command's own)");
+  out.line("  --version  show the version");
+  out.line("");
+  out.line("Exit status: 0 success, 1 nothing found or a damaged file, 2 usage or I/O error.");
+  return kExitSuccess;
+}
+
+int generalUsageError(const char* what, std::string_view argument) {
+  report("%s '%.*s'", what, static_cast<int>(argument.size()), argument.data());
+  std::fputs("usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]; see quandry-cli --help\n", stderr);
+  return kExitUsage;
+}
+
+int run(int argc, char** argv) {
+  int next = 1;
+  while (next < argc) {
+    std::string_view argument = argv[next];
+    if (argument == "--help" || argument == "-h") return showHelp();
+    if (argument == "--version") {
+      standardOutput().line("quandry-cli " QUANDRY_VERSION);
+      return kExitSuccess;
+    }
+    if (argument == "-C") {
+      if (next + 1 >= argc) return generalUsageError("missing directory after", argument);
+      if (::chdir(argv[next + 1]) != 0) {
+        report("cannot work in %s: %s", argv[next + 1], std::strerror(errno));
+        return kExitUsage;
+      }
+      next += 2;
+      continue;
+    }
+    if (!argument.empty() && argument[0] == '-') return generalUsageError("unknown option", argument);
+    break;
+  }
+  if (next >= argc) {
+    report("no command given");
+    std::fputs("usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]; see quandry-cli --help\n", stderr);
+    return kExitUsage;
+  }
+  std::string_view name = argv[next];
+  for (const Command& command : commands()) {
+    if (name == command.name) return command.run(Arguments(argv + next + 1, argv + argc));
+  }
+  return generalUsageError("unknown command", name);
+}
+
+}  // namespace
+}  // namespace quandry::cli
+
+int main(int argc, char** argv) {
+  quandry::cli::prepareOutput();
+  int status = quandry::cli::run(argc, argv);
+  if (!quandry::cli::standardOutput().flush()) {
+    status = quandry::cli::kExitUsage;
+  }
+  return status;
+}
