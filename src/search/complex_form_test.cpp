@@ -754,7 +754,7 @@ TEST_F(ComplexFormTest, SingleWordFormComesBackAsItWasAfterASearch) {
   EXPECT_EQ(shot.text(11, 12, 27), "  Include [e              ]");
   EXPECT_EQ(shot.text(11, 14, 27), "  Exclude [x              ]");
   EXPECT_EQ(shot.attribute(22, 12), highlightAttribute());
-  EXPECT_EQ(Place(shot.column, shot.row), kPattern);
+  EXPECT_EQ((Place{shot.column, shot.row}), kPattern);
   EXPECT_STREQ(searchCriteria().sourceLetters, "eaiatrdfs");
 }
 
