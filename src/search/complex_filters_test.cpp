@@ -14,6 +14,13 @@ namespace {
 
 using testing::screenText;
 
+/// Table cases print as their names in failure messages.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 void setText(char* field, std::size_t room, const char* text) {
   ASSERT_LT(std::strlen(text), room);
   std::strcpy(field, text);
@@ -49,8 +56,6 @@ struct MatchCase {
   const char* word;
   FilterResult expected;
 };
-
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterMatchTest : public FilterTest, public ::testing::WithParamInterface<MatchCase> {};
 
@@ -134,8 +139,6 @@ struct CriteriaCase {
   const char* source;
   CriteriaProblem expected;
 };
-
-void PrintTo(const CriteriaCase& c, std::ostream* os) { *os << c.name; }
 
 class CriteriaTest : public FilterTest, public ::testing::WithParamInterface<CriteriaCase> {};
 
@@ -236,8 +239,6 @@ struct RemoveCase {
   const char* expected;
 };
 
-void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
-
 class RemoveLettersTest : public FilterTest, public ::testing::WithParamInterface<RemoveCase> {};
 
 TEST_P(RemoveLettersTest, LeavesTheLettersThePatternDoesNotName) {
@@ -282,8 +283,6 @@ struct BufferCase {
   unsigned long long freeBytes;
   std::uint16_t expected;
 };
-
-void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.name; }
 
 class PhraseBufferTest : public FilterTest, public ::testing::WithParamInterface<BufferCase> {};
 

@@ -19,6 +19,13 @@ using testing::attributeAt;
 using testing::screenDump;
 using testing::screenText;
 
+/// Table cases print as their names in failure messages.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 /// The screen and cursor as they stood when the form waited for a key.
 struct Shot {
   std::vector<Cell> cells;
@@ -203,8 +210,6 @@ struct ModeCase {
   bool noPermutationsRow;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
-
 class FormModeTest : public ComplexFormTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(FormModeTest, RowsFollowTheTypedPattern) {
@@ -302,8 +307,6 @@ struct MoveCase {
   FormEntry above;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
-
 class NavigationTableTest : public ComplexFormTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(NavigationTableTest, LeadsToTheEntryOfTheMode) {
@@ -338,8 +341,6 @@ struct FlowCase {
   std::vector<KeyCode> keys;
   std::vector<Place> waits;
 };
-
-void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
 class NavigationFlowTest : public ComplexFormTest, public ::testing::WithParamInterface<FlowCase> {};
 
@@ -411,8 +412,6 @@ struct HelpCase {
   const char* firstLine;
 };
 
-void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
-
 class HelpBoxTest : public ComplexFormTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(HelpBoxTest, F1ShowsTheEntryHelpAtItsPlace) {
@@ -474,8 +473,6 @@ struct SwitchCase {
   std::vector<KeyCode> keys;
   bool on;
 };
-
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchKeyTest : public ComplexFormTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -625,8 +622,6 @@ struct OverlapLeaveCase {
   int result;
 };
 
-void PrintTo(const OverlapLeaveCase& c, std::ostream* os) { *os << c.name; }
-
 class OverlapLeaveTest : public ComplexFormTest,
                          public ::testing::WithParamInterface<OverlapLeaveCase> {};
 
@@ -674,8 +669,6 @@ struct RefusalCase {
   const char* firstLine;
   int lineColumn;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusalTest : public ComplexFormTest, public ::testing::WithParamInterface<RefusalCase> {};
 
