@@ -10,6 +10,8 @@ struct PathCase {
   const char* path;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
 class LocalPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(LocalPathTest, DropsTheDriveAndTurnsBackslashesIntoSlashes) {
@@ -29,6 +31,8 @@ struct SplitCase {
   const char* typed;
   DosNameParts parts;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class SplitDosNameTest : public ::testing::TestWithParam<SplitCase> {};
 

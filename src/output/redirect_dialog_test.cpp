@@ -239,6 +239,8 @@ struct LabelCase {
   const char* shown;  // columns 62 to 79
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
 class OutputLabelTest : public testing::OutputTest,
                         public ::testing::WithParamInterface<LabelCase> {};
 

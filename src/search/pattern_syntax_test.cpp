@@ -15,6 +15,8 @@ struct ExpandCase {
   const char* expanded;  // nullptr: refused
 };
 
+void PrintTo(const ExpandCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
 class ExpandPatternTest : public ::testing::TestWithParam<ExpandCase> {};
 
 TEST_P(ExpandPatternTest, ExpandsDigitRunsOrRefuses) {
@@ -66,6 +68,8 @@ struct CheckCase {
   SolverPatternCheck verdict;
   const char* expanded;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class SolverPatternCheckTest : public ::testing::TestWithParam<CheckCase> {};
 

@@ -118,6 +118,8 @@ struct EndCase {
   const char* message;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.message; }
+
 class SearchEndTest : public testing::SearchScreenTest,
                       public ::testing::WithParamInterface<EndCase> {};
 

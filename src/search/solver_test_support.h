@@ -1,17 +1,82 @@
 #pragma once
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/engine_host.h"
+#include "dictionary/lex_writer.h"
+#include "dictionary/next_match.h"
 #include "output/output_test_support.h"
 #include "search/match_list.h"
+#include "temp_dir.h"
+#include "ui/console.h"
 
 namespace quandry::testing {
 
-/// Screen tests of the searches: the output fixture plus an empty match list.
+/// Writes a dictionary file of the current directory holding the words, put
+/// in the order the file needs (length, then alphabetical).
+inline void writeDictionary(const std::string& name, std::vector<std::string> words) {
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  LexWriter writer;
+  for (const std::string& word : words) {
+    if (writer.addWord(word) != WriteResult::Written) throw std::invalid_argument("bad word " + word);
+  }
+  if (!writer.finish()) throw std::runtime_error("cannot finish " + name);
+  writeFile(name, std::string(writer.bytes().begin(), writer.bytes().end()));
+}
+
+/// Writes a user dictionary: one word a line, each ended by CR LF.
+inline void writeUserDictionary(const std::string& name, const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word + "\r\n";
+  writeFile(name, text);
+}
+
+/// The engine's keyboard poll reads the console's keyboard, as in the program.
+class ConsoleKeysHost : public EngineHost {
+ public:
+  bool keyWaiting() override { return quandry::keyWaiting(); }
+  int readRawKey() override { return quandry::readRawKey(); }
+  [[noreturn]] void noFileHandles() override { throw std::runtime_error("no file handles"); }
+};
+
+/// Screen tests of the searches: the output fixture, an empty match list and
+/// the engine at its start-up state, polling the scripted keyboard.
 class SearchScreenTest : public OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
     resetMatchList();
+    resetReaderState();
+    resetSearchState();
+    setEngineHost(&host);
   }
+  void TearDown() override {
+    setEngineHost(nullptr);
+    OutputTest::TearDown();
+  }
+
+  /// The waits whose screens show the text on the row, in order.
+  std::vector<std::size_t> waitsShowing(int row, const std::string& text) const {
+    std::vector<std::size_t> waits;
+    for (std::size_t i = 0; i < terminal.screens.size(); ++i) {
+      if (terminal.textAt(i, 1, row, kScreenColumns).find(text) != std::string::npos) waits.push_back(i);
+    }
+    return waits;
+  }
+  /// The last wait whose screen shows the text on the row.
+  std::size_t lastWaitShowing(int row, const std::string& text) const {
+    const std::vector<std::size_t> waits = waitsShowing(row, text);
+    if (waits.empty()) throw std::runtime_error("no wait showed " + text + "\n" + screenDump());
+    return waits.back();
+  }
+
+  ConsoleKeysHost host;
 };
 
 }  // namespace quandry::testing

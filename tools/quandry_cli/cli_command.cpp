@@ -15,6 +15,12 @@ constexpr Command kCommands[] = {
      runBuild},
     {"dump", "dump FILE...", "Prints every word of dictionary files in file order.", runDump},
     {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
+    {"pattern", "pattern [--count] PATTERN",
+     "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
+     runPattern},
+    {"anagram", "anagram [--count] PATTERN",
+     "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.",
+     runAnagram},
 };
 
 void vreport(const char* format, va_list arguments) {

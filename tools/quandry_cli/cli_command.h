@@ -29,6 +29,8 @@ std::span<const Command> commands();
 int runBuild(Arguments arguments);
 int runDump(Arguments arguments);
 int runCheck(Arguments arguments);
+int runPattern(Arguments arguments);
+int runAnagram(Arguments arguments);
 
 /// Prints "quandry-cli: " and the message to standard error.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,93 @@
+#include "search/solver_screen.h"
+
+#include "output/output_file.h"
+#include "search/match_list.h"
+#include "search/pattern_syntax.h"
+#include "search/search_screen.h"
+#include "search/word_list_search.h"
+#include "ui/colour_set.h"
+#include "ui/console.h"
+#include "ui/line_editor.h"
+
+namespace quandry {
+
+const char* const kAnagramHelp[8] = {
+    "Enter the Pattern for the Anagram",
+    "",
+    "The following wild cards are permitted:",
+    "    ? - A single unknown letter",
+    "    * - Zero or more unknown letters",
+    "",
+    "The Pattern 'nerdag' would find:",
+    "    danger, gander, garden, ranged. ",
+};
+
+const char* const kWordPatternHelp[10] = {
+    "Enter the Word Pattern.",
+    "",
+    "The following wild cards are permitted:",
+    "    ? - A single unknown letter",
+    "    * - Zero or more unknown letters",
+    "",
+    "eg. s?o? would match 'shoe', 'shod', 'slow' etc",
+    "",
+    "    *a*e*i*o*u*  would list words that",
+    "    contain the vowels in alphabetic order.",
+};
+
+namespace {
+
+// Searches for the pattern and lists what it finds; true when the user
+// stopped the list at a full page.
+bool searchAndList(SearchMode mode, const char* pattern) {
+  showSearchingBanner(true);
+  setCursorShape(CursorShape::NoCursor);
+  const WordListOutcome outcome = searchWordLists(mode, pattern, 0, [](const char* word) {
+    return listMatch(word, 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
+  });
+  lastSearchStatus() = static_cast<int>(outcome.status);
+  showSearchingBanner(false);
+  closeOutput();
+  return outcome.stopped;
+}
+
+}  // namespace
+
+void drawPatternPrompt() {
+  clearListArea();
+  drawStatusBar(true);
+  setAttribute(colourSet().searchScreen.attribute());
+  moveCursor(62, 3);
+  consolePrint("%18s", "");
+  moveCursor(1, 3);
+  consolePrint("Enter Pattern:");
+  moveCursor(16, 3);
+}
+
+int runSolver(const char* title, SearchMode mode) {
+  drawSearchScreen();
+  drawScreenTitle(title);
+  for (;;) {
+    resetMatchList();
+    char typed[kSolverPatternWidth + 1] = {};
+    char expanded[kExpandedPatternRoom] = {};
+    drawPatternPrompt();
+
+    const int ending = editLine(kSolverPatternWidth, typed, acceptPatternKey);
+    if (ending == 0) return 0;
+    if (ending > kExtendedKeyBase) return ending;
+
+    switch (checkSolverPattern(typed, expanded)) {
+      case SolverPatternCheck::Empty:
+        continue;
+      case SolverPatternCheck::TooLong:
+        showPatternMessage(kPatternTooLongLines);
+        continue;
+      case SolverPatternCheck::Accepted:
+        break;
+    }
+    if (!searchAndList(mode, expanded)) showSearchEnd();
+  }
+}
+
+}  // namespace quandry

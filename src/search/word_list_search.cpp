@@ -1,0 +1,50 @@
+#include "search/word_list_search.h"
+
+#include <optional>
+#include <string>
+
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/next_match.h"
+#include "platform/dos_files.h"
+
+namespace quandry {
+namespace {
+
+constexpr const char* kUserDictionaryName = "quandry.usr";
+
+// Searches one file to its end, or until the handler says otherwise.
+void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, int minimumLength,
+                const MatchHandler& handler, WordListOutcome& outcome) {
+  char word[kWordBufferSize];
+  outcome.status = nextMatch(reader, word, mode, pattern, "", minimumLength, 0);
+  while (outcome.status == SearchStatus::Found) {
+    const MatchAction action = handler(word);
+    if (action == MatchAction::StopSearch) {
+      outcome.status = SearchStatus::Aborted;
+      outcome.stopped = true;
+      return;
+    }
+    if (action == MatchAction::SkipFile) return;
+    outcome.status = nextMatch(reader, word, mode, nullptr, "", 0, 0);
+  }
+}
+
+}  // namespace
+
+WordListOutcome searchWordLists(SearchMode mode, const char* pattern, int minimumLength,
+                                const MatchHandler& handler) {
+  WordListOutcome outcome;
+  for (const std::string& name : findFilesWithExtension("lex")) {
+    if (outcome.status == SearchStatus::Aborted) break;
+    DictionaryReader reader(name.c_str(), kSearchBufferSize);
+    searchFile(reader, mode, pattern, minimumLength, handler, outcome);
+  }
+  if (outcome.status == SearchStatus::Aborted) return outcome;
+  if (const std::optional<std::string> user = findFileIgnoringCase(kUserDictionaryName)) {
+    UserDictionaryReader reader(user->c_str(), kSmallBufferSize);
+    searchFile(reader, mode, pattern, 0, handler, outcome);
+  }
+  return outcome;
+}
+
+}  // namespace quandry

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "dictionary/search_status.h"
+
+/// The one walk over the word lists that every single-word search makes:
+/// each "*.lex" file of the current directory in name order, then the user
+/// dictionary "quandry.usr", so every caller sees the same matches in the
+/// same order.
+namespace quandry {
+
+/// What the walk does after a match.
+enum class MatchAction {
+  Continue,    // on to the next match
+  SkipFile,    // nothing more from this file
+  StopSearch,  // end the whole search
+};
+
+/// Decides, for each match, how the walk goes on.
+using MatchHandler = std::function<MatchAction(const char* word)>;
+
+/// How a walk ended.
+struct WordListOutcome {
+  /// The last search step: Aborted when ESC was pressed or the handler
+  /// stopped; Found when no file was searched at all.
+  SearchStatus status = SearchStatus::Found;
+  /// True when the handler stopped the search.
+  bool stopped = false;
+};
+
+/// Runs the search over every word list. `pattern` is expanded and
+/// lower-cased; `minimumLength` applies to the "*.lex" files only.
+WordListOutcome searchWordLists(SearchMode mode, const char* pattern, int minimumLength,
+                                const MatchHandler& handler);
+
+}  // namespace quandry

@@ -1,0 +1,118 @@
+#include "search/word_list_search.h"
+
+#include <string>
+#include <vector>
+
+#include "search/solver_test_support.h"
+
+namespace quandry {
+namespace {
+
+using testing::ScopedTempDir;
+using testing::writeDictionary;
+using testing::writeFile;
+using testing::writeUserDictionary;
+
+class WordListSearchTest : public testing::SearchScreenTest {
+ protected:
+  // Every match, each one answered with Continue.
+  std::vector<std::string> collect(SearchMode mode, const char* pattern, int minimumLength = 0) {
+    std::vector<std::string> words;
+    outcome = searchWordLists(mode, pattern, minimumLength, [&words](const char* word) {
+      words.emplace_back(word);
+      return MatchAction::Continue;
+    });
+    return words;
+  }
+  using Words = std::vector<std::string>;
+  WordListOutcome outcome;
+  ScopedTempDir dir;
+};
+
+TEST_F(WordListSearchTest, DictionariesGoInNameOrderAndTheUserDictionaryLast) {
+  writeUserDictionary("quandry.usr", {"sax", "sox"});
+  writeDictionary("b.lex", {"sob", "six"});
+  writeDictionary("a.lex", {"sea", "sip", "tip"});
+  EXPECT_EQ(collect(SearchMode::PatternSearch, "s??"), (Words{"sea", "sip", "six", "sob", "sax", "sox"}));
+  EXPECT_EQ(outcome.status, SearchStatus::NoMoreWords);
+  EXPECT_FALSE(outcome.stopped);
+}
+
+TEST_F(WordListSearchTest, NamesAreFoundWhateverTheirCase) {
+  writeUserDictionary("QUANDRY.USR", {"zap"});
+  writeDictionary("Main.LEX", {"zip"});
+  EXPECT_EQ(collect(SearchMode::PatternSearch, "z?p"), (Words{"zip", "zap"}));
+}
+
+TEST_F(WordListSearchTest, AnagramsComeInFileOrder) {
+  writeDictionary("master.lex", {"danger", "gander", "garden", "ranged", "grand", "dangers"});
+  EXPECT_EQ(collect(SearchMode::AnagramSearch, "nerdag"), (Words{"danger", "gander", "garden", "ranged"}));
+}
+
+TEST_F(WordListSearchTest, TheMinimumLengthIsForTheDictionariesOnly) {
+  writeDictionary("a.lex", {"at", "ate", "atom"});
+  writeUserDictionary("quandry.usr", {"ax", "axe"});
+  EXPECT_EQ(collect(SearchMode::PatternSearch, "a*", 3), (Words{"ate", "atom", "ax", "axe"}));
+}
+
+TEST_F(WordListSearchTest, FilesThatAreNotDictionariesAreSkipped) {
+  writeFile("a.lex", "not a dictionary at all");
+  writeFile("b.lex", "");
+  writeDictionary("c.lex", {"cat"});
+  writeDictionary("d.LEX.bak", {"cot"});
+  EXPECT_EQ(collect(SearchMode::PatternSearch, "c?t"), (Words{"cat"}));
+}
+
+TEST_F(WordListSearchTest, NoWordListsMeansNoMatchesAndACompletedSearch) {
+  EXPECT_TRUE(collect(SearchMode::PatternSearch, "*").empty());
+  EXPECT_EQ(outcome.status, SearchStatus::Found);
+  EXPECT_FALSE(outcome.stopped);
+}
+
+TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
+  writeDictionary("a.lex", {"aa", "ab", "ac"});
+  writeDictionary("b.lex", {"ad", "ae"});
+  writeUserDictionary("quandry.usr", {"af", "ag"});
+  Words seen;
+  searchWordLists(SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
+    seen.emplace_back(word);
+    return seen.size() == 1 || seen.back() == "af" ? MatchAction::SkipFile : MatchAction::Continue;
+  });
+  EXPECT_EQ(seen, (Words{"aa", "ad", "ae", "af"}));
+}
+
+TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
+  writeDictionary("a.lex", {"aa", "ab"});
+  writeDictionary("b.lex", {"ac"});
+  writeUserDictionary("quandry.usr", {"ad"});
+  Words seen;
+  const WordListOutcome result = searchWordLists(SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
+    seen.emplace_back(word);
+    return MatchAction::StopSearch;
+  });
+  EXPECT_EQ(seen, (Words{"aa"}));
+  EXPECT_EQ(result.status, SearchStatus::Aborted);
+  EXPECT_TRUE(result.stopped);
+}
+
+TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
+  writeDictionary("a.lex", {"aa", "ab"});
+  writeDictionary("b.lex", {"ac"});
+  writeUserDictionary("quandry.usr", {"ad"});
+  searchState().pollCounter = kDefaultPollInterval;  // the next candidate polls
+  terminal.pushTypeAhead(Key::Escape);
+  EXPECT_TRUE(collect(SearchMode::PatternSearch, "a?").empty());
+  EXPECT_EQ(outcome.status, SearchStatus::Aborted);
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(readerState().openReaderCount, 0) << "every reader was closed";
+}
+
+TEST_F(WordListSearchTest, EveryReaderIsClosedBeforeTheNext) {
+  for (char c = 'a'; c <= 't'; ++c) writeDictionary(std::string(1, c) + ".lex", {std::string(2, c)});
+  const Words words = collect(SearchMode::PatternSearch, "??");
+  EXPECT_EQ(words.size(), 20u) << "more files than readers may be open at once";
+  EXPECT_EQ(readerState().openReaderCount, 0);
+}
+
+}  // namespace
+}  // namespace quandry

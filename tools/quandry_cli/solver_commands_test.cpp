@@ -1,0 +1,181 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "search/solver_screen.h"
+#include "search/solver_test_support.h"
+
+namespace quandry {
+namespace {
+
+using testing::readFile;
+using testing::ScopedTempDir;
+using testing::writeDictionary;
+using testing::writeFile;
+using testing::writeUserDictionary;
+
+/// What a run of the built quandry-cli gave.
+struct CliRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+// Runs quandry-cli in the current directory with the arguments (already quoted for the shell).
+CliRun runCli(const std::string& arguments) {
+  const std::string command = std::string("'") + QUANDRY_CLI + "' " + arguments + " 2>cli.err";
+  CliRun run;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  const int wait = ::pclose(pipe);
+  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  run.err = readFile("cli.err");
+  std::remove("cli.err");
+  return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text, const std::string& end) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size()) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  EXPECT_EQ(start, text.size()) << "every line is ended";
+  return lines;
+}
+
+// Words on a few of the lists, in no order a search would give them.
+void writeWordLists() {
+  std::vector<std::string> big;
+  for (char a = 'a'; a <= 'h'; ++a) {
+    for (char b = 'a'; b <= 'z'; b += 2) big.push_back(std::string{a, 'e', b} + "st");
+  }
+  big.insert(big.end(), {"rested", "desert", "deters", "tessera", "steer", "reset", "terse", "trees", "ester",
+                         "stere", "seat", "east", "eats", "teas", "tease", "setae", "sate", "state"});
+  writeDictionary("master.lex", big);
+  writeDictionary("extra.lex", {"etas", "tees", "rete", "tree", "estate"});
+  writeUserDictionary("quandry.usr", {"seta", "treest", "zest"});
+  writeFile("notes.txt", "not a word list\r\n");
+}
+
+class SolverCommandTest : public testing::SearchScreenTest {
+ protected:
+  void SetUp() override {
+    SearchScreenTest::SetUp();
+    writeWordLists();
+  }
+  ScopedTempDir dir;
+};
+
+// The words a finished solver search left on screen, in list order.
+std::vector<std::string> listedWords(const testing::CapturingTerminal& terminal, std::size_t wait) {
+  std::vector<std::string> words;
+  for (int row = 5; row <= 23; ++row) {
+    for (int column : {3, 22, 41, 60}) {
+      std::string entry = terminal.textAt(wait, column, row, 15);
+      entry.erase(entry.find_last_not_of(' ') + 1);
+      if (!entry.empty()) words.push_back(entry);
+    }
+  }
+  return words;
+}
+
+TEST_F(SolverCommandTest, TheAnagramSolverAndTheCommandGiveTheSameWordsInTheSameOrder) {
+  for (const char* pattern : {"tsae", "eerst", "a?et", "ster*"}) {
+    SCOPED_TRACE(pattern);
+    terminal.screens.clear();
+    terminal.pushText(pattern);
+    terminal.pushKeys({Key::Enter, 'x', Key::Escape});
+    runSolver("- Anagram Solver -", SearchMode::AnagramSearch);
+    const std::vector<std::string> screen = listedWords(terminal, lastWaitShowing(25, "-Search Completed-"));
+    ASSERT_FALSE(screen.empty());
+    ASSERT_LT(screen.size(), 76u) << "one page, so the screen holds every match";
+
+    const CliRun cli = runCli(std::string("anagram '") + pattern + "'");
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(linesOf(cli.out, "\n"), screen);
+  }
+}
+
+TEST_F(SolverCommandTest, AnOutputFileOfTheWordPatternSolverHoldsWhatTheCommandPrints) {
+  setFieldDialogs(redirectOutput, nullptr);
+  int round = 0;
+  for (const char* pattern : {"*st", "?e?st", "*e*", "s*", "e3"}) {
+    SCOPED_TRACE(pattern);
+    const std::string name = "round" + std::to_string(++round) + ".out";
+    terminal.pushKey(Key::AltF);
+    terminal.pushText(name);
+    terminal.pushKey(Key::Enter);
+    terminal.pushText(pattern);
+    terminal.pushKeys({Key::Enter, 'x', Key::Escape});
+    runSolver("- Word Pattern Solver -", SearchMode::PatternSearch);
+    ASSERT_EQ(terminal.keysLeft(), 0u);
+
+    const std::vector<std::string> saved = linesOf(readFile(name), "\r\n");
+    const CliRun cli = runCli(std::string("pattern '") + pattern + "'");
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(linesOf(cli.out, "\n"), saved);
+    EXPECT_FALSE(saved.empty());
+  }
+}
+
+TEST_F(SolverCommandTest, CountPrintsOnlyTheNumber) {
+  const CliRun all = runCli("pattern '*st'");
+  const CliRun count = runCli("pattern --count '*st'");
+  EXPECT_EQ(count.status, 0);
+  EXPECT_EQ(count.out, std::to_string(linesOf(all.out, "\n").size()) + "\n");
+  EXPECT_GT(linesOf(all.out, "\n").size(), 100u);
+  EXPECT_EQ(runCli("anagram '*' --count").out, runCli("pattern --count '*'").out);
+}
+
+TEST_F(SolverCommandTest, NothingFoundExitsWithOne) {
+  const CliRun run = runCli("pattern 'qqq'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  const CliRun count = runCli("anagram --count 'qqq'");
+  EXPECT_EQ(count.status, 1);
+  EXPECT_EQ(count.out, "0\n");
+}
+
+TEST_F(SolverCommandTest, PatternsAreExpandedAndLowerCased) {
+  EXPECT_EQ(runCli("pattern 'S1A2'").out, runCli("pattern 's?a?" "?'").out);
+  EXPECT_EQ(runCli("pattern '0S1A0T0'").out, "seat\n");
+}
+
+struct RefusedCase {
+  const char* arguments;
+  const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << '"' << c.arguments << '"'; }
+
+class SolverCommandRefusalTest : public SolverCommandTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SolverCommandRefusalTest, IsRefusedOnStandardErrorWithTwo) {
+  const CliRun run = runCli(GetParam().arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SolverCommandRefusalTest,
+    ::testing::Values(
+        RefusedCase{"pattern '36'", "Your Pattern exceeded the maximum permitted length of 35 characters."},
+        RefusedCase{"anagram '65536'", "Your Pattern exceeded the maximum permitted length of 35 characters."},
+        RefusedCase{"pattern '99999999999'", "exceeded the maximum"},
+        RefusedCase{"pattern 'a20b20'", "exceeded the maximum"},
+        RefusedCase{"pattern ''", "the pattern is empty"},
+        RefusedCase{"pattern", "no pattern given"},
+        RefusedCase{"pattern 'ab' 'cd'", "only one pattern"},
+        RefusedCase{"pattern 'a b'", "not ' '"},
+        RefusedCase{"anagram 'ab!'", "not '!'"},
+        RefusedCase{"pattern --sort 'ab'", "unknown option '--sort'"}));
+
+}  // namespace
+}  // namespace quandry
