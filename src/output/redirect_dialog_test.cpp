@@ -96,6 +96,17 @@ TEST_F(RedirectDialogTest, AnEmptyNameAsksAgain) {
   EXPECT_FALSE(outputFileOpen());
 }
 
+TEST_F(RedirectDialogTest, KeysTheFileNameFilterRefusesRingTheBell) {
+  ScopedTempDir dir;
+  terminal.pushKeys({'/', '-', ' ', '_', '*', Key::Tab, Key::F10, Key::Up});
+  terminal.pushText("a.b");
+  terminal.pushKey(Key::Enter);
+  redirectOutput();
+  EXPECT_EQ(terminal.bells(), 8);
+  EXPECT_TRUE(outputFileOpen());
+  EXPECT_EQ(screenText(62, 25, 9), "File: a.b");
+}
+
 TEST_F(RedirectDialogTest, AnAltKeyConfirmsTheName) {
   ScopedTempDir dir;
   terminal.pushText("x.out");
