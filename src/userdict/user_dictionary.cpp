@@ -1,0 +1,196 @@
+#include "userdict/user_dictionary.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "dictionary/next_match.h"
+#include "platform/dos_files.h"
+#include "userdict/user_dictionary_lines.h"
+
+namespace quandry {
+namespace {
+
+const char* const kFileOpenFailedLines[] = {"Problem opening File: Quandry.usr"};
+const char* const kWordExistsLines[] = {"The word to be added already exists."};
+const char* const kWriteProtectedLines[] = {"User Dictionary is Write Protected",
+                                            "It must be set to Read/Write before", "the Update can be completed"};
+const char* const kTempFileFailedLines[] = {"Problem opening Temporary File"};
+const char* const kUpdateFailedLines[] = {"The User Dictionary could not be updated.", "It has been left as it was."};
+
+bool isUserWord(std::string_view word) {
+  if (word.empty() || word.size() > static_cast<std::size_t>(kMaxUserWordLength)) return false;
+  for (char letter : word) {
+    if (letter < 'a' || letter > 'z') return false;
+  }
+  return true;
+}
+
+// A word without wildcards as the pattern finds only itself.
+std::optional<UserWordStatus> checkWordLists(const std::string& word) {
+  char found[kWordBufferSize];
+  for (const std::string& name : findFilesWithExtension("lex")) {
+    DictionaryReader reader(name.c_str(), kSmallBufferSize);
+    switch (nextMatch(reader, found, SearchMode::PatternSearch, word.c_str(), "", 0, 0)) {
+      case SearchStatus::Found:
+        return UserWordStatus::WordExists;
+      case SearchStatus::NoFile:
+        return UserWordStatus::FileOpenFailed;
+      case SearchStatus::Aborted:
+        return UserWordStatus::CheckAborted;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+// Every word of the file is compared, not only those up to the word's place,
+// so that a file edited out of order by hand cannot take a word twice.
+std::optional<UserWordStatus> checkUserWords(DictionaryReader& reader, std::string_view word) {
+  if (!reader.hasStream()) return std::nullopt;
+  reader.rewindStream();
+  char found[kWordBufferSize];
+  SearchStatus status = nextMatch(reader, found, SearchMode::PatternSearch, "*", "", 0, 0);
+  for (; status == SearchStatus::Found; status = nextMatch(reader, found, SearchMode::PatternSearch, nullptr, "", 0, 0)) {
+    if (word == found) return UserWordStatus::WordExists;
+  }
+  if (status == SearchStatus::Aborted) return UserWordStatus::CheckAborted;
+  return std::nullopt;
+}
+
+// Writes every line with its CR LF and makes the file durable; the file is
+// closed whatever happens.
+bool writeLines(UserFileOps& files, std::FILE* file, const std::vector<std::string>& lines) {
+  bool written = true;
+  std::string text;
+  for (const std::string& line : lines) {
+    text.assign(line).append("\r\n");
+    if (!files.write(file, text)) {
+      written = false;
+      break;
+    }
+  }
+  written = written && files.flush(file) && files.sync(file);
+  const bool closed = files.close(file);
+  return written && closed;
+}
+
+// The new file gets the old one's permissions; a failure here harms nothing.
+void keepPermissions(const std::string& from, std::FILE* to) {
+  struct stat info;
+  if (::stat(from.c_str(), &info) == 0) ::fchmod(::fileno(to), info.st_mode & 07777);
+}
+
+// The old backup goes, under whatever case its name has, and the user
+// dictionary takes the backup's name as well, so that the rename that
+// follows is the only step that changes "quandry.usr".
+bool keepBackup(UserFileOps& files, const std::string& dictionaryName) {
+  std::string removed;
+  while (std::optional<std::string> old = findFileIgnoringCase(kUserBackupFileName)) {
+    if (*old == removed || !files.remove(*old)) return false;
+    removed = *old;
+  }
+  return files.link(dictionaryName, kUserBackupFileName);
+}
+
+// No user dictionary yet: the word alone becomes it, and there is no backup.
+UserWordStatus createDictionary(UserFileOps& files, std::string_view word) {
+  std::FILE* file = files.create(kUserTemporaryFileName);
+  if (file == nullptr) return UserWordStatus::FileOpenFailed;
+  if (!writeLines(files, file, {std::string(word)}) ||
+      !files.rename(kUserTemporaryFileName, kUserDictionaryFileName)) {
+    files.remove(kUserTemporaryFileName);
+    return UserWordStatus::UpdateFailed;
+  }
+  return UserWordStatus::WordAdded;
+}
+
+UserWordStatus rewriteDictionary(UserFileOps& files, DictionaryReader& reader, const std::string& name,
+                                 std::string_view word) {
+  if (!canOpenReadWrite(name)) return UserWordStatus::WriteProtected;
+  std::string bytes;
+  if (!files.readAll(name, bytes)) return UserWordStatus::UpdateFailed;
+  const std::vector<std::string> existing = splitUserLines(bytes);
+  // A second look at the lines themselves, for a file no reader could open.
+  for (const std::string& line : existing) {
+    if (lineWord(line) == word) return UserWordStatus::WordExists;
+  }
+  const std::vector<std::string> lines = linesWithWord(existing, word);
+
+  std::FILE* file = files.create(kUserTemporaryFileName);
+  if (file == nullptr) return UserWordStatus::TempFileFailed;
+  keepPermissions(name, file);
+  if (!writeLines(files, file, lines)) {
+    files.remove(kUserTemporaryFileName);
+    return UserWordStatus::UpdateFailed;
+  }
+  reader.closeStream();
+  if (!keepBackup(files, name) || !files.rename(kUserTemporaryFileName, name)) {
+    files.remove(kUserTemporaryFileName);
+    return UserWordStatus::UpdateFailed;
+  }
+  return UserWordStatus::WordAdded;
+}
+
+}  // namespace
+
+std::span<const char* const> userWordMessage(UserWordStatus status) {
+  switch (status) {
+    case UserWordStatus::FileOpenFailed:
+      return kFileOpenFailedLines;
+    case UserWordStatus::WordExists:
+      return kWordExistsLines;
+    case UserWordStatus::WriteProtected:
+      return kWriteProtectedLines;
+    case UserWordStatus::TempFileFailed:
+      return kTempFileFailedLines;
+    case UserWordStatus::UpdateFailed:
+      return kUpdateFailedLines;
+    case UserWordStatus::WordAdded:
+    case UserWordStatus::CheckAborted:
+      break;
+  }
+  return {};
+}
+
+std::optional<std::string> normaliseUserWord(std::string_view typed) {
+  std::string word;
+  for (char letter : typed) {
+    word.push_back(letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter);
+  }
+  if (!isUserWord(word)) return std::nullopt;
+  return word;
+}
+
+UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word) {
+  return insertUserWord(userReader, word, systemUserFileOps());
+}
+
+UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files) {
+  if (!isUserWord(word)) return UserWordStatus::UpdateFailed;
+  const std::string pattern(word);
+  if (std::optional<UserWordStatus> refused = checkWordLists(pattern)) return *refused;
+
+  const std::optional<std::string> name = findFileIgnoringCase(kUserDictionaryFileName);
+  std::optional<UserWordStatus> refused;
+  if (userReader.hasStream() || !name) {
+    refused = checkUserWords(userReader, word);
+  } else {
+    // The caller's reader found no file where there is one: check with one that does.
+    UserDictionaryReader ownReader(name->c_str(), kSmallBufferSize);
+    refused = checkUserWords(ownReader, word);
+  }
+  if (refused) return *refused;
+
+  if (!name) return createDictionary(files, word);
+  return rewriteDictionary(files, userReader, *name, word);
+}
+
+UserWordStatus addWordToUserDictionary(std::string_view word) {
+  const std::string name = findFileIgnoringCase(kUserDictionaryFileName).value_or(kUserDictionaryFileName);
+  UserDictionaryReader reader(name.c_str(), kSmallBufferSize);
+  return insertUserWord(reader, word);
+}
+
+}  // namespace quandry

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "dictionary/dictionary_reader.h"
+#include "userdict/user_file_ops.h"
+
+/// Adding a word of the user's own to the user dictionary "quandry.usr":
+/// refused when any dictionary holds it, else written at its place in the
+/// order by length and then by character code, the old file kept as the
+/// backup "quandry.bak".
+namespace quandry {
+
+inline constexpr const char* kUserDictionaryFileName = "quandry.usr";
+inline constexpr const char* kUserBackupFileName = "quandry.bak";
+inline constexpr const char* kUserTemporaryFileName = "Quan{}.tmp";
+/// Letters a new word may have (the width of the dialog's field).
+inline constexpr int kMaxUserWordLength = 10;
+
+/// How an attempt to add a word ended.
+enum class UserWordStatus {
+  WordAdded = 0,
+  FileOpenFailed = 1,  // a dictionary failed to open during the check, or a new user dictionary could not be made
+  WordExists = 2,      // a dictionary or the user dictionary holds the word
+  CheckAborted = 3,    // ESC during the check: nothing written
+  WriteProtected = 4,  // the user dictionary is read-only
+  TempFileFailed = 5,  // the temporary file could not be created
+  UpdateFailed = 6,    // a later step failed: the user dictionary is as it was
+};
+
+/// The lines of the message for a status; none for WordAdded and CheckAborted.
+std::span<const char* const> userWordMessage(UserWordStatus status);
+
+/// The word lower-cased, when it is 1 to 10 letters a-z in either case.
+std::optional<std::string> normaliseUserWord(std::string_view typed);
+
+/// Adds a lower-case word to the user dictionary of the current directory.
+/// `userReader` reads that file (it may have none); it is rewound for the
+/// check, and its stream is closed once the new file is written.
+UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word);
+/// The same through the given file operations.
+UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files);
+
+/// insertUserWord with a reader of its own on the user dictionary.
+UserWordStatus addWordToUserDictionary(std::string_view word);
+
+}  // namespace quandry

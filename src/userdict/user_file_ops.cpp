@@ -1,0 +1,102 @@
+#include "userdict/user_file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_files.h"
+
+namespace quandry {
+namespace {
+
+// A directory without its owner's write permission takes no new file, even
+// for root, as a write-protected DOS disk would not.
+bool directoryTakesNewFiles() {
+  struct stat info;
+  if (::stat(".", &info) != 0) return false;
+  return (info.st_mode & S_IWUSR) != 0 && ::access(".", W_OK) == 0;
+}
+
+// File systems without hard links say so with one of these.
+bool linksUnsupported(int error) {
+  return error == EPERM || error == EXDEV || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK ||
+         error == ENOSYS;
+}
+
+// After a rename the directory entry itself is made durable; a failure here
+// changes nothing that was done.
+void syncCurrentDirectory() {
+  const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (directory < 0) return;
+  ::fsync(directory);
+  ::close(directory);
+}
+
+class SystemUserFileOps : public UserFileOps {
+ public:
+  bool readAll(const std::string& name, std::string& bytes) override {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.clear();
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed;
+  }
+
+  std::FILE* create(const std::string& name) override {
+    if (!directoryTakesNewFiles()) {
+      errno = EACCES;
+      return nullptr;
+    }
+    return createFile(name, "wb");
+  }
+
+  bool write(std::FILE* file, std::string_view bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
+
+  bool flush(std::FILE* file) override { return std::fflush(file) == 0; }
+
+  bool sync(std::FILE* file) override { return ::fsync(::fileno(file)) == 0; }
+
+  bool close(std::FILE* file) override { return std::fclose(file) == 0; }
+
+  bool remove(const std::string& name) override { return deleteFile(name); }
+
+  bool link(const std::string& existing, const std::string& newName) override {
+    if (::link(existing.c_str(), newName.c_str()) == 0) return true;
+    if (!linksUnsupported(errno)) return false;
+    return copy(existing, newName);
+  }
+
+  bool rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncCurrentDirectory();
+    return true;
+  }
+
+ private:
+  bool copy(const std::string& existing, const std::string& newName) {
+    std::string bytes;
+    if (!readAll(existing, bytes)) return false;
+    std::FILE* file = create(newName);
+    if (file == nullptr) return false;
+    const bool written = write(file, bytes) && flush(file) && sync(file);
+    if (close(file) && written) return true;
+    ::unlink(newName.c_str());
+    return false;
+  }
+};
+
+}  // namespace
+
+UserFileOps& systemUserFileOps() {
+  static SystemUserFileOps files;
+  return files;
+}
+
+}  // namespace quandry
