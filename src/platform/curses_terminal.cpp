@@ -168,11 +168,11 @@ void CursesTerminal::Impl::computeResetSequence() {
   };
   add("op");
   add("sgr0");
-  if (capability("rmcup") == nullptr) {
-    // No alternate screen to leave: go to the last line, as endwin does.
-    if (const char* move = capability("cup")) {
-      if (const char* bottom = tiparm(move, LINES - 1, 0)) text += bottom;
-    }
+  // To the last line first, as endwin does: the shell prompt comes there when
+  // there is no alternate screen, and a terminal resized meanwhile keeps the
+  // right lines.
+  if (const char* move = capability("cup")) {
+    if (const char* bottom = tiparm(move, LINES - 1, 0)) text += bottom;
   }
   add("cnorm");
   add("rmkx");
@@ -240,6 +240,9 @@ void CursesTerminal::Impl::drawCell(int index) {
 
 void CursesTerminal::Impl::setCursorVisibility(int visibility) {
   if (visibility == cursorVisibility) return;
+  // Some terminals' "very visible" only changes the shape (screen's cvvis),
+  // so a hidden cursor is first shown normally.
+  if (visibility == 2 && cursorVisibility != 1) curs_set(1);
   if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
   cursorVisibility = visibility;
 }
@@ -385,6 +388,8 @@ CursesTerminal::OpenResult CursesTerminal::open() {
   if (impl->depth != ColourDepth::Monochrome && start_color() != OK) {
     impl->depth = ColourDepth::Monochrome;
   }
+  // Cells outside the 80 x 25 screen keep the terminal's own colours.
+  if (impl->depth != ColourDepth::Monochrome) use_default_colors();
   if (impl->depth == ColourDepth::Sixteen && COLORS < 16) impl->depth = ColourDepth::Eight;
 
   impl->buildGlyphs();
