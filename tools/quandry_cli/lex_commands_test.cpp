@@ -1,0 +1,171 @@
+// build, dump and check, run as the built program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using testing::CliResult;
+using testing::readFile;
+using testing::runQuandryCli;
+using testing::writeFile;
+using Lines = std::vector<std::string>;
+
+const std::string kMixedList = std::string(QUANDRY_FIXTURES) + "/mixed_word_list.txt";
+
+std::string joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class LexCommandsTest : public ::testing::Test {
+ protected:
+  testing::ScopedTempDir dir_;
+};
+
+struct BuildCase {
+  const char* name;
+  std::vector<std::string> options;
+  Lines words;
+  const char* tally;
+};
+
+class BuildThenDump : public LexCommandsTest, public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(BuildThenDump, GivesTheKeptWordsInDictionaryOrder) {
+  std::vector<std::string> build = {"build"};
+  build.insert(build.end(), GetParam().options.begin(), GetParam().options.end());
+  build.push_back(kMixedList);
+  const CliResult built = runQuandryCli(build);
+  EXPECT_EQ(built.exitStatus, 0) << built.err;
+  EXPECT_EQ(built.out, "");
+  EXPECT_NE(built.err.find(GetParam().tally), std::string::npos) << built.err;
+
+  const CliResult dumped = runQuandryCli({"dump", "master.lex"});
+  EXPECT_EQ(dumped.exitStatus, 0) << dumped.err;
+  EXPECT_EQ(dumped.out, joined(GetParam().words));
+
+  const CliResult checked = runQuandryCli({"check", "master.lex"});
+  EXPECT_EQ(checked.exitStatus, 0) << checked.err;
+  EXPECT_EQ(checked.out, "master.lex: sound, " + std::to_string(GetParam().words.size()) + " words\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildThenDump,
+    ::testing::Values(
+        BuildCase{"Plain", {}, {"a", "b", "ox", "dog", "apple", "zebra", "extraordinarily"},
+                  "7 words kept, 7 skipped (2 with capitals, 3 with other characters, 1 longer than 15 letters, "
+                  "0 one-letter words, 1 repeated)"},
+        BuildCase{"KeepCapitals", {"--keep-capitals"}, {"a", "b", "i", "ox", "dog", "apple", "zebra", "extraordinarily"},
+                  "8 words kept, 6 skipped (0 with capitals, 3 with other characters, 1 longer than 15 letters, "
+                  "0 one-letter words, 2 repeated)"},
+        BuildCase{"OneLetterWords", {"--one-letter-words", "ai"}, {"a", "ox", "dog", "apple", "zebra", "extraordinarily"},
+                  "6 words kept, 8 skipped (2 with capitals, 3 with other characters, 1 longer than 15 letters, "
+                  "1 one-letter words, 1 repeated)"}),
+    [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LexCommandsTest, BuildReadsStandardInputAndSeveralLists) {
+  writeFile("more.txt", "cat\nan\n");
+  const CliResult built = runQuandryCli({"build", "-o", "mine.lex", "-", "more.txt"}, "ten\r\nat\r\nan\r\n");
+  EXPECT_EQ(built.exitStatus, 0) << built.err;
+  EXPECT_EQ(runQuandryCli({"dump", "mine.lex"}).out, "an\nat\ncat\nten\n");
+}
+
+TEST_F(LexCommandsTest, WorkDirectoryOption) {
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  writeFile("sub/list.txt", "ten\nan\n");
+  const CliResult built = runQuandryCli({"-C", "sub", "build", "list.txt"});
+  EXPECT_EQ(built.exitStatus, 0) << built.err;
+  EXPECT_EQ(runQuandryCli({"dump", "sub/master.lex"}).out, "an\nten\n");
+  EXPECT_EQ(runQuandryCli({"-C", "nowhere", "dump", "master.lex"}).exitStatus, 2);
+}
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* message;  // part of standard error
+};
+
+class ExitStatus : public LexCommandsTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ExitStatus, TellsWhatWentWrong) {
+  writeFile("plain.lex", "no dictionary");
+  writeFile("list.txt", "an\n");
+  ::mkdir("dir.lex", 0755);
+  const CliResult result = runQuandryCli(GetParam().arguments);
+  EXPECT_EQ(result.exitStatus, GetParam().status) << result.err;
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExitStatus,
+    ::testing::Values(StatusCase{"NoCommand", {}, 2, "no command given"},
+                      StatusCase{"UnknownCommand", {"frob"}, 2, "unknown command 'frob'"},
+                      StatusCase{"UnknownOption", {"--frob"}, 2, "unknown option '--frob'"},
+                      StatusCase{"BuildWithoutList", {"build"}, 2, "no word list given"},
+                      StatusCase{"BuildUnknownOption", {"build", "-x", "list.txt"}, 2, "unknown option '-x'"},
+                      StatusCase{"BuildOutputWithoutName", {"build", "list.txt", "-o"}, 2, "-o needs a value"},
+                      StatusCase{"BuildBadOneLetterWords", {"build", "--one-letter-words", "A", "list.txt"}, 2,
+                                 "takes lower-case letters"},
+                      StatusCase{"BuildMissingList", {"build", "missing.txt"}, 2, "cannot read missing.txt"},
+                      StatusCase{"BuildDirectoryAsList", {"build", "dir.lex"}, 2, "cannot read dir.lex"},
+                      StatusCase{"BuildIntoMissingDirectory", {"build", "-o", "no/where.lex", "list.txt"}, 2,
+                                 "cannot write no/where.lex"},
+                      StatusCase{"DumpMissingFile", {"dump", "missing.lex"}, 2, "cannot open missing.lex"},
+                      StatusCase{"DumpDirectory", {"dump", "dir.lex"}, 2, "cannot open dir.lex"},
+                      StatusCase{"DumpNotADictionary", {"dump", "plain.lex"}, 1, "plain.lex is not a dictionary file"},
+                      StatusCase{"CheckMissingFile", {"check", "missing.lex"}, 2, "cannot read missing.lex"},
+                      StatusCase{"CheckNotADictionary", {"check", "plain.lex"}, 1,
+                                 "plain.lex: damaged at offset 0: 13 bytes: shorter than the 1560-byte index"},
+                      StatusCase{"CheckWithoutFile", {"check"}, 2, "no dictionary file given"}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
+  writeFile("list.txt", "an\nas\nat\nten\n");
+  ASSERT_EQ(runQuandryCli({"build", "-o", "good.lex", "list.txt"}).exitStatus, 0);
+  std::string bytes = readFile("good.lex");
+  ASSERT_EQ(bytes.size(), 1570u);
+  bytes[1560 + 8] = '\xff';  // the pair "te" of "ten"
+  writeFile("bad.lex", bytes);
+
+  const CliResult checked = runQuandryCli({"check", "good.lex", "bad.lex"});
+  EXPECT_EQ(checked.exitStatus, 1);
+  EXPECT_EQ(checked.out, "good.lex: sound, 4 words\n");
+  EXPECT_NE(checked.err.find("bad.lex: damaged at offset 1568"), std::string::npos) << checked.err;
+
+  const CliResult dumped = runQuandryCli({"dump", "bad.lex"});
+  EXPECT_EQ(dumped.exitStatus, 1);
+  EXPECT_EQ(dumped.out, "an\nas\nat\n");
+  EXPECT_NE(dumped.err.find("bad.lex is damaged at offset 1568"), std::string::npos) << dumped.err;
+}
+
+TEST_F(LexCommandsTest, HelpAndVersion) {
+  const CliResult version = runQuandryCli({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out, "quandry-cli " QUANDRY_VERSION "\n");
+  const CliResult help = runQuandryCli({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  for (const char* command : {"build", "dump", "check"}) EXPECT_NE(help.out.find(command), std::string::npos);
+  const CliResult buildHelp = runQuandryCli({"build", "--help"});
+  EXPECT_EQ(buildHelp.exitStatus, 0);
+  EXPECT_EQ(buildHelp.out.rfind("usage: quandry-cli build", 0), 0u);
+}
+
+TEST_F(LexCommandsTest, ClosedPipeEndsTheDumpQuietly) {
+  const CliResult result = runQuandryCli({"dump", QUANDRY_TEST_MASTER_LEX}, "", 100);
+  EXPECT_TRUE(result.exitStatus == 0 || result.signal == SIGPIPE) << result.exitStatus << " " << result.signal;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind("a\ni\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quandry
