@@ -23,6 +23,7 @@
 #include "platform/cell_style.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_type.h"
 
 #define NCURSES_NOMACROS 1
 #include <curses.h>
@@ -332,6 +333,16 @@ CursesTerminal::OpenResult CursesTerminal::open() {
     result.error = "the terminal type is not known (TERM is not set)";
     return result;
   }
+  switch (checkTerminalType(type, STDOUT_FILENO)) {
+    case TerminalTypeCheck::Usable:
+      break;
+    case TerminalTypeCheck::Unknown:
+      result.error = std::string("unknown terminal type \"") + type + "\"";
+      return result;
+    case TerminalTypeCheck::NoCursorAddressing:
+      result.error = std::string("terminal type \"") + type + "\" cannot move the cursor";
+      return result;
+  }
   // Only the character type: messages, numbers and sorting stay as they are.
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
@@ -364,17 +375,10 @@ CursesTerminal::OpenResult CursesTerminal::open() {
   impl->screen = newterm(type, stdout, stdin);
   if (impl->screen == nullptr) {
     undo();
-    result.error = std::string("unknown terminal type \"") + type + "\"";
+    result.error = std::string("cannot set up the terminal \"") + type + "\"";
     return result;
   }
   set_term(impl->screen);
-  if (capability("cup") == nullptr) {
-    delscreen(impl->screen);
-    impl->screen = nullptr;
-    undo();
-    result.error = std::string("terminal type \"") + type + "\" cannot move the cursor";
-    return result;
-  }
 
   raw();
   noecho();

@@ -48,3 +48,18 @@ expect_eq "" "$(tmux_screen | sed -n '26,30p' | tr -d '\n')" "rows below the scr
 tmux_wait_info '#{cursor_x},#{cursor_y},#{cursor_flag}' "4,19,1"
 tmux_send q
 expect_eq 0 "$(tmux_wait_exit)" "exit status"
+tmux_cleanup
+
+# Without a UTF-8 locale the lines are drawn with the terminal's own line
+# characters (tmux keeps them as letters in the line-drawing set, SO ... SI).
+tmux_setup
+tmux_start 80 25 "$TMUX_TEST_DIR" env LC_ALL=C "$probe"
+tmux_wait_for "History:"
+so=$'\016' si=$'\017'
+expect_contains "$(tmux_row_codes 1)" "${so}l$(repeat q 78)k" "top of the frame"
+expect_contains "$(tmux_row_codes 5)" \
+  "${so}x${si} ${so}q${si} ${so}q${si} ${so}l${si} ${so}k${si} ${so}m${si} ${so}j${si} ${so}a${si}" \
+  "box characters"
+expect_eq "colour: yes" "$(tmux_row 23)" "colour line"
+tmux_send q
+expect_eq 0 "$(tmux_wait_exit)" "exit status"
