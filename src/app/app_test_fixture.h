@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/abnormal_termination.h"
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/next_match.h"
+#include "output/dialog_flags.h"
+#include "output/output_file.h"
 #include "platform/process.h"
+#include "search/complex_form.h"
+#include "search/match_list.h"
+#include "search/search_criteria.h"
 #include "ui/ui_test_fixture.h"
 
 namespace quandry::testing {
@@ -20,11 +27,19 @@ class AppTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     resetAbnormalTermination();
+    resetOutputFile();
+    resetDialogFlags();
+    resetMatchList();
+    resetSearchCriteria();
+    resetSearchForm();
+    resetSearchState();
+    resetReaderState();
     setProgramEnder([](int status) { throw ProgramEnded{status}; });
   }
   void TearDown() override {
     setProgramEnder(nullptr);
     setTerminalRestorer(nullptr);
+    resetOutputFile();
     UiTest::TearDown();
   }
 };

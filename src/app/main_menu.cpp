@@ -4,6 +4,9 @@
 
 #include "app/abnormal_termination.h"
 #include "app/startup.h"
+#include "output/output_file.h"
+#include "search/solver_screen.h"
+#include "userdict/add_word_dialog.h"
 #include "platform/process.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
@@ -32,6 +35,17 @@ void drawTitlePanel(std::uint8_t attribute) {
   for (int i = 0; i < 5; ++i) {
     int length = static_cast<int>(std::strlen(lines[i]));
     if (length > 0) writeCells(68 - length / 2, 6 + i, lines[i], attribute);
+  }
+}
+
+// A jump key starts its screen at once, with the output file closed; ESC
+// brings the menu back.
+void handleScreenResult(int result, int& pending) {
+  pending = result;
+  if (result > kExtendedKeyBase) {
+    closeOutput();
+  } else {
+    drawMainMenu();
   }
 }
 
@@ -83,10 +97,17 @@ void runMainLoopPass(int& pending) {
     case 'C':
     case 'c':
     case Key::AltC:
+      // The Complex Search opens as it is built; until then the menu rings.
+      pending = 0;
+      beep();
+      return;
     case '2':
     case 'A':
     case 'a':
     case Key::AltA:
+      helpContext().helpLines = TextLines(kAnagramHelp);
+      handleScreenResult(runSolver("- Anagram Solver -", SearchMode::AnagramSearch), pending);
+      return;
     case '3':
     case 'P':
     case 'p':
@@ -94,13 +115,15 @@ void runMainLoopPass(int& pending) {
     case 'w':
     case Key::AltP:
     case Key::AltW:
+      helpContext().helpLines = TextLines(kWordPatternHelp);
+      handleScreenResult(runSolver("- Word Pattern Solver -", SearchMode::PatternSearch), pending);
+      return;
     case '4':
     case 'N':
     case 'n':
     case Key::AltN:
-      // These screens open as they are built; until then the menu rings.
-      pending = 0;
-      beep();
+      helpContext().helpLines = TextLines(kAddWordHelpLines);
+      addUserWord();
       return;
     case Key::F1:
       messageBox(-1, -1, 0, 7, commandLineHelp());

@@ -6,6 +6,8 @@
 
 #include "app/app_test_fixture.h"
 #include "app/startup.h"
+#include "output/dialog_flags.h"
+#include "output/output_file.h"
 #include "screen_text.h"
 #include "temp_dir.h"
 
@@ -161,6 +163,91 @@ TEST_F(MainMenuTest, ExitRemovesSubsetFilesOnlyWhenMasterSubsetExists) {
     EXPECT_TRUE(fs::exists("master.lex"));
     EXPECT_TRUE(fs::exists("notes.txt"));
   }
+}
+
+}  // namespace
+}  // namespace quandry::testing
+
+namespace quandry::testing {
+namespace {
+
+struct ScreenKey {
+  KeyCode key;
+  const char* title;
+};
+
+class MenuDispatchTest : public MainMenuTest {
+ protected:
+  /// Runs loop passes until the script runs out inside a screen.
+  void runUntilScriptEnds() {
+    EXPECT_THROW(
+        for (int pass = 0; pass < 10; ++pass) runMainLoopPass(pending), ScriptedTerminal::ScriptEnded);
+  }
+};
+
+TEST_F(MenuDispatchTest, MenuKeysOpenTheirSolverScreens) {
+  const ScreenKey cases[] = {
+      {'2', "- Anagram Solver -"},      {'A', "- Anagram Solver -"},
+      {'a', "- Anagram Solver -"},      {Key::AltA, "- Anagram Solver -"},
+      {'3', "- Word Pattern Solver -"}, {'P', "- Word Pattern Solver -"},
+      {'p', "- Word Pattern Solver -"}, {'W', "- Word Pattern Solver -"},
+      {'w', "- Word Pattern Solver -"}, {Key::AltP, "- Word Pattern Solver -"},
+      {Key::AltW, "- Word Pattern Solver -"},
+  };
+  for (const ScreenKey& screen : cases) {
+    SCOPED_TRACE(screen.key);
+    pending = 0;
+    terminal.pushKey(screen.key);
+    runUntilScriptEnds();
+    EXPECT_EQ(screenText(31, 1, static_cast<int>(std::strlen(screen.title))), screen.title);
+    EXPECT_TRUE(rowContains(3, "Enter Pattern:"));
+  }
+  EXPECT_EQ(terminal.bells(), 0);
+}
+
+TEST_F(MenuDispatchTest, EscapeInAScreenRedrawsTheMenuAndKeepsTheOutputFile) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
+  terminal.pushKeys({'3', Key::Escape});
+  runMainLoopPass(pending);
+  EXPECT_EQ(pending, 0);
+  EXPECT_TRUE(rowContains(4, "- MAIN MENU -"));
+  EXPECT_TRUE(outputFileOpen());
+}
+
+TEST_F(MenuDispatchTest, AJumpKeyOpensTheNextScreenWithItsHelpAndClosesTheOutputFile) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
+  terminal.pushKeys({'3', Key::AltA});
+  runMainLoopPass(pending);
+  EXPECT_EQ(pending, Key::AltA);
+  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(rowContains(4, "- MAIN MENU -"));  // no menu between the screens
+
+  terminal.pushKey(Key::F1);
+  runUntilScriptEnds();
+  EXPECT_EQ(screenText(31, 1, 18), "- Anagram Solver -");
+  EXPECT_TRUE(rowContains(9, "Enter the Pattern for the Anagram")) << screenDump();
+}
+
+TEST_F(MenuDispatchTest, AddWordOpensTheDialogOverTheMenuAndLeavesItAsItWas) {
+  std::vector<Cell> before = snapshot();
+  pending = 0;
+  terminal.pushKeys({'4', Key::F1});
+  runUntilScriptEnds();
+  EXPECT_TRUE(rowContains(7, "- Update User Dictionary -")) << screenDump();
+  EXPECT_TRUE(rowContains(10, "Enter the word to be added")) << screenDump();
+
+  resetUiModules();
+  resetDialogFlags();  // the script ended with the dialog open
+  applyColourSet(DisplayMode::Colour);
+  drawMainMenu();
+  for (KeyCode key : {KeyCode{'4'}, KeyCode{'N'}, KeyCode{'n'}, Key::AltN}) {
+    terminal.pushKeys({key, Key::Escape});
+    runMainLoopPass(pending);
+    EXPECT_EQ(snapshot(), before) << "key " << key;
+  }
+  EXPECT_EQ(pending, 0);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "app/abnormal_termination.h"
 #include "app/main_menu.h"
+#include "output/output_file.h"
 #include "ui/console.h"
+#include "ui/line_editor.h"
+#include "userdict/add_word_dialog.h"
 
 namespace quandry {
 
@@ -54,6 +57,7 @@ SwitchResult readSwitch(int argc, const char* const* argv) {
 }
 
 void startQuandry(int argc, const char* const* argv) {
+  setFieldDialogs(redirectOutput, addUserWord);
   DisplayMode mode = detectDisplayMode();
   switch (readSwitch(argc, argv)) {
     case SwitchResult::NoSwitch:
