@@ -7,8 +7,14 @@
 
 namespace quandry {
 namespace {
+
 ReaderState state;
-}
+
+// The sanitizer's check of a virtual call takes a file handle of its own,
+// and there is none left here.
+__attribute__((no_sanitize("vptr"))) void reportNoFileHandles() { engineHost().noFileHandles(); }
+
+}  // namespace
 
 ReaderState& readerState() { return state; }
 void resetReaderState() { state = ReaderState{}; }
@@ -18,7 +24,7 @@ DictionaryReader::Counted::~Counted() { --state.openReaderCount; }
 
 DictionaryReader::DictionaryReader(const char* fileName, std::size_t bufferSize) {
   if (state.openReaderCount <= kMaxOpenReaders) {
-    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) engineHost().noFileHandles();
+    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) reportNoFileHandles();
   }
   if (stream_.isOpen()) loadIndex();
 }
