@@ -151,102 +151,79 @@ tmux_resize() {
   _tmux resize-window -x "$1" -y "$2" || fail "tmux resize-window $1 $2"
 }
 
-tmux_wait_for() {  # TEXT [SECONDS]
+# Runs COMMAND every poll until it succeeds; fails after SECONDS (empty: the
+# default timeout).
+_poll_until() {  # SECONDS COMMAND [ARG...]
   local tries
-  tries=$(_tmux_tries "${2:-}")
+  tries=$(_tmux_tries "$1")
+  shift
   while [ "$tries" -gt 0 ]; do
-    case "$(tmux_screen)" in
-      *"$1"*) return 0 ;;
-    esac
+    "$@" && return 0
     sleep "$_tmux_poll"
     tries=$((tries - 1))
   done
-  fail "the screen never showed [$1]"
+  return 1
+}
+
+_screen_has() {
+  case "$(tmux_screen)" in
+    *"$1"*) return 0 ;;
+  esac
+  return 1
+}
+_screen_lacks() { ! _screen_has "$1"; }
+_screen_has_line() { tmux_screen | grep -qxF -- "$1"; }
+_last_seen=""
+_screen_starts() {  # TEXT ROWS
+  _last_seen=$(tmux_screen | head -n "$2")
+  [ "$_last_seen" = "$1" ]
+}
+_info_is() {  # FORMAT VALUE
+  _last_seen=$(tmux_info "$1")
+  [ "$_last_seen" = "$2" ]
+}
+_file_has_lines() {  # FILE N
+  [ -f "$1" ] && [ "$(wc -l <"$1")" -ge "$2" ]
+}
+
+tmux_wait_for() {  # TEXT [SECONDS]
+  _poll_until "${2:-}" _screen_has "$1" || fail "the screen never showed [$1]"
 }
 
 tmux_wait_gone() {  # TEXT [SECONDS]
-  local tries
-  tries=$(_tmux_tries "${2:-}")
-  while [ "$tries" -gt 0 ]; do
-    case "$(tmux_screen)" in
-      *"$1"*) ;;
-      *) return 0 ;;
-    esac
-    sleep "$_tmux_poll"
-    tries=$((tries - 1))
-  done
-  fail "the screen kept showing [$1]"
+  _poll_until "${2:-}" _screen_lacks "$1" || fail "the screen kept showing [$1]"
 }
 
 # Waits until some row of the pane is exactly TEXT.
 tmux_wait_line() {  # TEXT [SECONDS]
-  local tries
-  tries=$(_tmux_tries "${2:-}")
-  while [ "$tries" -gt 0 ]; do
-    tmux_screen | grep -qxF -- "$1" && return 0
-    sleep "$_tmux_poll"
-    tries=$((tries - 1))
-  done
-  fail "no row ever was [$1]"
+  _poll_until "${2:-}" _screen_has_line "$1" || fail "no row ever was [$1]"
 }
 
 # Waits until the first rows of the pane are exactly TEXT (as tmux_screen
 # shows them), so a check never catches a screen half drawn.
 tmux_wait_screen() {  # TEXT [SECONDS]
-  local rows tries screen
+  local rows
   rows=$(printf '%s\n' "$1" | wc -l)
-  tries=$(_tmux_tries "${2:-}")
-  while [ "$tries" -gt 0 ]; do
-    screen=$(tmux_screen | head -n "$rows")
-    [ "$screen" = "$1" ] && return 0
-    sleep "$_tmux_poll"
-    tries=$((tries - 1))
-  done
-  fail "the screen never became:
+  _poll_until "${2:-}" _screen_starts "$1" "$rows" || fail "the screen never became:
 $1
 --- but stayed:
-$screen"
+$_last_seen"
 }
 
 # Waits until a tmux format (see tmux_info) gives VALUE.
 tmux_wait_info() {  # FORMAT VALUE [SECONDS]
-  local tries value
-  tries=$(_tmux_tries "${3:-}")
-  while [ "$tries" -gt 0 ]; do
-    value=$(tmux_info "$1")
-    [ "$value" = "$2" ] && return 0
-    sleep "$_tmux_poll"
-    tries=$((tries - 1))
-  done
-  fail "$1 never became [$2]: it is [$value]"
+  _poll_until "${3:-}" _info_is "$1" "$2" || fail "$1 never became [$2]: it is [$_last_seen]"
 }
 
 tmux_wait_exit() {  # [SECONDS]
-  local tries
-  tries=$(_tmux_tries "${1:-}")
-  while [ "$tries" -gt 0 ]; do
-    if [ -s "$TMUX_TEST_STATUS" ]; then
-      cat "$TMUX_TEST_STATUS"
-      return 0
-    fi
-    sleep "$_tmux_poll"
-    tries=$((tries - 1))
-  done
-  fail "the program did not end"
+  _poll_until "${1:-}" test -s "$TMUX_TEST_STATUS" || fail "the program did not end"
+  cat "$TMUX_TEST_STATUS"
 }
 
 # Waits until FILE has at least N lines (e.g. a log the program writes).
 wait_for_lines() {  # FILE N [SECONDS]
-  local tries
-  tries=$(_tmux_tries "${3:-}")
-  while [ "$tries" -gt 0 ]; do
-    if [ -f "$1" ] && [ "$(wc -l <"$1")" -ge "$2" ]; then
-      return 0
-    fi
-    sleep "$_tmux_poll"
-    tries=$((tries - 1))
-  done
-  fail "$1 never reached $2 lines (has: $(tr '\n' ' ' <"$1" 2>/dev/null))"
+  _poll_until "${3:-}" _file_has_lines "$1" "$2" ||
+    fail "$1 never reached $2 lines (has: $(tr '\n' ' ' 2>/dev/null <"$1"))"
 }
 
 # The attributes in force where TEXT first shows on the pane, worked out from
