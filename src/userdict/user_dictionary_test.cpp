@@ -1,0 +1,267 @@
+#include "userdict/user_dictionary.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictionary/next_match.h"
+#include "userdict/user_dictionary_test_support.h"
+
+namespace quandry {
+namespace {
+
+using testing::directoryContents;
+using testing::PrintTo;
+using testing::readFile;
+using testing::ScriptedEngineHost;
+using testing::writeFile;
+using testing::writeSortedLexFile;
+
+using UserDictionaryFileTest = testing::UserDictionaryTest;
+
+constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
+
+struct InsertionCase {
+  const char* name;
+  std::optional<std::string> before;  // none: no user dictionary yet
+  const char* word;
+  std::string after;
+};
+
+class InsertionTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<InsertionCase> {};
+
+TEST_P(InsertionTest, WritesTheWordInPlaceAndKeepsTheOldFileAsBackup) {
+  const InsertionCase& c = GetParam();
+  writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
+  if (c.before) writeFile("quandry.usr", *c.before);
+
+  EXPECT_EQ(addWordToUserDictionary(c.word), UserWordStatus::WordAdded);
+
+  EXPECT_EQ(readFile("quandry.usr"), c.after);
+  std::map<std::string, std::string> expected = {{"master.lex", readFile("master.lex")}, {"quandry.usr", c.after}};
+  if (c.before) expected["quandry.bak"] = *c.before;
+  EXPECT_EQ(directoryContents(), expected) << "no temporary file and, for a new file, no backup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InsertionTest,
+    ::testing::Values(
+        InsertionCase{"FirstWordCreatesTheFile", std::nullopt, "cab", "cab\r\n"},
+        InsertionCase{"AmongWordsOfItsLength", kSample, "cab", "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n"},
+        InsertionCase{"LongestGoesLast", kSample, "zzzzz", "ab\r\nabc\r\ncat\r\nants\r\nzzzzz\r\n"},
+        InsertionCase{"ShortestGoesFirst", kSample, "a", "a\r\nab\r\nabc\r\ncat\r\nants\r\n"},
+        InsertionCase{"IntoAnEmptyFile", "", "cab", "cab\r\n"},
+        InsertionCase{"BareLineFeedsBecomeCrLf", "ab\nabc\ncat\n", "cab", "ab\r\nabc\r\ncab\r\ncat\r\n"},
+        InsertionCase{"MixedEndsBecomeCrLf", "ab\r\nabc\ncat\r\n", "bat", "ab\r\nabc\r\nbat\r\ncat\r\n"},
+        InsertionCase{"LastLineWithoutEndIsKept", "ab\r\nants", "cab", "ab\r\ncab\r\nants\r\n"},
+        InsertionCase{"LongLineIsCopiedWhole", "ab\r\nabcdefghijklmnopqrstuvwxyz\r\n", "cat",
+                      "ab\r\ncat\r\nabcdefghijklmnopqrstuvwxyz\r\n"},
+        InsertionCase{"LineOfNineteenIsKept", "abcdefghijklmnopqrs\r\n", "cat", "cat\r\nabcdefghijklmnopqrs\r\n"},
+        InsertionCase{"EmptyLinesAreKept", "ab\r\n\r\ncat\r\n", "cab", "ab\r\n\r\ncab\r\ncat\r\n"},
+        InsertionCase{"OutOfOrderLinesAreKept", "cat\r\nab\r\n", "bee", "bee\r\ncat\r\nab\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  void (*prepare)();
+  const char* word;
+  UserWordStatus status;
+};
+
+class RefusalTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, ChangesNoFile) {
+  GetParam().prepare();
+  const std::map<std::string, std::string> before = directoryContents();
+  EXPECT_EQ(addWordToUserDictionary(GetParam().word), GetParam().status);
+  EXPECT_EQ(directoryContents(), before);
+  ::chmod(".", 0755);
+}
+
+void sampleFiles() {
+  writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
+  writeSortedLexFile("extra.lex", {"cab", "taxi"});
+  writeFile("quandry.usr", kSample);
+  writeFile("quandry.bak", "old\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"WordInTheFirstLexFile", sampleFiles, "cab", UserWordStatus::WordExists},
+        RefusalCase{"WordInAnotherLexFile", sampleFiles, "zebra", UserWordStatus::WordExists},
+        RefusalCase{"WordInTheUserDictionary", sampleFiles, "ants", UserWordStatus::WordExists},
+        RefusalCase{"WordInALexFileWhileTheUserDictionaryIsReadOnly",
+                    [] {
+                      sampleFiles();
+                      ::chmod("quandry.usr", 0444);
+                    },
+                    "emu", UserWordStatus::WordExists},
+        RefusalCase{"WordAfterLongerOnesInAHandEditedFile", [] { writeFile("quandry.usr", "abcd\r\nab\r\n"); }, "ab",
+                    UserWordStatus::WordExists},
+        RefusalCase{"WordASearchReadsFromTheEndOfALongLine",
+                    [] { writeFile("quandry.usr", "abcdefghijklmnopqrstuvw\r\n"); }, "tuvw",
+                    UserWordStatus::WordExists},
+        RefusalCase{"WordInAFileWithAnotherCase", [] { writeFile("QUANDRY.USR", "ab\r\ncat\r\n"); }, "cat",
+                    UserWordStatus::WordExists},
+        RefusalCase{"ReadOnlyUserDictionary",
+                    [] {
+                      sampleFiles();
+                      ::chmod("quandry.usr", 0444);
+                    },
+                    "cabs", UserWordStatus::WriteProtected},
+        RefusalCase{"ReadOnlyDirectory",
+                    [] {
+                      sampleFiles();
+                      ::chmod(".", 0555);
+                    },
+                    "bus", UserWordStatus::TempFileFailed},
+        RefusalCase{"ReadOnlyDirectoryWithoutAUserDictionary", [] { ::chmod(".", 0555); }, "bus",
+                    UserWordStatus::FileOpenFailed},
+        RefusalCase{"LeftoverReadOnlyTemporaryFile",
+                    [] {
+                      sampleFiles();
+                      writeFile("Quan{}.tmp", "junk");
+                      ::chmod("Quan{}.tmp", 0444);
+                    },
+                    "bus", UserWordStatus::TempFileFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserDictionaryFileTest, ADictionaryThatCannotBeOpenedStopsTheCheck) {
+  sampleFiles();
+  const std::map<std::string, std::string> before = directoryContents();
+  std::vector<std::unique_ptr<DictionaryReader>> held;
+  for (int i = 0; i < kMaxOpenReaders; ++i) {
+    held.push_back(std::make_unique<DictionaryReader>("master.lex", kSmallBufferSize));
+  }
+  EXPECT_EQ(addWordToUserDictionary("bus"), UserWordStatus::FileOpenFailed);
+  held.clear();
+  EXPECT_EQ(directoryContents(), before);
+}
+
+TEST_F(UserDictionaryFileTest, TheFileIsCheckedEvenWhenNoReaderCanOpenIt) {
+  writeFile("quandry.usr", "ab\r\ncat\r\n");
+  std::vector<std::unique_ptr<UserDictionaryReader>> held;
+  for (int i = 0; i < kMaxOpenReaders; ++i) {
+    held.push_back(std::make_unique<UserDictionaryReader>("quandry.usr", kSmallBufferSize));
+  }
+  EXPECT_EQ(addWordToUserDictionary("cat"), UserWordStatus::WordExists);
+  EXPECT_EQ(addWordToUserDictionary("bat"), UserWordStatus::WordAdded);
+  EXPECT_EQ(readFile("quandry.usr"), "ab\r\nbat\r\ncat\r\n");
+}
+
+struct AbortCase {
+  const char* name;
+  std::vector<std::string> lexWords;
+};
+
+class CheckAbortTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(CheckAbortTest, EscapeDuringTheCheckWritesNothing) {
+  writeSortedLexFile("master.lex", GetParam().lexWords);
+  writeFile("quandry.usr", kSample);
+  const std::map<std::string, std::string> before = directoryContents();
+  ScriptedEngineHost host(0, {27});
+  searchState().pollCounter = 0;  // the first candidate word polls the keyboard
+
+  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::CheckAborted);
+  EXPECT_EQ(host.keysLeft(), 0u) << "the check saw the key";
+  EXPECT_EQ(directoryContents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, CheckAbortTest,
+                         ::testing::Values(AbortCase{"InTheLexFiles", {"cat", "cot"}},
+                                           AbortCase{"InTheUserDictionary", {"zebra"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserDictionaryFileTest, AnOldBackupUnderAnyCaseIsReplaced) {
+  writeFile("quandry.usr", kSample);
+  writeFile("Quandry.BAK", "older\r\n");
+  writeFile("QUANDRY.bak", "oldest\r\n");
+  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::WordAdded);
+  const std::map<std::string, std::string> expected = {{"quandry.bak", kSample},
+                                                       {"quandry.usr", "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n"}};
+  EXPECT_EQ(directoryContents(), expected);
+}
+
+TEST_F(UserDictionaryFileTest, AUserDictionaryNamedInAnotherCaseIsUpdatedInPlace) {
+  writeFile("Quandry.USR", "ab\r\ncat\r\n");
+  EXPECT_EQ(addWordToUserDictionary("bat"), UserWordStatus::WordAdded);
+  const std::map<std::string, std::string> expected = {{"Quandry.USR", "ab\r\nbat\r\ncat\r\n"},
+                                                       {"quandry.bak", "ab\r\ncat\r\n"}};
+  EXPECT_EQ(directoryContents(), expected);
+}
+
+TEST_F(UserDictionaryFileTest, TheNewFileKeepsTheOldOnesPermissions) {
+  writeFile("quandry.usr", kSample);
+  ASSERT_EQ(::chmod("quandry.usr", 0600), 0);
+  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::WordAdded);
+  struct stat info;
+  ASSERT_EQ(::stat("quandry.usr", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(UserDictionaryFileTest, WordsAddedOneAfterAnotherStayInOrder) {
+  for (const char* word : {"dog", "a", "zebra", "cat", "ab", "emu", "i"}) {
+    ASSERT_EQ(addWordToUserDictionary(word), UserWordStatus::WordAdded) << word;
+  }
+  EXPECT_EQ(readFile("quandry.usr"), "a\r\ni\r\nab\r\ncat\r\ndog\r\nemu\r\nzebra\r\n");
+  EXPECT_EQ(readFile("quandry.bak"), "a\r\nab\r\ncat\r\ndog\r\nemu\r\nzebra\r\n");
+  EXPECT_EQ(addWordToUserDictionary("emu"), UserWordStatus::WordExists);
+}
+
+TEST_F(UserDictionaryFileTest, TheCallersReaderIsClosedOnceTheFileIsWritten) {
+  writeFile("quandry.usr", kSample);
+  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+  char skipped[kWordBufferSize];
+  ASSERT_EQ(nextMatch(reader, skipped, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::Found);
+  EXPECT_EQ(insertUserWord(reader, "ant"), UserWordStatus::WordAdded) << "the check starts from the top";
+  EXPECT_FALSE(reader.hasStream());
+  EXPECT_EQ(readFile("quandry.usr"), "ab\r\nabc\r\nant\r\ncat\r\nants\r\n");
+}
+
+TEST_F(UserDictionaryFileTest, TheCheckRereadsAFileTheCallersReaderHasPartlyRead) {
+  writeFile("quandry.usr", kSample);
+  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+  char skipped[kWordBufferSize];
+  while (nextMatch(reader, skipped, SearchMode::PatternSearch, "*", "", 0, 0) == SearchStatus::Found &&
+         std::string(skipped) != "cat") {
+  }
+  EXPECT_EQ(insertUserWord(reader, "ab"), UserWordStatus::WordExists);
+}
+
+TEST_F(UserDictionaryFileTest, AWordThatIsNotOneToTenLowerCaseLettersIsNeverWritten) {
+  writeFile("quandry.usr", kSample);
+  const std::map<std::string, std::string> before = directoryContents();
+  for (const char* word : {"", "Cab", "ca b", "cab\r\n", "abcdefghijk"}) {
+    UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+    EXPECT_NE(insertUserWord(reader, word), UserWordStatus::WordAdded) << word;
+  }
+  EXPECT_EQ(directoryContents(), before);
+}
+
+struct NormaliseCase {
+  const char* typed;
+  std::optional<std::string> word;
+};
+
+class NormaliseUserWordTest : public ::testing::TestWithParam<NormaliseCase> {};
+
+TEST_P(NormaliseUserWordTest, LowerCasesOneToTenLetters) {
+  EXPECT_EQ(normaliseUserWord(GetParam().typed), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, NormaliseUserWordTest,
+                         ::testing::Values(NormaliseCase{"cab", "cab"}, NormaliseCase{"CAB", "cab"},
+                                           NormaliseCase{"QuAnDrY", "quandry"},
+                                           NormaliseCase{"abcdefghij", "abcdefghij"},
+                                           NormaliseCase{"abcdefghijk", std::nullopt},
+                                           NormaliseCase{"", std::nullopt}, NormaliseCase{"ab1", std::nullopt},
+                                           NormaliseCase{"a b", std::nullopt}, NormaliseCase{"don't", std::nullopt},
+                                           NormaliseCase{"caf\xc3\xa9", std::nullopt}));
+
+}  // namespace
+}  // namespace quandry
