@@ -169,6 +169,9 @@ void CursesTerminal::Impl::computeResetSequence() {
   };
   add("op");
   add("sgr0");
+  if (const char* region = capability("csr")) {
+    if (const char* whole = tiparm(region, 0, LINES - 1)) text += whole;  // scroll all lines
+  }
   // To the last line first, as endwin does: the shell prompt comes there when
   // there is no alternate screen, and a terminal resized meanwhile keeps the
   // right lines.

@@ -45,6 +45,15 @@ expect_terminal_as_before "a normal end"
 expect_contains "$(tmux_screen)" $'status=0\n80' "tput after the probe"
 expect_not_contains "$(tmux_screen)" "Terminal probe" "the shell's screen"
 
+# A terminal without an alternate screen keeps the picture; the shell goes on
+# below it, on the last line.
+shell_run 'stty -g > before; TERM=vt220 ./probe; echo "vt220=$?"; stty -g > after'
+tmux_wait_for "Terminal probe"
+tmux_send q
+tmux_wait_for "vt220=0"
+wait_done
+expect_terminal_as_before "a normal end without an alternate screen"
+
 # Typing is echoed and the line editor works again.
 shell_run 'echo "typed-$((6 * 7))"'
 tmux_wait_for "typed-42"
