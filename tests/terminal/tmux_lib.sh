@@ -18,10 +18,21 @@
 #   tmux_screen_codes / tmux_row_codes N   the same with SGR escape codes
 #   tmux_info FORMAT                 a tmux format, e.g. '#{cursor_x}'
 #   tmux_resize W H                  resizes the window (the program gets SIGWINCH)
-#   fail, expect_eq, expect_contains, expect_not_contains   checks
+#   attributes_of TEXT               colours and attributes where TEXT shows,
+#                                    e.g. "fg97 bg44 blink"
+#   wait_for_lines FILE N [SECONDS]  until FILE (say a log) has N lines
+#   fail, expect_eq, expect_contains, expect_not_contains, expect_attributes
 #
 # Waits poll the pane and give up after $TMUX_TEST_TIMEOUT seconds (default
 # 10), showing the screen, so a test never hangs on a screen that never comes.
+#
+# For example, the full program in a folder that holds a dictionary:
+#   tmux_setup
+#   cp "$build/master.lex" "$TMUX_TEST_DIR"
+#   tmux_start 80 25 "$TMUX_TEST_DIR" "$build/src/app/quandry"
+#   tmux_wait_for "MAIN MENU"
+#   tmux_send 5
+#   expect_eq 0 "$(tmux_wait_exit)" "exit status"
 
 TMUX_TEST_TIMEOUT=${TMUX_TEST_TIMEOUT:-10}
 TMUX_TEST_DIR=""
