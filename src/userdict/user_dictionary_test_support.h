@@ -1,10 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 
 #include <algorithm>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/dictionary_test_support.h"
 #include "temp_dir.h"
+#include "userdict/directory_snapshot_test_support.h"
 
 /// Helpers for the user dictionary's tests.
 namespace quandry::testing {
@@ -21,19 +20,6 @@ template <typename Case>
   requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
-}
-
-/// Every entry of the current directory with its bytes, to show that nothing changed.
-inline std::map<std::string, std::string> directoryContents() {
-  std::map<std::string, std::string> contents;
-  DIR* dir = ::opendir(".");
-  if (dir == nullptr) return contents;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") contents[name] = readFile(name);
-  }
-  ::closedir(dir);
-  return contents;
 }
 
 /// Writes a dictionary file of the words, sorted into the order the file needs.

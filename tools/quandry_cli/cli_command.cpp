@@ -21,6 +21,10 @@ constexpr Command kCommands[] = {
     {"anagram", "anagram [--count] PATTERN",
      "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.",
      runAnagram},
+    {"add", "add WORD",
+     "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
+     "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
+     runAdd},
 };
 
 void vreport(const char* format, va_list arguments) {

@@ -31,6 +31,7 @@ int runDump(Arguments arguments);
 int runCheck(Arguments arguments);
 int runPattern(Arguments arguments);
 int runAnagram(Arguments arguments);
+int runAdd(Arguments arguments);
 
 /// Prints "quandry-cli: " and the message to standard error.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
