@@ -3,7 +3,8 @@
 # cursor keys, Ctrl with cursor keys, Alt with every letter, Backspace, Enter,
 # a lone Escape told apart from Alt, and UTF-8 characters of code page 437.
 # Run for a terminal whose terminfo knows the modified keys (tmux-256color)
-# and one whose does not (screen), waiting for keys and polling for them.
+# and one whose does not (screen), waiting for keys and polling for them, and
+# for a terminal of odd sequences that only its own description gives.
 set -euo pipefail
 set -f  # key names such as * are not file patterns
 probe=$1
@@ -81,3 +82,22 @@ run_probe() {  # TERM [PROBE OPTION...]
 run_probe tmux-256color
 run_probe screen
 run_probe tmux-256color --poll
+
+# Keys come from the terminal's own description first: a terminal type whose
+# F1, Ctrl-Left and Ctrl-Del send sequences no other terminal uses.
+tmux_setup
+log="$TMUX_TEST_DIR/keys.log"
+logged=0
+cat >"$TMUX_TEST_DIR/odd.ti" <<'EOF2'
+quandry-odd|tmux with keys of its own,
+	kf1=\E[99~, kLFT5=\E[1;9D, kDC5=\E[3;9~, use=tmux-256color,
+EOF2
+tic -x -o "$TMUX_TEST_DIR/terminfo" "$TMUX_TEST_DIR/odd.ti" || fail "tic could not compile the test terminal"
+tmux_start 80 25 "$TMUX_TEST_DIR" env TERMINFO="$TMUX_TEST_DIR/terminfo" TERM=quandry-odd \
+  "$probe" --log "$log"
+tmux_wait_for "Keys: 0"
+tmux_send_bytes 1b 5b 39 39 7e 1b 5b 31 3b 39 44 1b 5b 33 3b 39 7e
+wait_for_lines "$log" 3
+expect_eq "359 415 447 " "$(tr '\n' ' ' <"$log")" "keys of the terminal's own description"
+tmux_send q
+expect_eq 0 "$(tmux_wait_exit)" "exit status"
