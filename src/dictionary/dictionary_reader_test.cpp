@@ -14,6 +14,8 @@
 namespace quandry {
 namespace {
 
+using testing::PrintTo;
+
 using testing::bytesOf;
 using testing::lexFileBytes;
 using testing::ScopedTempDir;
@@ -62,6 +64,8 @@ struct SlotCase {
   std::vector<std::string> words;
   std::vector<int> lengths;
 };
+
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << "slot (" << c.length << ", '" << c.letter << "')"; }
 
 class ReadingFromASlot : public DictionaryReaderTest, public ::testing::WithParamInterface<SlotCase> {};
 

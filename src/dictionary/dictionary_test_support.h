@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ class ScriptedEngineHost : public EngineHost {
   std::deque<int> keys_;
   int polls_ = 0;
 };
+
+/// Table cases print as their name in test listings.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 /// Puts the engine's global state back to start-up.
 void resetEngineState();

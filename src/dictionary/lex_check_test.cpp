@@ -8,6 +8,8 @@
 namespace quandry {
 namespace {
 
+using testing::PrintTo;
+
 using testing::bytesOf;
 using testing::lexFileBytes;
 

@@ -9,6 +9,8 @@
 namespace quandry {
 namespace {
 
+using testing::PrintTo;
+
 using testing::bytesOf;
 using testing::lexFileBytes;
 
@@ -95,6 +97,8 @@ struct RefusalCase {
   std::string word;
   WriteResult result;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << '"' << c.word << '"'; }
 
 class LexWriterRefuses : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -8,6 +8,8 @@
 namespace quandry {
 namespace {
 
+using testing::PrintTo;
+
 using testing::runSearch;
 using testing::SearchRun;
 using Words = std::vector<std::string>;

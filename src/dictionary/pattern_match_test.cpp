@@ -20,6 +20,8 @@ struct MatchCase {
   bool fits;
 };
 
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.pattern << " / " << c.word; }
+
 class MatchPattern : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchPattern, FitsAsTheWildcardsAllow) {
@@ -54,6 +56,8 @@ struct SplitCase {
   PieceList pieces;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.patternField << '"'; }
+
 class SplitPieces : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitPieces, KeepsTheNonEmptyPartsAfterTheFirstStar) {
@@ -73,6 +77,10 @@ struct PieceStartCase {
   std::size_t cursor;
   std::size_t start;
 };
+
+void PrintTo(const PieceStartCase& c, std::ostream* os) {
+  *os << '"' << c.piece << "\" in " << c.word << " from " << c.cursor;
+}
 
 class FindPieceStart : public ::testing::TestWithParam<PieceStartCase> {};
 
@@ -104,6 +112,8 @@ struct AnagramCase {
   const char* word;
   bool fits;
 };
+
+void PrintTo(const AnagramCase& c, std::ostream* os) { *os << c.pattern << " / " << c.word; }
 
 class AnagramFits : public ::testing::TestWithParam<AnagramCase> {};
 

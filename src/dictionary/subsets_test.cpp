@@ -135,6 +135,8 @@ struct NameCase {
   const char* subset;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.dictionary; }
+
 class SubsetFileName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SubsetFileName, ReplacesTheExtension) {

@@ -26,6 +26,12 @@ std::string joined(const Lines& lines) {
   return text;
 }
 
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LexCommandsTest : public ::testing::Test {
  protected:
   testing::ScopedTempDir dir_;
