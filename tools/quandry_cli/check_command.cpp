@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,7 @@ bool readWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
 
 int runCheck(Arguments arguments) {
   const Command& self = commandNamed("check");
-  if (arguments.empty()) return usageError(self, "no dictionary file given");
-  for (std::string_view argument : arguments) {
-    if (isHelpOption(argument)) return showCommandHelp(self);
-  }
+  if (std::optional<int> early = takeFileArguments(self, arguments)) return *early;
   OutputBuffer& out = standardOutput();
   bool damaged = false;
   bool unreadable = false;

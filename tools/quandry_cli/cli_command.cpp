@@ -70,4 +70,12 @@ int showCommandHelp(const Command& command) {
   return kExitSuccess;
 }
 
+std::optional<int> takeFileArguments(const Command& command, Arguments arguments) {
+  if (arguments.empty()) return usageError(command, "no dictionary file given");
+  for (std::string_view argument : arguments) {
+    if (isHelpOption(argument)) return showCommandHelp(command);
+  }
+  return std::nullopt;
+}
+
 }  // namespace quandry::cli

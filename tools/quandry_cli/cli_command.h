@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -43,5 +44,8 @@ const Command& commandNamed(std::string_view name);
 bool isHelpOption(std::string_view argument);
 /// Prints the command's usage and summary on standard output; returns kExitSuccess.
 int showCommandHelp(const Command& command);
+/// For commands that take file names only: the exit status when there is
+/// none (a usage error) or help is asked for (the help shown), else nothing.
+std::optional<int> takeFileArguments(const Command& command, Arguments arguments);
 
 }  // namespace quandry::cli

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "cli_command.h"
 #include "cli_output.h"
@@ -9,10 +10,7 @@ namespace quandry::cli {
 
 int runDump(Arguments arguments) {
   const Command& self = commandNamed("dump");
-  if (arguments.empty()) return usageError(self, "no dictionary file given");
-  for (std::string_view argument : arguments) {
-    if (isHelpOption(argument)) return showCommandHelp(self);
-  }
+  if (std::optional<int> early = takeFileArguments(self, arguments)) return *early;
   OutputBuffer& out = standardOutput();
   int status = kExitSuccess;
   for (const char* name : arguments) {
