@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,6 @@
 
 /// Helpers for the user dictionary's tests.
 namespace quandry::testing {
-
-/// Table cases show their name in failure messages.
-template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
 
 /// Writes a dictionary file of the words, sorted into the order the file needs.
 inline void writeSortedLexFile(const std::string& name, std::vector<std::string> words) {
