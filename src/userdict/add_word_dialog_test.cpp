@@ -166,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ::chmod(".", 0555);
                     },
                     "cab", {"Problem opening Temporary File"}, 24},
+        MessageCase{"BackupThatCannotBeReplaced",
+                    [] {
+                      sampleUserDictionary();
+                      writeFile("quandry.bak", "old\r\n");
+                      ::chmod("quandry.bak", 0444);
+                    },
+                    "cab", {"The User Dictionary could not be updated.", "It has been left as it was."}, 19},
         MessageCase{"NoUserDictionaryInAReadOnlyDirectory", [] { ::chmod(".", 0555); }, "cab",
                     {"Problem opening File: Quandry.usr"}, 23}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -121,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "bus", UserWordStatus::TempFileFailed},
         RefusalCase{"ReadOnlyDirectoryWithoutAUserDictionary", [] { ::chmod(".", 0555); }, "bus",
                     UserWordStatus::FileOpenFailed},
+        RefusalCase{"ReadOnlyBackup",
+                    [] {
+                      sampleFiles();
+                      ::chmod("quandry.bak", 0444);
+                    },
+                    "bus", UserWordStatus::UpdateFailed},
         RefusalCase{"LeftoverReadOnlyTemporaryFile",
                     [] {
                       sampleFiles();
