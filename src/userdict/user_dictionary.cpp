@@ -170,7 +170,7 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
 UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files) {
   if (!isUserWord(word)) return UserWordStatus::UpdateFailed;
   const std::string pattern(word);
-  if (std::optional<UserWordStatus> refused = checkWordLists(pattern)) return *refused;
+  if (std::optional<UserWordStatus> listed = checkWordLists(pattern)) return *listed;
 
   const std::optional<std::string> name = findFileIgnoringCase(kUserDictionaryFileName);
   std::optional<UserWordStatus> refused;
