@@ -1,0 +1,41 @@
+#include "search/complex_search.h"
+
+#include <cstring>
+
+#include "search/complex_filters.h"
+#include "search/search_criteria.h"
+
+namespace quandry {
+
+WordListOutcome searchComplexWords(SearchMode mode, const WordLister& listWord) {
+  const SearchCriteria& criteria = searchCriteria();
+  // A word must hold every Include letter, so shorter words need not be read.
+  const int minimumLength = static_cast<int>(std::strlen(criteria.include));
+  return searchWordLists(mode, criteria.pattern, minimumLength, [&](const char* word) {
+    switch (filterMatch(word)) {
+      case FilterResult::TooLong:
+        return MatchAction::SkipFile;
+      case FilterResult::Accept:
+        return listWord(word) ? MatchAction::Continue : MatchAction::StopSearch;
+      case FilterResult::Reject:
+        break;
+    }
+    return MatchAction::Continue;
+  });
+}
+
+void preparePhraseSearch(char* remaining) {
+  SearchCriteria& criteria = searchCriteria();
+  setPhraseBufferSize(computePhraseBufferSize());
+  lowerCaseText(criteria.source);
+  removePatternLetters(remaining);
+}
+
+bool phraseSearchNeedsSubsets() { return searchCriteria().source[0] != '\0'; }
+
+PhraseResult runPhraseSearch(const char* remaining, PhraseSink& sink) {
+  const PhraseSearch search(phraseOptionsFromCriteria(), sink);
+  return searchPhrases(search, searchCriteria().pattern, remaining, "", false, 0, '\0');
+}
+
+}  // namespace quandry

@@ -1,0 +1,470 @@
+#include "search/phrase_search.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/engine_host.h"
+#include "dictionary/next_match.h"
+#include "dictionary/subsets.h"
+#include "search/complex_search.h"
+#include "search/letter_pool.h"
+#include "search/phrase_test_support.h"
+#include "search/search_criteria.h"
+#include "search/solver_test_support.h"
+
+namespace quandry {
+namespace {
+
+using testing::CollectingSink;
+using testing::ReferencePhraseSearch;
+using testing::ScopedTempDir;
+using testing::writeDictionary;
+using testing::writeUserDictionary;
+using Phrases = std::vector<std::string>;
+
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// ---------------------------------------------------------------------------
+// The helpers of one level.
+
+struct TakeCase {
+  const char* name;
+  const char* pattern;
+  bool bangIn;
+  const char* wordPattern;
+  const char* rest;
+  bool bangOut;
+  bool useAllOut;
+  bool lastWord;
+};
+
+class TakeNextWordPatternTest : public ::testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakeNextWordPatternTest, TakesOneWordAndTheBlanksAfterIt) {
+  const TakeCase& c = GetParam();
+  const char* cursor = c.pattern;
+  bool bang = c.bangIn;
+  bool useAll = false;
+  const NextWordPattern next = takeNextWordPattern(cursor, bang, useAll);
+  EXPECT_EQ(next.pattern, c.wordPattern);
+  EXPECT_STREQ(cursor, c.rest);
+  EXPECT_EQ(bang, c.bangOut);
+  EXPECT_EQ(useAll, c.useAllOut);
+  EXPECT_EQ(next.lastWord, c.lastWord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TakeNextWordPatternTest,
+    ::testing::Values(TakeCase{"FirstOfTwo", "s???? *", false, "s????", "*", false, false, false},
+                      TakeCase{"RunOfBlanksSkipped", "ab   cd", false, "ab", "cd", false, false, false},
+                      TakeCase{"LastWord", "*???", false, "*???", "", false, false, true},
+                      TakeCase{"BangBecomesStar", "ab!", false, "ab*", "", true, false, false},
+                      TakeCase{"BangAloneIsStar", "!", false, "*", "", true, false, false},
+                      TakeCase{"BangHandedDownGivesStarAndUseAll", "", true, "*", "", true, true, false},
+                      TakeCase{"EndOfPatternIsAnEmptyLastWord", "", false, "", "", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PoolCase {
+  const char* name;
+  const char* wordPattern;
+  const char* letters;
+  bool sourceGiven;
+  const char* pool;
+};
+
+class WordLetterPoolTest : public ::testing::TestWithParam<PoolCase> {};
+
+TEST_P(WordLetterPoolTest, AddsThePatternLettersVowelsFirst) {
+  const PoolCase& c = GetParam();
+  EXPECT_EQ(wordLetterPool(c.wordPattern, c.letters, c.sourceGiven), c.pool);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pools, WordLetterPoolTest,
+    ::testing::Values(PoolCase{"NamedLettersJoinTheLetters", "s?o?", "aetn", true, "aeotns"},
+                      PoolCase{"WildcardsAddNothing", "*??", "eatn", true, "eatn"},
+                      PoolCase{"VowelsKeepTheirOrderOfArrival", "y*", "tuna", true, "uaytn"},
+                      PoolCase{"NoSourceNoPool", "s?o?", "aetn", false, ""},
+                      PoolCase{"EmptyLettersAndNoLetterInPattern", "*", "", true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LastLengthCase {
+  const char* name;
+  const char* pool;
+  const char* wordPattern;
+  bool useAll;
+  bool sourceGiven;
+  int length;
+};
+
+class LastWordLengthTest : public ::testing::TestWithParam<LastLengthCase> {};
+
+TEST_P(LastWordLengthTest, GivesTheLeastLengthOfTheLastWord) {
+  const LastLengthCase& c = GetParam();
+  EXPECT_EQ(lastWordLength(c.pool, c.wordPattern, c.useAll, c.sourceGiven), c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LastWordLengthTest,
+    ::testing::Values(
+        LastLengthCase{"FixedPatternLongerThanPool", "abc", "????", false, true, -1},
+        LastLengthCase{"FixedLengthIgnoresStars", "abc", "??*?", false, true, 0},
+        LastLengthCase{"WithoutUseAllNoLeastLength", "abcdef", "*", false, true, 0},
+        LastLengthCase{"NoSourceNeverTooLong", "", "?????", false, false, 0},
+        LastLengthCase{"UseAllStarTakesTheWholePool", "abcde", "*", true, true, 5},
+        LastLengthCase{"UseAllFixedOfExactLength", "abcde", "?????", true, true, 5},
+        LastLengthCase{"UseAllFixedShorterThanPool", "abcde", "???", true, true, -1},
+        LastLengthCase{"UseAllOverFifteenLetters", "abcdefghijklmnop", "*", true, true, -1},
+        LastLengthCase{"UseAllFifteenLetters", "abcdefghijklmno", "*", true, true, 15},
+        LastLengthCase{"UseAllEmptyPool", "", "*", true, false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemoveMarkedLettersTest, DropsOnlyTheMarks) {
+  EXPECT_EQ(removeMarkedLetters("a#e#st#"), "aest");
+  EXPECT_EQ(removeMarkedLetters("###"), "");
+  EXPECT_EQ(removeMarkedLetters("ouxt"), "ouxt");
+}
+
+// ---------------------------------------------------------------------------
+// Whole searches on word lists in a temporary directory.
+
+/// Counts the file descriptors the process holds.
+int openDescriptors() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(dir) != nullptr) ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+/// An engine keyboard that shows ESC once it has been polled a number of times.
+class EscapeAfterPolls : public EngineHost {
+ public:
+  explicit EscapeAfterPolls(int polls) : pollsLeft_(polls) {}
+  bool keyWaiting() override { return !pressed_ && --pollsLeft_ < 0; }
+  int readRawKey() override {
+    pressed_ = true;
+    return 27;
+  }
+  [[noreturn]] void noFileHandles() override { throw std::runtime_error("no file handles"); }
+  bool pressed() const { return pressed_; }
+
+ private:
+  int pollsLeft_;
+  bool pressed_ = false;
+};
+
+class PhraseSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetReaderState();
+    resetSearchState();
+    resetSubsetState();
+    resetSearchCriteria();
+    resetPhraseBufferSize();
+  }
+  void TearDown() override {
+    setEngineHost(nullptr);
+    resetSearchCriteria();
+    resetSubsetState();
+  }
+
+  /// The criteria as the form leaves them for a multi-word search.
+  static void setCriteria(const char* pattern, const char* source, bool useAll = false, bool noPermutations = false) {
+    SearchCriteria& criteria = searchCriteria();
+    std::strcpy(criteria.pattern, pattern);
+    std::strcpy(criteria.source, source);
+    std::strcpy(criteria.sourceLetters, source);
+    lowerCaseText(criteria.sourceLetters);
+    vowelsFirst(criteria.sourceLetters);
+    criteria.multiWord = true;
+    criteria.useAllSource = useAll;
+    criteria.noPermutations = noPermutations;
+  }
+
+  /// Runs the search the way the Complex Search screen does, from the criteria.
+  Phrases search(const char* pattern, const char* source, bool useAll = false, bool noPermutations = false) {
+    setCriteria(pattern, source, useAll, noPermutations);
+    const std::size_t stopAfter = sink.stopAfter;
+    const bool keepProgress = sink.keepProgress;
+    sink = CollectingSink{};
+    sink.stopAfter = stopAfter;
+    sink.keepProgress = keepProgress;
+    char remaining[kRemainingLettersRoom] = {};
+    preparePhraseSearch(remaining);
+    result = runPhraseSearch(remaining, sink);
+    EXPECT_EQ(readerState().openReaderCount, 0) << "every level destroys its readers";
+    return sink.phrases;
+  }
+
+  ScopedTempDir dir;
+  CollectingSink sink;
+  PhraseResult result = PhraseResult::Done;
+};
+
+TEST_F(PhraseSearchTest, TwoStarsWithSixLettersListEveryPairThatFits) {
+  writeDictionary("master.lex", {"a", "den", "end", "rag", "garden"});
+  EXPECT_EQ(search("* *", "garden"),
+            (Phrases{"a den ", "a end ", "den a ", "den rag ", "end a ", "end rag ", "rag den ", "rag end "}));
+  EXPECT_EQ(search("* *", "garden", true), (Phrases{"den rag ", "end rag ", "rag den ", "rag end "}));
+  EXPECT_EQ(search("* *", "garden", true, true), (Phrases{"den rag ", "end rag "}));
+}
+
+TEST_F(PhraseSearchTest, NoPermutationsKeepsReorderingsWithinOneLengthAndFirstLetter) {
+  writeDictionary("master.lex", {"as", "at", "ta", "ate", "sat"});
+  // "as" and "at" share a length and a first letter, so both their orders come.
+  EXPECT_EQ(search("* *", "aast", true, true), (Phrases{"as at ", "as ta ", "at as "}));
+  EXPECT_EQ(search("* *", "aast", true), (Phrases{"as at ", "as ta ", "at as ", "ta as "}));
+}
+
+TEST_F(PhraseSearchTest, HelpExampleListsASixLetterWordAndOneOfThreeOrMore) {
+  writeDictionary("master.lex", {"at", "art", "rat", "tar", "trade", "danger", "garden"});
+  EXPECT_EQ(search("?????? *???", "dangerart"), (Phrases{"danger art ", "danger rat ", "danger tar ",
+                                                         "garden art ", "garden rat ", "garden tar "}));
+}
+
+TEST_F(PhraseSearchTest, ALetterNamedByTheFirstWordIsTheFirstWordsOnly) {
+  writeDictionary("master.lex", {"no", "on", "os", "so", "sore", "stone"});
+  EXPECT_EQ(search("s???? *", "stoneon"), (Phrases{"stone no ", "stone on "}));
+  EXPECT_EQ(search("s???? *", "stoneons"), (Phrases{"stone no ", "stone on ", "stone os ", "stone so "}));
+}
+
+TEST_F(PhraseSearchTest, BangAloneBreaksTheWholeSourceIntoWords) {
+  writeDictionary("master.lex", {"a", "at", "te", "ate", "eat", "tea"});
+  EXPECT_EQ(search("!", "tea"), (Phrases{"a te ", "te a ", "ate ", "eat ", "tea "}));
+  EXPECT_EQ(search("!", "tea", false, true), (Phrases{"a te ", "ate ", "eat ", "tea "}));
+  // A "!" after words that used every letter takes no word at all.
+  EXPECT_EQ(search("??? !", "tea"), (Phrases{"ate ", "eat ", "tea "}));
+  EXPECT_EQ(search("a!", "tea"), (Phrases{"a te ", "ate "}));
+}
+
+TEST_F(PhraseSearchTest, LettersWithoutAVowelYieldNoFurtherWord) {
+  writeDictionary("master.lex", {"a", "nth", "tsk"});
+  EXPECT_EQ(search("* *", "nthtsk"), Phrases{});
+  EXPECT_EQ(result, PhraseResult::CutOff);
+  // With a vowel left the same words are found.
+  // Once "a" is taken no vowel is left, so nothing follows it.
+  EXPECT_EQ(search("* *", "nthtska"), (Phrases{"nth a ", "nth tsk ", "tsk a ", "tsk nth "}));
+}
+
+TEST_F(PhraseSearchTest, AnEmptySourceLimitsNothingButUseAllFindsNothing) {
+  writeDictionary("master.lex", {"a", "i", "cat", "dog", "goat"});
+  EXPECT_EQ(search("??? ?", ""), (Phrases{"cat a ", "cat i ", "dog a ", "dog i "}));
+  EXPECT_EQ(search("??? ?", "", true), Phrases{});
+  // Without letters "!" takes the word that holds it and nothing more.
+  EXPECT_EQ(search("?o!", ""), (Phrases{"dog ", "goat "}));
+}
+
+TEST_F(PhraseSearchTest, ALastWordOverFifteenLettersEndsOnlyThatBranch) {
+  writeDictionary("master.lex", {"a", "abc", "defghijklmnopqr"});
+  EXPECT_EQ(search("* *", "abcdefghijklmnopqr", true), (Phrases{"abc defghijklmnopqr ", "defghijklmnopqr abc "}));
+  EXPECT_EQ(search("* *", "abcdefghijklmnopqr"),
+            (Phrases{"a defghijklmnopqr ", "abc defghijklmnopqr ", "defghijklmnopqr a ", "defghijklmnopqr abc "}));
+}
+
+TEST_F(PhraseSearchTest, TheUserDictionaryIsSearchedAtEveryLevelWithoutOrder) {
+  writeDictionary("master.lex", {"at", "eat"});
+  writeUserDictionary("quandry.usr", {"ta", "tea"});
+  EXPECT_EQ(search("* *", "teaat", true),
+            (Phrases{"at eat ", "at tea ", "eat at ", "eat ta ", "ta eat ", "ta tea ", "tea at ", "tea ta "}));
+  // The user dictionary ignores the order No Permutations keeps: "eat at"
+  // is out of order and left out, "eat ta" and "tea ta" are not.
+  EXPECT_EQ(search("* *", "teaat", true, true),
+            (Phrases{"at eat ", "at tea ", "eat ta ", "ta eat ", "ta tea ", "tea at ", "tea ta "}));
+}
+
+TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
+  writeDictionary("master.lex", {"a", "den", "end", "rag", "garden"});
+  sink.keepProgress = true;
+  EXPECT_EQ(search("* *", "garden", true), (Phrases{"den rag ", "end rag ", "rag den ", "rag end "}));
+  EXPECT_EQ(sink.progress, (Phrases{"a ", "den ", "den rag ", "end ", "end rag ", "rag ", "rag den ", "rag end ",
+                                    "garden "}));
+}
+
+TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
+  writeDictionary("master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
+  const Phrases full = search("* * *", "gardenand");
+  ASSERT_EQ(buildSubsets("gardenand"), kSubsetsReady);
+  searchCriteria().subsetsBuilt = true;
+  char remaining[kRemainingLettersRoom] = {};
+  preparePhraseSearch(remaining);
+  CollectingSink fromSubsets;
+  const PhraseSearch phrases(phraseOptionsFromCriteria(), fromSubsets);
+  ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{"master.{}"}));
+  searchPhrases(phrases, searchCriteria().pattern, remaining, "", false, 0, '\0');
+  EXPECT_EQ(fromSubsets.phrases, full);
+  EXPECT_GT(full.size(), 20u);
+}
+
+TEST_F(PhraseSearchTest, ASixteenthWordNeedsASixteenthReaderAndIsNotFound) {
+  writeDictionary("master.lex", {"a"});
+  const std::string fifteen = "a a a a a a a a a a a a a a a";
+  EXPECT_EQ(search(fifteen.c_str(), "aaaaaaaaaaaaaaa"), (Phrases{fifteen + " "}));
+  EXPECT_EQ(search((fifteen + " a").c_str(), "aaaaaaaaaaaaaaaa"), Phrases{});
+  EXPECT_EQ(sink.lastProgress, fifteen + " ") << "fifteen words were still found";
+}
+
+TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
+  writeDictionary("master.lex", testing::smallRealWordList());
+  writeUserDictionary("quandry.usr", {"tsar"});
+  const int descriptors = openDescriptors();
+  EscapeAfterPolls keyboard(40);
+  setEngineHost(&keyboard);
+  // Forty letters and "!": far more phrases than the search gets through.
+  search("!", "aeinorstldghaeinorstldghaeinorstldghaein");
+  EXPECT_TRUE(keyboard.pressed());
+  EXPECT_EQ(result, PhraseResult::Aborted);
+  EXPECT_GT(sink.progressCount, 200u) << "the search was under way";
+  EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
+  writeDictionary("master.lex", testing::smallRealWordList());
+  writeUserDictionary("quandry.usr", {"tsar"});
+  const int descriptors = openDescriptors();
+  sink.stopAfter = 38;
+  search("!", "stranger");
+  EXPECT_EQ(result, PhraseResult::ListingStopped);
+  EXPECT_EQ(sink.phrases.size(), 38u);
+  EXPECT_EQ(sink.lastProgress, sink.phrases.back()) << "nothing was tried after the stop";
+  EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(PhraseSearchTest, WithoutDictionariesNothingIsSearched) {
+  EXPECT_EQ(search("* *", "tea"), Phrases{});
+  EXPECT_EQ(result, PhraseResult::Done);
+  EXPECT_EQ(sink.progressCount, 0u);
+}
+
+// ---------------------------------------------------------------------------
+// The engine against the reference, on a few thousand real words.
+
+struct ReferenceCase {
+  const char* name;
+  const char* pattern;
+  const char* source;
+  bool useAll;
+  bool noPermutations;
+  bool findsNothing = false;
+};
+
+class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
+ protected:
+  static void SetUpTestSuite() {
+    words = new std::vector<std::string>(testing::smallRealWordList());
+    ASSERT_GT(words->size(), 3000u);
+  }
+  static void TearDownTestSuite() {
+    delete words;
+    words = nullptr;
+  }
+  void SetUp() override {
+    resetReaderState();
+    resetSearchState();
+    resetSubsetState();
+    resetSearchCriteria();
+    writeDictionary("master.lex", *words);
+    writeDictionary("extra.lex", kExtraWords);
+    writeUserDictionary("quandry.usr", kUserWords);
+  }
+  void TearDown() override {
+    resetSearchCriteria();
+    resetSubsetState();
+  }
+
+  static inline std::vector<std::string>* words = nullptr;
+  // Words beyond the common letters, and one without a vowel.
+  static inline const std::vector<std::string> kExtraWords{"ox", "yes", "toy", "nth", "zest", "yeti", "stony"};
+  // In the order the user dictionary keeps: by length, then alphabetical.
+  static inline const std::vector<std::string> kUserWords{"yo", "sty", "tsk", "gent", "tryst", "stoned"};
+  ScopedTempDir dir;
+};
+
+TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
+  const ReferenceCase& c = GetParam();
+  SearchCriteria& criteria = searchCriteria();
+  std::strcpy(criteria.pattern, c.pattern);
+  std::strcpy(criteria.source, c.source);
+  std::strcpy(criteria.sourceLetters, c.source);
+  vowelsFirst(criteria.sourceLetters);
+  criteria.multiWord = true;
+  criteria.useAllSource = c.useAll;
+  criteria.noPermutations = c.noPermutations;
+
+  std::vector<std::string> sortedExtra = kExtraWords;
+  std::sort(sortedExtra.begin(), sortedExtra.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  PhraseOptions options;
+  options.sourceGiven = c.source[0] != '\0';
+  options.useAllSource = c.useAll;
+  options.noPermutations = c.noPermutations;
+  ReferencePhraseSearch reference({sortedExtra, *words}, kUserWords, options);
+  const Phrases expected = reference.run(c.pattern, c.source);
+
+  char remaining[kRemainingLettersRoom] = {};
+  preparePhraseSearch(remaining);
+  CollectingSink full;
+  runPhraseSearch(remaining, full);
+  EXPECT_EQ(full.phrases, expected);
+  EXPECT_EQ(readerState().openReaderCount, 0);
+
+  if (options.sourceGiven) {
+    ASSERT_EQ(buildSubsets(criteria.source), kSubsetsReady);
+    criteria.subsetsBuilt = true;
+    CollectingSink subsets;
+    runPhraseSearch(remaining, subsets);
+    EXPECT_EQ(subsets.phrases, expected) << "from the subsets";
+  }
+  EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhraseReferenceTest,
+    ::testing::Values(
+        ReferenceCase{"TwoStars", "* *", "stone", false, false},
+        ReferenceCase{"TwoStarsUseAll", "* *", "garden", true, false},
+        ReferenceCase{"TwoStarsUseAllNoPermutations", "* *", "garden", true, true},
+        ReferenceCase{"TwoStarsNoPermutations", "* *", "stone", false, true},
+        ReferenceCase{"ThreeStarsUseAll", "* * *", "hostile", true, false},
+        ReferenceCase{"ThreeStarsUseAllNoPermutations", "* * *", "hostile", true, true},
+        ReferenceCase{"HelpExample", "?????? *???", "tredlasia", false, false},
+        ReferenceCase{"HelpExampleUseAll", "?????? *???", "tredlasian", true, false},
+        ReferenceCase{"NamedFirstLetter", "s???? *", "stonelad", false, false},
+        ReferenceCase{"NamedFirstLetterUseAll", "s???? *", "stonelad", true, false},
+        ReferenceCase{"NamedLettersInBothWords", "*e* t*", "treated", false, false},
+        ReferenceCase{"FixedWords", "??? ?? ????", "ohlordisgate", false, false},
+        ReferenceCase{"FixedWordsUseAll", "??? ?? ????", "lordsgate", true, false},
+        ReferenceCase{"LastWordTooLong", "?? *", "aeinorstldghaeinorst", true, false, true},
+        ReferenceCase{"NoVowelsLeft", "* *", "nthstsk", false, false, true},
+        ReferenceCase{"ExtraLetters", "* *", "yestonez", false, false},
+        ReferenceCase{"BangAlone", "!", "garden", false, false},
+        ReferenceCase{"BangAloneNoPermutations", "!", "dialogs", false, true},
+        ReferenceCase{"BangAloneUseAll", "!", "stoned", true, false},
+        ReferenceCase{"WordThenBang", "s* !", "stonelad", false, false},
+        ReferenceCase{"WordThenBangNoPermutations", "* !", "earths", false, true},
+        ReferenceCase{"BangInWord", "t?!", "hostile", false, false},
+        ReferenceCase{"BangAfterAllLetters", "????? !", "stone", false, false},
+        ReferenceCase{"EmptySourceFixed", "??? ?", "", false, false},
+        ReferenceCase{"EmptySourceUseAll", "?? ?", "", true, false, true},
+        ReferenceCase{"EmptySourceNamed", "h?? a", "", false, false},
+        ReferenceCase{"EmptySourceBang", "gh!", "", false, false},
+        ReferenceCase{"RepeatedLetters", "* *", "assessed", false, false},
+        ReferenceCase{"FourWordsUseAll", "* * * *", "stoneage", true, false},
+        ReferenceCase{"FourWordsUseAllNoPermutations", "* * * *", "stoneage", true, true},
+        ReferenceCase{"StarPiecesUseAll", "*a* *o*", "ratiohonest", true, false},
+        ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quandry
