@@ -1,0 +1,118 @@
+#include "search/complex_screen.h"
+
+#include "dictionary/subsets.h"
+#include "output/output_file.h"
+#include "search/complex_form.h"
+#include "search/complex_search.h"
+#include "search/match_list.h"
+#include "search/search_criteria.h"
+#include "search/search_screen.h"
+#include "ui/colour_set.h"
+#include "ui/console.h"
+#include "ui/window.h"
+
+namespace quandry {
+
+const char* const kSubsetNotCreatedLines[4] = {
+    "Unable to create file for Dictionary Subset",
+    "",
+    "Please check that files of type '.{}' have not",
+    "been set to 'READ ONLY'",
+};
+
+namespace {
+
+/// Phrases go to the match list in two columns, the phrase being tried as
+/// its uncounted progress entry.
+class ScreenPhraseSink final : public PhraseSink {
+ public:
+  bool listPhrase(const std::string& text) override { return listMatch(text.c_str(), 2) != 0; }
+  void showProgress(const std::string& text) override { listMatch(text.c_str(), 0); }
+};
+
+/// The list, counter and status line as every search starts them.
+void prepareForSearch() {
+  searchCriteria().subsetsBuilt = false;
+  resetMatchList();
+  clearListArea();
+  showSearchingBanner(false);
+  drawStatusBar(true);
+  setAttribute(colourSet().searchScreen.attribute());
+  // The counter begins at column 60; a count of a million or more reaches it.
+  moveCursor(60, 3);
+  consolePrint("%*s", 20, "");
+}
+
+void singleWordSearch(SearchMode mode) {
+  bool pageStopped = false;
+  const WordListOutcome outcome = searchComplexWords(mode, [&](const char* word) {
+    if (listMatch(word, 4) != 0) return true;
+    pageStopped = true;
+    return false;
+  });
+  lastSearchStatus() = static_cast<int>(outcome.status);
+  showSearchingBanner(false);
+  closeOutput();
+  if (!pageStopped) showSearchEnd();
+}
+
+/// Builds the subsets under the " Analysing Dictionaries" box; false when
+/// there is to be no search.
+bool buildSubsetsForSearch() {
+  SearchCriteria& criteria = searchCriteria();
+  showSearchingBanner(false);
+  const ColourPair colours = colourSet().errorBox;
+  setBorderColours(colours.foreground, colours.background);
+  setTextColours(colours.foreground, colours.background);
+  Window box;
+  openWindow(-1, -1, 24, 2, true, box);
+  drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
+  const int built = buildSubsets(criteria.source);
+  closeWindow(box);
+  if (built == kSubsetNotCreated) {
+    messageBox(-1, -1, colours.foreground, colours.background, kSubsetNotCreatedLines);
+    return false;
+  }
+  if (built < 0) return false;  // ESC while the subsets were built
+  criteria.subsetsBuilt = true;
+  showSearchingBanner(true);
+  return true;
+}
+
+void multiWordSearch() {
+  char remaining[kRemainingLettersRoom] = {};
+  preparePhraseSearch(remaining);
+  if (phraseSearchNeedsSubsets() && !buildSubsetsForSearch()) return;
+  ScreenPhraseSink sink;
+  const PhraseResult result = runPhraseSearch(remaining, sink);
+  lastSearchStatus() = static_cast<int>(result);
+  closeOutput();
+  if (result == PhraseResult::ListingStopped) return;
+  listMatch(" ", 0);  // over the last progress entry
+  showSearchEnd();
+}
+
+}  // namespace
+
+KeyCode complexSearchScreen(const char* title, SearchMode mode) {
+  resetSearchCriteria();
+  drawSearchScreen();
+  drawScreenTitle(title);
+  for (;;) {
+    prepareForSearch();
+    drawSearchForm();
+    const int request = runSearchForm();
+    if (request != 1) return request;
+
+    closeWindow(searchFormWindow());
+    showSearchingBanner(true);
+    setCursorShape(CursorShape::NoCursor);
+    if (searchCriteria().multiWord) {
+      multiWordSearch();
+    } else {
+      singleWordSearch(mode);
+    }
+  }
+}
+
+}  // namespace quandry
