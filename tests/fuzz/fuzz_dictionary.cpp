@@ -91,17 +91,18 @@ void searchToTheEnd(DictionaryReader& reader, SearchMode mode, const std::string
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const char kPatternCharacters[] = "abcdefghijklmnopqrstuvwxyz?*";
+  // Letters and wildcards, and a few characters callers never pass.
+  static const char kPatternCharacters[] = "abcdefghijklmnopqrstuvwxyz?* #A\xff";
+  static const char kSourceCharacters[] = "abcdefghijklmnopqrstuvwxyz# ";
   Head head(data, size);
   const std::uint8_t flags = head.take();
   const SearchMode mode = (flags & 1) ? SearchMode::AnagramSearch : SearchMode::PatternSearch;
   const int minimumLength = (flags >> 2) % 20;
   std::string pattern;
-  for (int n = head.take() % 36; n > 0; --n) pattern.push_back(kPatternCharacters[head.take() % 28]);
+  for (int n = head.take() % 36; n > 0; --n) pattern.push_back(kPatternCharacters[head.take() % 32]);
   std::string source;
-  for (int n = head.take() % 41; n > 0; --n) source.push_back(static_cast<char>('a' + head.take() % 26));
-  const std::uint8_t startByte = head.take() % 27;
-  const char startLetter = startByte == 0 ? 0 : static_cast<char>('a' + startByte - 1);
+  for (int n = head.take() % 41; n > 0; --n) source.push_back(kSourceCharacters[head.take() % 28]);
+  const char startLetter = static_cast<char>(head.take());
   const unsigned pollInterval = head.take();
   const int escapeAtPoll = head.take() % 8;
   const std::uint8_t* file = data + head.used();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of fuzz_dictionary: a small input head (mode and
-# minimum length, pattern, Source letters, start letter, poll interval, ESC
-# poll) followed by dictionary files made with quandry-cli build.
+# minimum length, pattern, Source letters, start letter as a byte value,
+# poll interval, ESC poll) followed by dictionary files made with
+# quandry-cli build.
 # Usage: make_seed_corpus.sh QUANDRY_CLI [CORPUS_DIR]
 set -euo pipefail
 cli="$1"
@@ -50,7 +51,7 @@ seed small-pattern 0 's?o?' '' 0 0 0 "$work/small.lex"
 seed small-anagram 1 'nerdag' '' 0 0 0 "$work/small.lex"
 seed small-anagram-star 1 'abc*' '' 0 0 0 "$work/small.lex"
 seed small-source 0 '*' 'tea' 0 0 0 "$work/small.lex"
-seed small-source-start 0 '?*' 'abcdefghijklmnoprst' 13 0 0 "$work/small.lex"
+seed small-source-start 0 '?*' 'abcdefghijklmnoprst' 110 0 0 "$work/small.lex"
 seed small-minimum 20 'a*' '' 0 0 0 "$work/small.lex"
 seed small-escape 0 '*' '' 0 3 2 "$work/small.lex"
 seed small-pieces 0 'a*?b*c*' '' 0 0 0 "$work/small.lex"
