@@ -13,13 +13,6 @@
 
 namespace quandry {
 
-const char* const kSubsetNotCreatedLines[4] = {
-    "Unable to create file for Dictionary Subset",
-    "",
-    "Please check that files of type '.{}' have not",
-    "been set to 'READ ONLY'",
-};
-
 namespace {
 
 /// Phrases go to the match list in two columns, the phrase being tried as

@@ -2,7 +2,6 @@
 
 #include "dictionary/search_status.h"
 #include "platform/key_codes.h"
-#include "ui/message_box.h"
 
 /// The Complex Search screen: the form over the search screen, and for each
 /// search it asks for, the single-word search or the phrase search, until
@@ -11,9 +10,6 @@ namespace quandry {
 
 /// The title the main menu gives the screen.
 inline constexpr const char* kComplexSearchTitle = "- Complex Search -";
-
-/// The message shown when a subset file cannot be created.
-extern const char* const kSubsetNotCreatedLines[4];
 
 /// Runs the screen: 0 when the user leaves with ESC, else the jump key
 /// (Alt-A, Alt-C, Alt-W or Alt-P) for the dispatcher. `mode` goes to the engine.

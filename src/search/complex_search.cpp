@@ -7,6 +7,13 @@
 
 namespace quandry {
 
+const char* const kSubsetNotCreatedLines[4] = {
+    "Unable to create file for Dictionary Subset",
+    "",
+    "Please check that files of type '.{}' have not",
+    "been set to 'READ ONLY'",
+};
+
 WordListOutcome searchComplexWords(SearchMode mode, const WordLister& listWord) {
   const SearchCriteria& criteria = searchCriteria();
   // A word must hold every Include letter, so shorter words need not be read.

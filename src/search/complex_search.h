@@ -10,6 +10,9 @@
 /// words and phrases in the same order.
 namespace quandry {
 
+/// The message shown when a subset file cannot be created.
+extern const char* const kSubsetNotCreatedLines[4];
+
 /// Takes one word that passed the letter filters; false ends the search.
 using WordLister = std::function<bool(const char* word)>;
 

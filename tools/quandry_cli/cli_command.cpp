@@ -25,6 +25,10 @@ constexpr Command kCommands[] = {
      "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
      "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
      runAdd},
+    {"complex", "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [--count]",
+     "Runs a Complex Search as its screen does: the words that fit a one-word pattern and the Source, Include "
+     "and Exclude letters, or the phrases a multi-word pattern (words apart, or ending in !) makes from the Source.",
+     runComplex},
 };
 
 void vreport(const char* format, va_list arguments) {

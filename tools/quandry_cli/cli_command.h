@@ -33,6 +33,7 @@ int runCheck(Arguments arguments);
 int runPattern(Arguments arguments);
 int runAnagram(Arguments arguments);
 int runAdd(Arguments arguments);
+int runComplex(Arguments arguments);
 
 /// Prints "quandry-cli: " and the message to standard error.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));

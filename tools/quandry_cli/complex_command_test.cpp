@@ -1,0 +1,270 @@
+// complex, run as the built program, against the Complex Search screen.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "dictionary/subsets.h"
+#include "search/complex_form.h"
+#include "search/search_criteria.h"
+#include "search/complex_screen.h"
+#include "search/phrase_test_support.h"
+#include "search/solver_test_support.h"
+#include "userdict/directory_snapshot_test_support.h"
+
+namespace quandry {
+namespace {
+
+using namespace Key;
+using testing::CliResult;
+using testing::directoryContents;
+using testing::readFile;
+using testing::runQuandryCli;
+using testing::writeDictionary;
+using testing::writeFile;
+using testing::writeUserDictionary;
+using Lines = std::vector<std::string>;
+
+Lines linesOf(const std::string& text, const std::string& end) {
+  Lines lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size()) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  EXPECT_EQ(start, text.size()) << "every line is ended";
+  return lines;
+}
+
+/// The files a test leaves behind, other than the dictionaries themselves.
+std::map<std::string, std::string> subsetFiles() {
+  std::map<std::string, std::string> subsets;
+  for (const auto& [name, bytes] : directoryContents()) {
+    if (name.size() > 3 && name.substr(name.size() - 3) == ".{}") subsets[name] = bytes;
+  }
+  return subsets;
+}
+
+class ComplexCommandTest : public testing::SearchScreenTest {
+ protected:
+  void SetUp() override {
+    SearchScreenTest::SetUp();
+    resetSearchCriteria();
+    resetSearchForm();
+    resetSubsetState();
+    writeDictionary("master.lex", testing::smallRealWordList());
+    writeDictionary("extra.lex", {"ox", "yes", "toy", "nth", "zest", "yeti", "stony"});
+    writeUserDictionary("quandry.usr", {"yo", "sty", "tsk", "gent", "tryst", "stoned"});
+  }
+  void TearDown() override {
+    for (const auto& [name, bytes] : directoryContents()) ::chmod(name.c_str(), 0644);
+    resetSearchCriteria();
+    resetSearchForm();
+    resetSubsetState();
+    SearchScreenTest::TearDown();
+  }
+  testing::ScopedTempDir dir;
+};
+
+/// A search as the screen's form takes it, and as the command line gives it.
+struct SameCase {
+  const char* name;
+  const char* pattern;
+  const char* source;
+  const char* include;
+  const char* exclude;
+  bool useAll;
+  bool noPermutations;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const SameCase& c, std::ostream* os) { *os << c.name; }
+
+class ComplexCommandSameTest : public ComplexCommandTest, public ::testing::WithParamInterface<SameCase> {
+ protected:
+  /// Runs the screen's search once with the output file open, so that every
+  /// match goes to the file without a page pause, and returns the file's lines.
+  Lines screenLines(const SameCase& c) {
+    setFieldDialogs(redirectOutput, nullptr);
+    terminal.pushKey(AltF);
+    terminal.pushText("screen.out");
+    terminal.pushKey(Enter);
+    terminal.pushText(c.pattern);
+    terminal.pushKey(Enter);
+    terminal.pushText(c.source);
+    if (std::string(c.pattern).find_first_of(" !") != std::string::npos) {
+      terminal.pushKey(Enter);  // to Use All Source
+      if (c.useAll) terminal.pushKey(' ');
+      if (c.noPermutations) terminal.pushKeys({Enter, ' '});
+    } else {
+      terminal.pushKey(Enter);
+      terminal.pushText(c.include);
+      terminal.pushKey(Enter);
+      terminal.pushText(c.exclude);
+    }
+    terminal.pushKeys({F10, 'x', Escape});
+    EXPECT_EQ(complexSearchScreen(kComplexSearchTitle, SearchMode::PatternSearch), 0);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    const Lines lines = linesOf(readFile("screen.out"), "\r\n");
+    std::remove("screen.out");
+    return lines;
+  }
+};
+
+TEST_P(ComplexCommandSameTest, PrintsWhatTheScreenListsInTheSameOrder) {
+  const SameCase& c = GetParam();
+  Lines expected = screenLines(c);
+  ASSERT_FALSE(expected.empty());
+  const bool phrases = std::string(c.pattern).find_first_of(" !") != std::string::npos;
+  for (std::string& line : expected) {
+    if (phrases) {
+      ASSERT_EQ(line.back(), ' ') << "the output file has a blank after every word";
+      line.pop_back();
+    }
+  }
+  const std::map<std::string, std::string> subsetsBefore = subsetFiles();
+
+  std::vector<std::string> arguments = {"complex", c.pattern};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const CliResult run = runQuandryCli(arguments);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(linesOf(run.out, "\n"), expected);
+
+  arguments.push_back("--count");
+  EXPECT_EQ(runQuandryCli(arguments).out, std::to_string(expected.size()) + "\n");
+  EXPECT_EQ(subsetFiles(), subsetsBefore) << "the screen's subsets are as it left them";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, ComplexCommandSameTest,
+    ::testing::Values(
+        SameCase{"OneWordAllFilters", "???*", "teasLR", "t", "s", false, false, {"-s", "teasLR", "-i", "t", "-e", "s"}},
+        SameCase{"OneWordSourceOnly", "?????*", "tredlasia", "", "", false, false, {"-s", "tredlasia"}},
+        SameCase{"OneWordIncludeTwice", "*", "", "ee", "", false, false, {"-i", "EE"}},
+        SameCase{"TwoWordsUseAll", "* *", "Garden", "", "", true, false, {"-s", "Garden", "--use-all"}},
+        SameCase{"TwoWordsNoPermutations", "* *", "stranger", "", "", true, true,
+                 {"--no-permutations", "-s", "stranger", "--use-all"}},
+        SameCase{"HelpExample", "?????? *???", "tredlasian", "", "", false, false, {"-s", "tredlasian"}},
+        SameCase{"Bang", "!", "stranger", "", "", false, false, {"-s", "stranger"}},
+        SameCase{"WordThenBang", "s* !", "stonelad", "", "", false, false, {"-s", "stonelad"}},
+        SameCase{"NoSource", "?? ?", "", "", "", false, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComplexCommandTest, PhrasesArePrintedWithoutTheBlankAfterTheLastWord) {
+  const CliResult run = runQuandryCli({"complex", "s???? *", "-s", "stoneon"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  for (const std::string& line : linesOf(run.out, "\n")) {
+    EXPECT_NE(line.back(), ' ');
+    EXPECT_EQ(line.find(' '), 5u) << line;
+  }
+  EXPECT_NE(run.out.find("stone on\n"), std::string::npos);
+}
+
+TEST_F(ComplexCommandTest, NoPermutationsIsRefusedForPatternsWithLettersOrQuestionMarks) {
+  for (const char* pattern : {"?? *", "s* *", "*", "* ?!"}) {
+    SCOPED_TRACE(pattern);
+    const CliResult run = runQuandryCli({"complex", pattern, "-s", "stranger", "--no-permutations"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("--no-permutations is only for a multi-word pattern made of '*', blanks and '!'"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(runQuandryCli({"complex", "* !", "-s", "stranger", "--no-permutations"}).exitStatus, 0);
+  EXPECT_TRUE(subsetFiles().empty());
+}
+
+TEST_F(ComplexCommandTest, TheSubsetFilesAreRemovedAndOlderOnesKept) {
+  const auto before = directoryContents();
+  const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(directoryContents(), before);
+
+  writeFile("master.{}", "an older subset");
+  const auto withOlder = directoryContents();
+  EXPECT_EQ(runQuandryCli({"complex", "* *", "-s", "stranger"}).out, run.out);
+  EXPECT_EQ(directoryContents(), withOlder);
+}
+
+TEST_F(ComplexCommandTest, AClosedPipeEndsTheSearchQuietlyAndRemovesTheSubsets) {
+  const auto before = directoryContents();
+  const CliResult run = runQuandryCli({"complex", "!", "-s", "strangeloid"}, "", 100);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_GE(run.out.size(), 100u);
+  EXPECT_EQ(directoryContents(), before);
+}
+
+TEST_F(ComplexCommandTest, AReadOnlySubsetGivesTheScreensMessage) {
+  writeFile("extra.{}", "read only");
+  ASSERT_EQ(::chmod("extra.{}", 0444), 0);
+  const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "quandry-cli: Unable to create file for Dictionary Subset\n"
+            "quandry-cli: Please check that files of type '.{}' have not\n"
+            "quandry-cli: been set to 'READ ONLY'\n");
+  EXPECT_EQ(subsetFiles(), (std::map<std::string, std::string>{{"extra.{}", "read only"}}));
+}
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* message;  // the start of the first line on standard error
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class ComplexCommandRefusesTest : public ComplexCommandTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ComplexCommandRefusesTest, SaysWhyAndExitsTwo) {
+  const RefusedCase& c = GetParam();
+  std::vector<std::string> arguments = {"complex"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const CliResult run = runQuandryCli(arguments);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(std::string("quandry-cli: ") + c.message, 0), 0u) << run.err;
+  EXPECT_TRUE(subsetFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, ComplexCommandRefusesTest,
+    ::testing::Values(
+        RefusedCase{"NoPattern", {"-s", "tea"}, "no pattern given"},
+        RefusedCase{"EmptyPattern", {"  "}, "The Pattern Field is Mandatory."},
+        RefusedCase{"TooLong", {"30 ??????"}, "Your Pattern exceeded the maximum"},
+        RefusedCase{"BadCharacter", {"a.b"}, "a pattern holds only"},
+        RefusedCase{"LetterNotInSource", {"s* *", "-s", "tea"}, "There are letters in your PATTERN"},
+        RefusedCase{"LongerThanSource", {"?????? ??", "-s", "stone"}, "Your PATTERN length is greater than the"},
+        RefusedCase{"Overlap", {"*", "-i", "ab", "-e", "B"}, "You cannot Include and Exclude"},
+        RefusedCase{"IncludeWithPhrase", {"* *", "-i", "a"}, "Include and Exclude letters are for one-word"},
+        RefusedCase{"UseAllWithOneWord", {"*", "--use-all"}, "--use-all is for multi-word patterns only"},
+        RefusedCase{"SourceNotLetters", {"*", "-s", "te4"}, "a Source is at most 40 letters"},
+        RefusedCase{"MissingSource", {"*", "-s"}, "missing letters after -s"},
+        RefusedCase{"TwoPatterns", {"*", "?"}, "only one pattern may be given"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComplexCommandTest, NothingFoundExitsOne) {
+  const CliResult run = runQuandryCli({"complex", "* *", "-s", "qqqq"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  const CliResult count = runQuandryCli({"complex", "q*", "--count"});
+  EXPECT_EQ(count.exitStatus, 1);
+  EXPECT_EQ(count.out, "0\n");
+}
+
+TEST_F(ComplexCommandTest, ThePatternIsCutAfterItsBangLowerCasedAndExpanded) {
+  EXPECT_EQ(runQuandryCli({"complex", " S2 !xyz ", "-s", "stone"}).out,
+            runQuandryCli({"complex", "s?? !", "-s", "stone"}).out);
+  EXPECT_EQ(runQuandryCli({"complex", "t/e", "-s", "TEA"}).out, "tee\n");
+}
+
+}  // namespace
+}  // namespace quandry
