@@ -5,6 +5,7 @@
 #include "app/abnormal_termination.h"
 #include "app/startup.h"
 #include "output/output_file.h"
+#include "search/complex_screen.h"
 #include "search/solver_screen.h"
 #include "userdict/add_word_dialog.h"
 #include "platform/process.h"
@@ -97,9 +98,7 @@ void runMainLoopPass(int& pending) {
     case 'C':
     case 'c':
     case Key::AltC:
-      // The Complex Search opens as it is built; until then the menu rings.
-      pending = 0;
-      beep();
+      handleScreenResult(complexSearchScreen("- Complex Search -", SearchMode::PatternSearch), pending);
       return;
     case '2':
     case 'A':

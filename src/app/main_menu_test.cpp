@@ -185,8 +185,10 @@ class MenuDispatchTest : public MainMenuTest {
   }
 };
 
-TEST_F(MenuDispatchTest, MenuKeysOpenTheirSolverScreens) {
+TEST_F(MenuDispatchTest, MenuKeysOpenTheirScreens) {
   const ScreenKey cases[] = {
+      {'1', "- Complex Search -"},      {'C', "- Complex Search -"},
+      {'c', "- Complex Search -"},      {Key::AltC, "- Complex Search -"},
       {'2', "- Anagram Solver -"},      {'A', "- Anagram Solver -"},
       {'a', "- Anagram Solver -"},      {Key::AltA, "- Anagram Solver -"},
       {'3', "- Word Pattern Solver -"}, {'P', "- Word Pattern Solver -"},
@@ -200,7 +202,7 @@ TEST_F(MenuDispatchTest, MenuKeysOpenTheirSolverScreens) {
     terminal.pushKey(screen.key);
     runUntilScriptEnds();
     EXPECT_EQ(screenText(31, 1, static_cast<int>(std::strlen(screen.title))), screen.title);
-    EXPECT_TRUE(rowContains(3, "Enter Pattern:"));
+    EXPECT_TRUE(rowContains(3, "Enter Pattern:") || rowContains(6, "SEARCH DATA:")) << screenDump();
   }
   EXPECT_EQ(terminal.bells(), 0);
 }
