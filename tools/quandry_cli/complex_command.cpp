@@ -176,13 +176,15 @@ int fillCriteria(const Command& self, const ComplexRequest& request) {
     }
   }
   if (const std::size_t bang = typed.find('!'); bang != std::string::npos) typed.erase(bang + 1);
+  lowerCaseText(typed.data());
+  trimSpaces(typed.data());
+  typed.resize(std::strlen(typed.c_str()));
+  // The Pattern entry holds no more than this.
   if (typed.size() > static_cast<std::size_t>(kSearchPatternWidth)) {
     reportLines(kPatternTooLongLines);
     return kExitUsage;
   }
   std::strcpy(criteria.typedPattern, typed.c_str());
-  lowerCaseText(criteria.typedPattern);
-  trimSpaces(criteria.typedPattern);
   if (!expandPattern(criteria.typedPattern, criteria.pattern)) {
     reportLines(kPatternTooLongLines);
     return kExitUsage;

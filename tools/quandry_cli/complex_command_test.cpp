@@ -261,8 +261,9 @@ TEST_F(ComplexCommandTest, NothingFoundExitsOne) {
 }
 
 TEST_F(ComplexCommandTest, ThePatternIsCutAfterItsBangLowerCasedAndExpanded) {
-  EXPECT_EQ(runQuandryCli({"complex", " S2 !xyz ", "-s", "stone"}).out,
-            runQuandryCli({"complex", "s?? !", "-s", "stone"}).out);
+  const CliResult cut = runQuandryCli({"complex", "        S2 !xyz and more than thirty five characters", "-s", "stone"});
+  EXPECT_EQ(cut.exitStatus, 0) << cut.err;
+  EXPECT_EQ(cut.out, runQuandryCli({"complex", "s?? !", "-s", "stone"}).out);
   EXPECT_EQ(runQuandryCli({"complex", "t/e", "-s", "TEA"}).out, "tee\n");
 }
 
