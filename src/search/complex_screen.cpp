@@ -30,10 +30,7 @@ void prepareForSearch() {
   clearListArea();
   showSearchingBanner(false);
   drawStatusBar(true);
-  setAttribute(colourSet().searchScreen.attribute());
-  // The counter begins at column 60; a count of a million or more reaches it.
-  moveCursor(60, 3);
-  consolePrint("%*s", 20, "");
+  eraseMatchCounter();
 }
 
 void singleWordSearch(SearchMode mode) {

@@ -61,6 +61,12 @@ void clearListArea() {
   }
 }
 
+void eraseMatchCounter() {
+  setAttribute(colourSet().searchScreen.attribute());
+  moveCursor(60, 3);
+  consolePrint("%*s", 21, "");
+}
+
 void showSearchingBanner(bool on) {
   if (on) drawStatusBar(false);
   const std::uint8_t attribute = static_cast<std::uint8_t>(statusAttribute() | (on ? 0x80 : 0));

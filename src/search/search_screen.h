@@ -17,6 +17,9 @@ void drawScreenTitle(const char* title);
 void drawStatusBar(bool idle);
 /// Blanks the characters of rows 4 to 24, keeping their colours.
 void clearListArea();
+/// Blanks the match counter of row 3 in the search colours, from column 60,
+/// where a count of a million or more begins, to the end of the row.
+void eraseMatchCounter();
 /// Shows or erases the blinking "-Searching Dictionaries-" banner.
 void showSearchingBanner(bool on);
 /// "-Search Aborted-" or "-Search Completed-" for lastSearchStatus, then a key.

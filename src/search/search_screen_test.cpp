@@ -83,6 +83,21 @@ TEST_F(SearchScreenLayoutTest, ClearingTheListAreaKeepsColoursAndTheOtherRows) {
   }
 }
 
+TEST_F(SearchScreenLayoutTest, ErasingTheCounterClearsEvenAMillionMatches) {
+  drawSearchScreen();
+  setAttribute(searchAttribute());
+  moveCursor(1, 3);
+  consolePrint("Enter Pattern: a*");
+  moveCursor(60, 3);
+  consolePrint("%8ld Matches", 1234567L);
+  setAttribute(0x4E);
+  eraseMatchCounter();
+  EXPECT_EQ(screenText(1, 3, 17), "Enter Pattern: a*");
+  EXPECT_EQ(screenText(18, 3, 63), std::string(63, ' '));
+  EXPECT_EQ(attributeAt(60, 3), searchAttribute());
+  EXPECT_EQ(attributeAt(80, 3), searchAttribute());
+}
+
 TEST_F(SearchScreenLayoutTest, TheBannerBlinksInTheMiddleOfTheStatusLine) {
   drawSearchScreen();
   drawStatusBar(true);

@@ -56,9 +56,7 @@ bool searchAndList(SearchMode mode, const char* pattern) {
 void drawPatternPrompt() {
   clearListArea();
   drawStatusBar(true);
-  setAttribute(colourSet().searchScreen.attribute());
-  moveCursor(62, 3);
-  consolePrint("%18s", "");
+  eraseMatchCounter();
   moveCursor(1, 3);
   consolePrint("Enter Pattern:");
   moveCursor(16, 3);
