@@ -233,17 +233,14 @@ TEST_F(MenuDispatchTest, AJumpKeyOpensTheNextScreenWithItsHelpAndClosesTheOutput
 }
 
 TEST_F(MenuDispatchTest, AddWordOpensTheDialogOverTheMenuAndLeavesItAsItWas) {
-  std::vector<Cell> before = snapshot();
-  pending = 0;
   terminal.pushKeys({'4', Key::F1});
   runUntilScriptEnds();
-  EXPECT_TRUE(rowContains(7, "- Update User Dictionary -")) << screenDump();
-  EXPECT_TRUE(rowContains(10, "Enter the word to be added")) << screenDump();
+  const std::vector<Cell>& help = terminal.screensAtWaits().back();
+  EXPECT_TRUE(rowContains(help, 7, "- Update User Dictionary -")) << screenDump(help);
+  EXPECT_TRUE(rowContains(help, 10, "Enter the word to be added")) << screenDump(help);
 
-  resetUiModules();
-  resetDialogFlags();  // the script ended with the dialog open
-  applyColourSet(DisplayMode::Colour);
   drawMainMenu();
+  std::vector<Cell> before = snapshot();
   for (KeyCode key : {KeyCode{'4'}, KeyCode{'N'}, KeyCode{'n'}, Key::AltN}) {
     terminal.pushKeys({key, Key::Escape});
     runMainLoopPass(pending);

@@ -4,6 +4,7 @@
 #include "platform/dos_files.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
+#include "ui/field_dialog.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
@@ -72,33 +73,16 @@ void askForFile(char* name) {
 int redirectOutput() {
   DialogFlags& flags = dialogFlags();
   if (flags.redirectDialogOpen || flags.userDictionaryDialogOpen) return 0;
-  flags.redirectDialogOpen = true;
-
   const bool hadFile = outputFileOpen();
-  closeOutput();
-
-  const std::uint8_t savedAttribute = currentTextAttribute();
-  const HelpContext savedHelp = helpContext();
-  helpContext() = HelpContext{kRedirectHelpLines, -1, -1};
-
-  setBorderColours(0, 7);
-  setTextColours(0, 7);
-  setAttribute(0x70);
-  Window window;
-  openWindow(7, 10, 56, 4, true, window);
-  drawWindowText(window, "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ");
-  const int savedColumn = cursorColumn();
-  const int savedRow = cursorRow();
-
-  char name[kNameRoom] = {};
-  askForFile(name);
-
-  closeWindow(window);
-  moveCursor(savedColumn, savedRow);
-  setAttribute(savedAttribute);
+  closeOutput();  // whatever the user does next, the old file is closed
+  {
+    FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 56, 4,
+                       "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ",
+                       kRedirectHelpLines);
+    char name[kNameRoom] = {};
+    askForFile(name);
+  }
   if (hadFile && !outputFileOpen()) showNoOutputFile();
-  flags.redirectDialogOpen = false;
-  helpContext() = savedHelp;
   return 0;
 }
 

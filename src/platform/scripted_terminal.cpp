@@ -20,9 +20,13 @@ void ScriptedTerminal::pushTypeAhead(KeyCode key, int polls) {
   keys_.push_back({key, polls_ + polls});
 }
 
-void ScriptedTerminal::present(const ScreenImage&) { ++presents_; }
+void ScriptedTerminal::present(const ScreenImage& image) {
+  ++presents_;
+  presented_.assign(image.cells, image.cells + kScreenCellCount);
+}
 
 KeyCode ScriptedTerminal::waitKey() {
+  screensAtWaits_.push_back(presented_);
   if (keys_.empty()) {
     throw ScriptEnded("scripted terminal: the program waited for key number " +
                       std::to_string(keysTaken_ + 1) + " but the script holds only " +

@@ -39,6 +39,9 @@ class ScriptedTerminal : public Terminal {
   void pushTypeAhead(KeyCode key, int polls = 0);
 
   std::size_t keysLeft() const { return keys_.size(); }
+  /// The screen as it was presented each time the program waited for a key,
+  /// in order; the last one is there even when the script ran out.
+  const std::vector<std::vector<Cell>>& screensAtWaits() const { return screensAtWaits_; }
   int bells() const { return bells_; }
   int presents() const { return presents_; }
   int terminalClears() const { return terminalClears_; }
@@ -54,6 +57,8 @@ class ScriptedTerminal : public Terminal {
 
  private:
   std::deque<ScriptedKey> keys_;
+  std::vector<Cell> presented_;
+  std::vector<std::vector<Cell>> screensAtWaits_;
   int keysTaken_ = 0;
   int bells_ = 0;
   int presents_ = 0;

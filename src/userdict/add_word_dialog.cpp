@@ -5,6 +5,7 @@
 #include "output/dialog_flags.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
+#include "ui/field_dialog.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
@@ -49,28 +50,9 @@ void askForWords() {
 int addUserWord() {
   DialogFlags& flags = dialogFlags();
   if (flags.userDictionaryDialogOpen || flags.redirectDialogOpen) return 0;
-  flags.userDictionaryDialogOpen = true;
-
-  const std::uint8_t savedAttribute = currentTextAttribute();
-  const HelpContext savedHelp = helpContext();
-  helpContext() = HelpContext{kAddWordHelpLines, -1, -1};
-
-  setBorderColours(0, 7);
-  setTextColours(0, 7);
-  setAttribute(0x70);
-  Window window;
-  openWindow(5, 10, 53, 4, true, window);
-  drawWindowText(window, "[F1-Help]     - Update User Dictionary -\n\nEnter Word: ");
-  const int savedColumn = cursorColumn();
-  const int savedRow = cursorRow();
-
+  FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 53, 4,
+                     "[F1-Help]     - Update User Dictionary -\n\nEnter Word: ", kAddWordHelpLines);
   askForWords();
-
-  closeWindow(window);
-  moveCursor(savedColumn, savedRow);
-  setAttribute(savedAttribute);
-  flags.userDictionaryDialogOpen = false;
-  helpContext() = savedHelp;
   return 0;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/terminal.h"
 
 namespace quandry::testing {
 
@@ -16,5 +19,10 @@ std::uint8_t attributeAt(int column, int row);
 bool rowContains(int row, const std::string& text);
 /// Every row joined by newlines, trailing blanks removed: for failure messages.
 std::string screenDump();
+
+/// The same for a screen kept by a test (ScriptedTerminal::screensAtWaits).
+std::string screenText(const std::vector<Cell>& screen, int column, int row, int length);
+bool rowContains(const std::vector<Cell>& screen, int row, const std::string& text);
+std::string screenDump(const std::vector<Cell>& screen);
 
 }  // namespace quandry::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/message_box.h"
+#include "ui/window.h"
+
+namespace quandry {
+
+/// A dialog that opens over any screen or field: a black-on-light-grey
+/// window with its own centred help, which puts the caller's attribute,
+/// cursor and help back when it closes. `openFlag` is set while it is open.
+class FieldDialog {
+ public:
+  FieldDialog(bool& openFlag, int top, int left, int width, int height, const char* text,
+              TextLines help);
+  ~FieldDialog();
+  FieldDialog(const FieldDialog&) = delete;
+  FieldDialog& operator=(const FieldDialog&) = delete;
+
+ private:
+  bool& openFlag_;
+  Window window_;
+  std::uint8_t savedAttribute_;
+  HelpContext savedHelp_;
+  int savedColumn_;
+  int savedRow_;
+};
+
+}  // namespace quandry
