@@ -1,0 +1,77 @@
+#include "app/console_engine_host.h"
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/app_test_fixture.h"
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/engine_host.h"
+#include "screen_text.h"
+#include "temp_dir.h"
+
+namespace quandry::testing {
+namespace {
+
+using ConsoleEngineHostDeathTest = AppTest;
+
+void lowerFileLimit(rlim_t files) {
+  struct rlimit limit;
+  limit.rlim_cur = files;
+  limit.rlim_max = files;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnormally) {
+  ScopedTempDir dir;
+  writeFile("words.lex", std::string(1560, '\0'));
+  EXPECT_EXIT(
+      {
+        setProgramEnder(nullptr);
+        installAbnormalTermination();
+        installConsoleEngineHost();
+        terminal.pushKey(' ');  // closes the notice
+        lowerFileLimit(8);
+        std::vector<std::unique_ptr<DictionaryReader>> readers;
+        for (int i = 0; i < kMaxOpenReaders; ++i) {
+          readers.push_back(std::make_unique<DictionaryReader>("words.lex", kSmallBufferSize));
+        }
+        std::exit(0);  // not reached: the readers run out of file handles first
+      },
+      ::testing::ExitedWithCode(kAbnormalExitStatus),
+      "^Quandry Abnormal Termination: Too many open files\n$");
+}
+
+TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
+  ScopedTempDir dir;
+  writeFile("words.lex", std::string(1560, '\0'));
+  applyColourSet(DisplayMode::Colour);
+  installConsoleEngineHost();
+  EXPECT_EXIT(
+      {
+        setProgramEnder(nullptr);
+        lowerFileLimit(8);
+        std::vector<std::unique_ptr<DictionaryReader>> readers;
+        try {
+          for (int i = 0; i < kMaxOpenReaders; ++i) {
+            readers.push_back(std::make_unique<DictionaryReader>("words.lex", kSmallBufferSize));
+          }
+        } catch (const ScriptedTerminal::ScriptEnded&) {
+          // The notice waits for a key: check it, then say so through the status.
+          const std::vector<Cell>& notice = terminal.screensAtWaits().back();
+          bool shown = rowContains(notice, 8, "There are no more files available from DOS.") &&
+                       rowContains(notice, 17, "facility") &&
+                       screenText(notice, 1, 19, 80).find("***Press Any Key to Continue***") !=
+                           std::string::npos &&
+                       notice[7 * kScreenColumns + 19].attribute == colourSet().errorBox.attribute();
+          std::_Exit(shown ? 42 : 43);
+        }
+        std::_Exit(44);
+      },
+      ::testing::ExitedWithCode(42), "");
+  setEngineHost(nullptr);
+}
+
+}  // namespace
+}  // namespace quandry::testing
