@@ -80,3 +80,13 @@ tmux_wait_for "SELECT OPTION"
 kill -TERM "$(cat "$dir/pid")"
 expect_eq 143 "$(tmux_wait_exit)" "exit status after SIGTERM"
 expect_eq "Quandry Abnormal Termination: Terminated" "$(cat "$dir/err")" "report after SIGTERM"
+
+# Without a terminal: one line on standard error, a failure status, nothing drawn.
+set +e
+"$quandry" </dev/null >"$dir/out" 2>"$dir/err"
+status=$?
+set -e
+expect_eq 1 "$status" "exit status without a terminal"
+expect_eq 1 "$(wc -l <"$dir/err")" "lines on stderr without a terminal"
+expect_contains "$(cat "$dir/err")" "quandry: "
+expect_eq 0 "$(wc -c <"$dir/out")" "bytes on stdout without a terminal"
