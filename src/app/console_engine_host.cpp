@@ -1,8 +1,8 @@
 #include "app/console_engine_host.h"
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "app/abnormal_termination.h"
 #include "dictionary/engine_host.h"
 #include "platform/process.h"
 #include "ui/colour_set.h"
@@ -18,11 +18,14 @@ class ConsoleEngineHost : public EngineHost {
   int readRawKey() override { return quandry::readRawKey(); }
   [[noreturn]] void noFileHandles() override {
     int savedError = errno;
+    releaseReservedFileHandle();  // the clean-up needs one to search the directory
     const ColourPair& colours = colourSet().errorBox;
     messageBox(-1, -1, colours.foreground, colours.background, TextLines(kNoMoreFilesLines));
     errno = savedError;
-    // The standard exit runs the at-exit hook, which cleans up and reports.
-    std::exit(kAbnormalExitStatus);
+    // Straight to the clean-up and the end: the stack still holds open readers
+    // and no handle is free, so nothing else may run on the way out.
+    abnormalTermination();
+    endProgram(kAbnormalExitStatus);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -26,11 +27,15 @@ void lowerFileLimit(rlim_t files) {
 TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnormally) {
   ScopedTempDir dir;
   writeFile("words.lex", std::string(1560, '\0'));
+  writeFile("master.{}", "");
+  writeFile("other.{}", "");
+  applyColourSet(DisplayMode::Colour);  // start-up asks the terminal first, as the program does
   EXPECT_EXIT(
       {
         setProgramEnder(nullptr);
         installAbnormalTermination();
         installConsoleEngineHost();
+        reserveFileHandle();
         terminal.pushKey(' ');  // closes the notice
         lowerFileLimit(8);
         std::vector<std::unique_ptr<DictionaryReader>> readers;
@@ -41,6 +46,10 @@ TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnorma
       },
       ::testing::ExitedWithCode(kAbnormalExitStatus),
       "^Quandry Abnormal Termination: Too many open files\n$");
+  // The reserved handle let the clean-up find and delete the subsets.
+  EXPECT_FALSE(std::filesystem::exists("master.{}"));
+  EXPECT_FALSE(std::filesystem::exists("other.{}"));
+  EXPECT_TRUE(std::filesystem::exists("words.lex"));
 }
 
 TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {

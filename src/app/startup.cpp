@@ -3,6 +3,7 @@
 #include "app/abnormal_termination.h"
 #include "app/main_menu.h"
 #include "output/output_file.h"
+#include "platform/process.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
 #include "userdict/add_word_dialog.h"
@@ -81,6 +82,7 @@ void startQuandry(int argc, const char* const* argv) {
 
 void runQuandry(int argc, const char* const* argv) {
   installAbnormalTermination();
+  reserveFileHandle();
   startQuandry(argc, argv);
   runMainLoop();
 }

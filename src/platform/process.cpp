@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,7 +8,8 @@
 namespace quandry {
 namespace {
 ProgramEnder installedEnder = nullptr;
-}
+int reservedHandle = -1;
+}  // namespace
 
 void endProgram(int status) {
   if (installedEnder != nullptr) installedEnder(status);
@@ -16,5 +18,14 @@ void endProgram(int status) {
 }
 
 void setProgramEnder(ProgramEnder ender) { installedEnder = ender; }
+
+void reserveFileHandle() {
+  if (reservedHandle < 0) reservedHandle = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+void releaseReservedFileHandle() {
+  if (reservedHandle >= 0) ::close(reservedHandle);
+  reservedHandle = -1;
+}
 
 }  // namespace quandry

@@ -16,4 +16,10 @@ using ProgramEnder = void (*)(int status);
 /// A test's ender usually throws; if it returns, the process ends anyway.
 void setProgramEnder(ProgramEnder ender);
 
+/// Keeps one file handle in reserve, so that the clean-up of an end forced by
+/// a lack of file handles can still search the directory and delete files.
+void reserveFileHandle();
+/// Gives the reserved handle back to the system (does nothing when none is held).
+void releaseReservedFileHandle();
+
 }  // namespace quandry
