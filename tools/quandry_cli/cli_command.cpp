@@ -74,6 +74,38 @@ int showCommandHelp(const Command& command) {
   return kExitSuccess;
 }
 
+void reportLines(std::span<const char* const> lines) {
+  for (const char* line : lines) {
+    if (line != nullptr && line[0] != '\0') report("%s", line);
+  }
+}
+
+std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what,
+                                  const char*& operand, std::span<const Flag> flags) {
+  operand = nullptr;
+  bool optionsEnded = false;
+  for (const char* argument : arguments) {
+    const std::string_view text(argument);
+    if (!optionsEnded && text == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && isHelpOption(text)) return showCommandHelp(command);
+    if (!optionsEnded && text.size() > 1 && text[0] == '-') {
+      bool known = false;
+      for (const Flag& flag : flags) {
+        if (text == flag.name) *flag.isSet = known = true;
+      }
+      if (!known) return usageError(command, "unknown option '%s'", argument);
+      continue;
+    }
+    if (operand != nullptr) return usageError(command, "only one %s may be given", what);
+    operand = argument;
+  }
+  if (operand == nullptr) return usageError(command, "no %s given", what);
+  return std::nullopt;
+}
+
 std::optional<int> takeFileArguments(const Command& command, Arguments arguments) {
   if (arguments.empty()) return usageError(command, "no dictionary file given");
   for (std::string_view argument : arguments) {

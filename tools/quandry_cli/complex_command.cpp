@@ -27,13 +27,6 @@
 namespace quandry::cli {
 namespace {
 
-/// Prints each non-empty line of a message on standard error.
-void reportLines(TextLines lines) {
-  for (const char* line : lines) {
-    if (line != nullptr && line[0] != '\0') report("%s", line);
-  }
-}
-
 bool allLetters(std::string_view text) {
   for (char c : text) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;

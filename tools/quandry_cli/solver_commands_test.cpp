@@ -166,8 +166,8 @@ TEST_P(SolverCommandRefusalTest, IsRefusedOnStandardErrorWithTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, SolverCommandRefusalTest,
     ::testing::Values(
-        RefusedCase{"pattern '36'", "Your Pattern exceeded the maximum permitted length of 35 characters."},
-        RefusedCase{"anagram '65536'", "Your Pattern exceeded the maximum permitted length of 35 characters."},
+        RefusedCase{"pattern '36'", "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
+        RefusedCase{"anagram '65536'", "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
         RefusedCase{"pattern '99999999999'", "exceeded the maximum"},
         RefusedCase{"pattern 'a20b20'", "exceeded the maximum"},
         RefusedCase{"pattern ''", "the pattern is empty"},
