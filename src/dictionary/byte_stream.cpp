@@ -31,15 +31,29 @@ OpenResult ByteStream::open(const char* name, std::size_t bufferSize) {
   fileSize_ = static_cast<std::uint64_t>(info.st_size);
   capacity_ = std::max(bufferSize, kSmallestBuffer);
   buffer_ = std::make_unique<std::uint8_t[]>(capacity_);
+  base_ = buffer_.get();
   bufferOffset_ = 0;
-  next_ = end_ = buffer_.get();
+  next_ = end_ = base_;
   ended_ = false;
   return OpenResult::Opened;
+}
+
+void ByteStream::attach(const std::uint8_t* bytes, std::size_t size) {
+  close();
+  attached_ = true;
+  fileSize_ = size;
+  base_ = bytes;
+  bufferOffset_ = 0;
+  next_ = base_;
+  end_ = base_ + size;
+  ended_ = false;
 }
 
 void ByteStream::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  attached_ = false;
+  base_ = nullptr;
   buffer_.reset();
   capacity_ = 0;
   fileSize_ = 0;
@@ -48,15 +62,16 @@ void ByteStream::close() {
 }
 
 int ByteStream::refill() {
+  // Attached bytes are all in view already.
   if (fd_ < 0 || ended_) return -1;
   bufferOffset_ = tell();
-  next_ = end_ = buffer_.get();
+  next_ = end_ = base_;
   ssize_t got;
   do {
     got = ::pread(fd_, buffer_.get(), capacity_, static_cast<off_t>(bufferOffset_));
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return -1;
-  end_ = buffer_.get() + got;
+  end_ = base_ + got;
   return *next_++;
 }
 
@@ -78,21 +93,32 @@ std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
 }
 
 void ByteStream::seek(std::uint64_t offset) {
+  if (attached_) {
+    // Past the end, tell() still gives the offset asked for.
+    const bool inside = offset <= fileSize_;
+    bufferOffset_ = inside ? 0 : offset - fileSize_;
+    next_ = inside ? base_ + offset : end_;
+    return;
+  }
   if (fd_ < 0) return;
   ended_ = false;
-  const std::uint64_t buffered = static_cast<std::uint64_t>(end_ - buffer_.get());
+  const std::uint64_t buffered = static_cast<std::uint64_t>(end_ - base_);
   if (offset >= bufferOffset_ && offset <= bufferOffset_ + buffered) {
-    next_ = buffer_.get() + (offset - bufferOffset_);
+    next_ = base_ + (offset - bufferOffset_);
     return;
   }
   bufferOffset_ = offset;
-  next_ = end_ = buffer_.get();
+  next_ = end_ = base_;
 }
 
 void ByteStream::seekToEnd() {
+  if (attached_) {
+    if (bufferOffset_ == 0) next_ = end_;
+    return;
+  }
   if (fd_ < 0) return;
   bufferOffset_ = std::max(fileSize_, tell());
-  next_ = end_ = buffer_.get();
+  next_ = end_ = base_;
   ended_ = true;
 }
 

@@ -11,7 +11,8 @@ enum class OpenResult { Opened, Failed, NoFileHandles };
 
 /// A read-only file read forwards a byte at a time through a buffer of a
 /// chosen size. Bytes come from the buffer inline; the file is only asked
-/// when the buffer is used up or a seek leaves it.
+/// when the buffer is used up or a seek leaves it. A stream can instead be
+/// attached to a whole file already in memory, which it then only reads.
 class ByteStream {
  public:
   ByteStream() = default;
@@ -22,8 +23,11 @@ class ByteStream {
   /// Opens a regular file in the current directory (or by path); errno tells
   /// why when the result is not Opened.
   OpenResult open(const char* name, std::size_t bufferSize);
+  /// Reads `size` bytes held elsewhere, as if they were an open file; the
+  /// bytes must outlive the stream's use of them.
+  void attach(const std::uint8_t* bytes, std::size_t size);
   void close();
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || attached_; }
 
   /// The next byte, or -1 at the end of the file (and after a read error).
   int get() {
@@ -37,7 +41,7 @@ class ByteStream {
   /// Moves to the end of the file, so that the next get() gives -1.
   void seekToEnd();
   /// Offset of the next byte get() returns.
-  std::uint64_t tell() const { return bufferOffset_ + static_cast<std::uint64_t>(next_ - buffer_.get()); }
+  std::uint64_t tell() const { return bufferOffset_ + static_cast<std::uint64_t>(next_ - base_); }
   /// Size of the file when it was opened.
   std::uint64_t size() const { return fileSize_; }
 
@@ -47,6 +51,9 @@ class ByteStream {
   int fd_ = -1;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t capacity_ = 0;
+  // The buffer, or the attached bytes.
+  const std::uint8_t* base_ = nullptr;
+  bool attached_ = false;
   std::uint64_t fileSize_ = 0;
   // Bytes [buffer_, end_) hold the file from bufferOffset_ on.
   std::uint64_t bufferOffset_ = 0;

@@ -10,9 +10,11 @@ namespace {
 
 ReaderState state;
 
-// The sanitizer's check of a virtual call takes a file handle of its own,
-// and there is none left here.
-__attribute__((no_sanitize("vptr"))) void reportNoFileHandles() { engineHost().noFileHandles(); }
+// The sanitizer's check of a virtual call or of a member reached through a
+// polymorphic object can take a file handle of its own, and when the open
+// fails for want of one there is none left.
+#define QUANDRY_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+QUANDRY_NO_VPTR_CHECK void reportNoFileHandles() { engineHost().noFileHandles(); }
 
 }  // namespace
 
@@ -22,21 +24,39 @@ void resetReaderState() { state = ReaderState{}; }
 DictionaryReader::Counted::Counted() { ++state.openReaderCount; }
 DictionaryReader::Counted::~Counted() { --state.openReaderCount; }
 
-DictionaryReader::DictionaryReader(const char* fileName, std::size_t bufferSize) {
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, std::size_t bufferSize) {
   if (state.openReaderCount <= kMaxOpenReaders) {
     if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) reportNoFileHandles();
   }
   if (stream_.isOpen()) loadIndex();
 }
 
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, FileImages& images) {
+  if (state.openReaderCount <= kMaxOpenReaders) {
+    OpenResult result = OpenResult::Failed;
+    image_ = images.acquire(fileName, result);
+    if (result == OpenResult::NoFileHandles) reportNoFileHandles();
+    if (image_ != nullptr) stream_.attach(image_->data(), image_->size());
+  }
+  if (stream_.isOpen()) loadIndex();
+}
+
 DictionaryReader::~DictionaryReader() = default;
 
-void DictionaryReader::loadIndex() {
-  if (!indexCopy_) indexCopy_ = std::make_unique<SectionIndex>();
+QUANDRY_NO_VPTR_CHECK void DictionaryReader::loadIndex() {
+  if (image_ != nullptr) {
+    // Every reader of the image shares its index.
+    indexCopy_ = &image_->index();
+    indexComplete_ = image_->indexComplete();
+    stream_.seek(0);
+    return;
+  }
+  if (!ownIndex_) ownIndex_ = std::make_unique<SectionIndex>();
   std::uint8_t bytes[kIndexBytes] = {};
   stream_.seek(0);
   indexComplete_ = stream_.read(bytes, kIndexBytes) == kIndexBytes;
-  indexCopy_->decode(bytes);
+  ownIndex_->decode(bytes);
+  indexCopy_ = ownIndex_.get();
   stream_.seek(0);
 }
 
@@ -159,6 +179,9 @@ bool DictionaryReader::fitsSource() {
 
 UserDictionaryReader::UserDictionaryReader(const char* fileName, std::size_t bufferSize)
     : DictionaryReader(fileName, bufferSize) {}
+
+UserDictionaryReader::UserDictionaryReader(const char* fileName, FileImages& images)
+    : DictionaryReader(fileName, images) {}
 
 bool UserDictionaryReader::readNext() {
   if (!stream_.isOpen()) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dictionary/byte_stream.h"
+#include "dictionary/file_image.h"
 #include "dictionary/search_status.h"
 #include "dictionary/section_index.h"
 
@@ -43,6 +44,9 @@ class DictionaryReader {
  public:
   /// Opens the file (unless 15 readers are already open) and loads its index.
   DictionaryReader(const char* fileName, std::size_t bufferSize);
+  /// The same, reading the file's image among `images` (read on first use)
+  /// instead of the file itself; the reader still counts as holding the file.
+  DictionaryReader(const char* fileName, FileImages& images);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;
@@ -65,6 +69,8 @@ class DictionaryReader {
 
   /// True while the reader has an open file.
   bool hasStream() const { return stream_.isOpen(); }
+  /// The image the reader reads, if it reads one.
+  const FileImage* image() const { return stream_.isOpen() ? image_ : nullptr; }
   /// Puts the stream back at the start of the file.
   void rewindStream();
   /// Closes the file; the reader reads no word after.
@@ -96,6 +102,7 @@ class DictionaryReader {
   int currentLength_ = 1;
   std::uint16_t pollInterval_ = kDefaultPollInterval;
   bool hasStar_ = false;
+  bool matchesEveryWord_ = false;  // the pattern is only '*'
   bool startsWithLetter_ = false;
   std::vector<std::string> pieces_;
   std::string patternField_;
@@ -116,7 +123,9 @@ class DictionaryReader {
     ~Counted();
   };
   Counted counted_;
-  std::unique_ptr<SectionIndex> indexCopy_;
+  const FileImage* image_ = nullptr;
+  std::unique_ptr<SectionIndex> ownIndex_;
+  const SectionIndex* indexCopy_ = nullptr;  // the own index, or the image's
   bool indexComplete_ = false;
   int previousLength_ = 0;      // letters of the word in the field
   bool guardSeeks_ = false;  // within a search, section skips only go forwards
@@ -128,6 +137,8 @@ class DictionaryReader {
 class UserDictionaryReader : public DictionaryReader {
  public:
   UserDictionaryReader(const char* fileName, std::size_t bufferSize);
+  /// The same, reading the file's image among `images`.
+  UserDictionaryReader(const char* fileName, FileImages& images);
 
   /// Reads the next line (at most 19 characters) as a word.
   bool readNext() override;

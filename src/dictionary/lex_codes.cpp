@@ -3,30 +3,12 @@
 namespace quandry {
 namespace {
 
-std::array<CodeLetters, 256> buildCodeLetters() {
-  std::array<CodeLetters, 256> table{};
-  for (int i = 0; i < static_cast<int>(pairFirstLetters.size()); ++i) {
-    for (int j = 0; j < static_cast<int>(pairSecondLetters.size()); ++j) {
-      table[pairCode(i, j)] = {2, pairSecondLetters[i], pairSecondLetters[j]};
-    }
-  }
-  for (int code = kFirstSingleCode; code < kLengthMark; ++code) {
-    table[code] = {1, static_cast<char>(code - 128), 0};
-  }
-  return table;
-}
-
 int positionIn(std::string_view letters, char letter) {
   std::size_t position = letters.find(letter);
   return position == std::string_view::npos ? -1 : static_cast<int>(position);
 }
 
 }  // namespace
-
-const std::array<CodeLetters, 256>& codeLetters() {
-  static const std::array<CodeLetters, 256> table = buildCodeLetters();
-  return table;
-}
 
 std::size_t encodeEntry(std::string_view letters, std::uint8_t* out) {
   std::size_t written = 0;

@@ -35,8 +35,25 @@ struct CodeLetters {
   char second = 0;
 };
 
+/// The meaning of every byte value, built at compile time.
+constexpr std::array<CodeLetters, 256> buildCodeLetters() {
+  std::array<CodeLetters, 256> table{};
+  for (std::size_t i = 0; i < pairFirstLetters.size(); ++i) {
+    for (std::size_t j = 0; j < pairSecondLetters.size(); ++j) {
+      table[static_cast<std::size_t>(pairCode(static_cast<int>(i), static_cast<int>(j)))] = {2, pairSecondLetters[i],
+                                                                                             pairSecondLetters[j]};
+    }
+  }
+  for (int code = kFirstSingleCode; code < kLengthMark; ++code) {
+    table[static_cast<std::size_t>(code)] = {1, static_cast<char>(code - 128), 0};
+  }
+  return table;
+}
+/// The table itself, for decoding without arithmetic.
+inline constexpr std::array<CodeLetters, 256> kCodeLetters = buildCodeLetters();
+
 /// The meaning of every byte value, for decoding without arithmetic.
-const std::array<CodeLetters, 256>& codeLetters();
+inline const std::array<CodeLetters, 256>& codeLetters() { return kCodeLetters; }
 
 /// Encodes letters ('a'-'z') from left to right, pairing greedily; returns
 /// the number of bytes stored in `out`, which needs room for letters.size().

@@ -13,10 +13,6 @@ SearchState state;
 
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 
-bool pollDue(std::uint16_t count, std::uint16_t interval) {
-  return interval == 0 ? count == 0 : count % interval == 0;
-}
-
 }  // namespace
 
 SearchState& searchState() { return state; }
@@ -31,6 +27,20 @@ bool escPressed() {
     if (code == Key::Escape) escape = true;
   }
   return escape;
+}
+
+bool candidatesAbort(std::uint32_t words, std::uint16_t pollInterval) {
+  if (words == 0) return false;
+  const std::uint32_t first = state.pollCounter;
+  state.pollCounter = static_cast<std::uint16_t>(first + words);
+  // Counts that run past 65535 take the value 0, which is always due.
+  bool due = first + words > 0x10000u;
+  if (pollInterval == 0) {
+    due = due || first == 0;
+  } else {
+    due = due || words >= pollInterval || first % pollInterval == 0 || first % pollInterval + words > pollInterval;
+  }
+  return due && escPressed();
 }
 
 SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const char* pattern,
@@ -52,6 +62,8 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
       r.hasStar_ = true;
       splitPieces(r.patternField_, r.pieces_);
     }
+    // Only '*': every word fits, and matchPattern need not say so each time.
+    r.matchesEveryWord_ = std::string_view(pattern).find_first_not_of('*') == std::string_view::npos;
     const std::string_view patternText(pattern);
     r.patternLength_ = static_cast<int>(patternText.size()) - countChar(patternText, '*');
     int start = r.patternLength_ < minimumLength ? minimumLength : r.patternLength_;
@@ -76,13 +88,12 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
       r.seekSection(r.currentLength_, patternField[0]);
       continue;
     }
-    const std::uint16_t count = state.pollCounter++;
-    if (pollDue(count, r.pollInterval_) && escPressed()) return SearchStatus::Aborted;
+    if (candidateAborts(r.pollInterval_)) return SearchStatus::Aborted;
     if (mode == SearchMode::AnagramSearch) {
       if (anagramFits(r.wordField_, patternField)) break;
       continue;
     }
-    if (!matchPattern(r.wordField_, patternField, r.pieces_)) continue;
+    if (!r.matchesEveryWord_ && !matchPattern(r.wordField_, patternField, r.pieces_)) continue;
     if (!r.availableLetters_.empty()) {
       if (r.currentLength_ > r.availableCount_) return SearchStatus::NoMoreWords;
       if (!r.fitsSource()) continue;

@@ -27,4 +27,16 @@ SearchStatus nextMatch(DictionaryReader& reader, char* word, SearchMode mode, co
 /// Takes every waiting key; true when one of them was ESC.
 bool escPressed();
 
+/// Counts one candidate word in pollCounter; true when its count was due
+/// for a keyboard poll at this interval and ESC was pressed.
+inline bool candidateAborts(std::uint16_t pollInterval) {
+  const std::uint16_t count = searchState().pollCounter++;
+  const bool due = pollInterval == 0 ? count == 0 : count % pollInterval == 0;
+  return due && escPressed();
+}
+
+/// Counts `words` candidates at once, as many calls of candidateAborts
+/// would; the keyboard is polled (once) when any of their counts was due.
+bool candidatesAbort(std::uint32_t words, std::uint16_t pollInterval);
+
 }  // namespace quandry

@@ -1,10 +1,14 @@
 #include "search/phrase_search.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "dictionary/dictionary_reader.h"
+#include "dictionary/file_image.h"
+#include "dictionary/letter_counts.h"
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
+#include "dictionary/word_table.h"
 #include "platform/dos_files.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
@@ -19,37 +23,363 @@ bool isPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 
 PhraseResult resultOf(SearchStatus status) { return static_cast<PhraseResult>(static_cast<int>(status)); }
 
-/// What one level knows while it reads its word lists.
-struct Level {
+int leastLastWordLength(int letters, std::string_view wordPattern, bool useAll, bool sourceGiven) {
+  const int length = static_cast<int>(wordPattern.size());
+  const bool hasStar = wordPattern.find('*') != std::string_view::npos;
+  if (sourceGiven && length - countChar(wordPattern, '*') > letters) return -1;
+  if (!useAll) return 0;
+  if (letters > kLongestWord || letters == 0) return -1;
+  if (hasStar || length >= letters) return letters;
+  return -1;
+}
+
+// The search keeps each dictionary file's words decoded in memory and lets
+// every level read only the words that fitted the letters of the level
+// above (a word that fits fewer letters fits more). Each level still opens a
+// reader on every file, so the limit of open readers and the end for want of
+// file handles hold as they would with the files read afresh; a file that is
+// not exactly what the writer makes of its words, and the user dictionary,
+// are read through their readers, from their images.
+
+/// A word of a decoded file, with what its letter test needs.
+struct Candidate {
+  std::uint64_t need;  // needMask of the word
+  std::uint32_t word;  // its place in the file
+  std::uint8_t length;
+  char first;
+};
+using CandidateList = std::vector<Candidate>;
+
+/// The first candidate at or after a place in the file.
+const Candidate* firstFrom(const Candidate* begin, const Candidate* end, std::uint32_t word) {
+  if (begin == end || begin->word >= word) return begin;
+  return std::lower_bound(begin, end, word, [](const Candidate& c, std::uint32_t w) { return c.word < w; });
+}
+
+/// One dictionary file of the search.
+struct FileWork {
+  bool looked = false;               // the table has been asked for
+  const WordTable* table = nullptr;  // none: read through the reader
+  CandidateList all;                 // every word of the table
+};
+
+/// What the words of one depth are matched with; the same at every level
+/// of that depth.
+struct DepthPlan {
+  NextWordPattern next;
+  const char* cursorAfter = nullptr;
+  bool bangHandedDown = false;
+  bool bangMode = false;  // handed on to the next depth
+  bool useAll = false;
+  std::string namedLetters;  // the letters the word pattern names
+  std::string patternField;  // the pattern and its end marker
+  PieceList pieces;
+  int patternLength = 0;
+  bool hasStar = false;
+  bool startsWithLetter = false;
+  bool matchesEveryWord = false;  // only '*'
+};
+
+/// Words that fitted a level's letters, in file order; its room is kept
+/// from level to level of one depth.
+struct CandidateBuffer {
+  std::unique_ptr<Candidate[]> items;
+  std::size_t size = 0;
+  std::size_t room = 0;
+  std::uint32_t from = 0;  // no word before this place is held
+  std::uint64_t builtFor = 0;  // the level the words are for
+
+  const Candidate* begin() const { return items.get(); }
+  const Candidate* end() const { return items.get() + size; }
+};
+
+/// The lists of the level now running at one depth, one per file.
+using DepthLists = std::vector<CandidateBuffer>;
+/// Everything one search keeps while it runs.
+struct Work {
+  Work(const PhraseSearch& s, const char* cursor, bool bangMode, std::string_view phraseSoFar)
+      : search(s), files(s.dictionaryFiles.size()), firstCursor(cursor), firstBang(bangMode), phrase(phraseSoFar) {}
+
+  const DepthPlan& plan(std::size_t depth);
+
   const PhraseSearch& search;
-  const char* cursor;       // the pattern words after this level's
-  std::string_view phrase;  // the words chosen above
-  bool bangMode;
-  SearchStatus status = SearchStatus::Found;  // the level's last nextMatch
+  FileImages images;
+  std::vector<FileWork> files;
+  std::deque<DepthPlan> plans;
+  std::deque<DepthLists> depths;
+  std::uint64_t levelsEntered = 0;
+  const char* firstCursor;
+  bool firstBang;
+  bool escaped = false;  // ESC was seen while a list was made
+  std::string phrase;  // the words chosen so far, each with its blank
+};
+
+const DepthPlan& Work::plan(std::size_t depth) {
+  while (plans.size() <= depth) {
+    const DepthPlan* above = plans.empty() ? nullptr : &plans.back();
+    DepthPlan plan;
+    const char* cursor = above ? above->cursorAfter : firstCursor;
+    bool bang = above ? above->bangMode : firstBang;
+    plan.bangHandedDown = bang;
+    plan.useAll = search.options.useAllSource;
+    plan.next = takeNextWordPattern(cursor, bang, plan.useAll);
+    plan.cursorAfter = cursor;
+    plan.bangMode = bang;
+    const std::string& pattern = plan.next.pattern;
+    for (char c : pattern) {
+      if (isPatternLetter(c)) plan.namedLetters.push_back(c);
+    }
+    plan.patternField = pattern;
+    plan.patternField.push_back(kEndMarker);
+    plan.hasStar = pattern.find('*') != std::string::npos;
+    if (plan.hasStar) splitPieces(plan.patternField, plan.pieces);
+    plan.patternLength = static_cast<int>(pattern.size()) - countChar(pattern, '*');
+    plan.startsWithLetter = !pattern.empty() && pattern[0] >= 'a' && pattern[0] <= 'z';
+    plan.matchesEveryWord = !pattern.empty() && pattern.find_first_not_of('*') == std::string::npos;
+    plans.push_back(std::move(plan));
+  }
+  return plans[depth];
+}
+
+/// One level of the search: one word of the phrase.
+struct Level {
+  Level(Work& w, const Level* above, std::size_t d, const DepthPlan& p) : work(w), parent(above), depth(d), plan(p) {}
+
+  Work& work;
+  const Level* parent;
+  std::size_t depth;
+  const DepthPlan& plan;
+  LetterCounts pool;
+  std::uint64_t id = 0;  // which level of the search this is
+  bool withinParent = false;  // the pool is part of the parent's
+  bool handDownOrder = false;
+  int startLength = 1;  // where this level's reading of a file begins
+  char startLetter = 'a';
+  SearchStatus status = SearchStatus::Found;  // the level's last reading
   PhraseResult deeper = PhraseResult::Done;   // what the last deeper level said
 
   bool stopped() const { return status == SearchStatus::Aborted || stopsPhraseSearch(deeper); }
+  /// The words of file `f` that fit the pool, from the first this level or
+  /// a deeper one can read.
+  const CandidateBuffer& listFor(std::size_t f) const;
 };
 
-/// Reads one word list for the level: each word found is tried with the
-/// letters it leaves for the words below.
-void readWordList(Level& level, DictionaryReader& reader, const std::string& pattern, const std::string& pool,
-                  int minimumLength, char startLetter, bool handDownOrder) {
-  reader.setPollInterval(kPhrasePollInterval);
+const CandidateBuffer& Level::listFor(std::size_t f) const {
+  CandidateBuffer& out = work.depths[depth][f];
+  if (out.builtFor == id) return out;
+  const FileWork& file = work.files[f];
+  out.from = handDownOrder ? file.table->startWord(startLength, startLetter) : 0;
+  const Candidate* begin = file.all.data();
+  const Candidate* end = begin + file.all.size();
+  if (parent != nullptr && withinParent) {
+    const CandidateBuffer& above = parent->listFor(f);
+    if (out.from >= above.from) {
+      begin = above.begin();
+      end = above.end();
+    }
+  }
+  begin = firstFrom(begin, end, out.from);
+  const std::size_t most = static_cast<std::size_t>(end - begin);
+  if (out.room < most) {
+    out.room = std::max(most, out.room * 2);
+    out.items = std::make_unique<Candidate[]>(out.room);
+  }
+  // Every word is stored and only those that fit are kept: no branch to
+  // mispredict. Words are in order of length, and none longer than the pool fits.
+  Candidate* kept = out.items.get();
+  std::size_t count = 0;
+  const std::uint64_t lacking = ~pool.have;
+  const Candidate* c = begin;
+  for (; c != end && c->length <= pool.size; ++c) {
+    kept[count] = *c;
+    const std::uint64_t missing = c->need & lacking;
+    if (missing == kExactCheck) [[unlikely]] {
+      count += pool.holds(file.table->word(c->word)) ? 1 : 0;
+    } else {
+      count += missing == 0 ? 1 : 0;
+    }
+  }
+  out.size = count;
+  out.builtFor = id;
+  // The words looked at count as candidates for the keyboard poll.
+  if (candidatesAbort(static_cast<std::uint32_t>(c - begin), kPhrasePollInterval)) work.escaped = true;
+  return out;
+}
+
+PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
+                         int minimumLength, char startLetter);
+
+/// Goes on with the phrase after a word found at this level.
+void tryWord(Level& level, const char* word, int length, const LetterCounts& rest, bool handDownOrder) {
+  Work& work = level.work;
+  const std::size_t before = work.phrase.size();
+  work.phrase.append(word, static_cast<std::size_t>(length));
+  work.phrase.push_back(' ');
+  work.search.sink.showProgress(work.phrase);
+  level.deeper = searchLevel(work, &level, level.depth + 1, rest, handDownOrder ? length : 0,
+                             handDownOrder ? word[0] : '\0');
+  work.phrase.resize(before);
+}
+
+/// Reads a word list through its reader, as the search of one file does.
+void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength, char startLetter,
+                       bool handDownOrder) {
+  const bool sourceGiven = level.work.search.options.sourceGiven;
+  const std::string pool = sourceGiven ? level.pool.text() : std::string();
   char word[kWordBufferSize];
-  level.status = nextMatch(reader, word, SearchMode::PatternSearch, pattern.c_str(), pool, minimumLength,
-                           startLetter);
+  level.status = nextMatch(reader, word, SearchMode::PatternSearch, level.plan.next.pattern.c_str(), pool,
+                           minimumLength, startLetter);
   while (level.status == SearchStatus::Found) {
-    std::string phrase(level.phrase);
-    phrase += word;
-    phrase += ' ';
-    level.search.sink.showProgress(phrase);
-    const std::string rest = removeMarkedLetters(reader.markedLetters());
-    level.deeper = searchPhrases(level.search, level.cursor, rest, phrase, level.bangMode,
-                                 handDownOrder ? reader.wordLength() : 0, handDownOrder ? word[0] : '\0');
+    LetterCounts rest;
+    if (sourceGiven) rest = LetterCounts::of(removeMarkedLetters(reader.markedLetters()));
+    tryWord(level, word, reader.wordLength(), rest, handDownOrder);
     if (stopsPhraseSearch(level.deeper)) return;
     level.status = nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0);
   }
+}
+
+/// Reads a decoded file, for a search with a Source: the words of the
+/// level's list from where reading starts, with the length and pattern tests
+/// of the search.
+void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
+  const DepthPlan& plan = level.plan;
+  const FileWork& file = level.work.files[f];
+  const WordTable& table = *file.table;
+  if (level.startLength > level.pool.size) {
+    // Every word from where reading starts is longer than the letters left.
+    level.status = SearchStatus::NoMoreWords;
+    return;
+  }
+  const CandidateBuffer& list = level.listFor(f);
+  if (level.work.escaped) {
+    level.status = SearchStatus::Aborted;
+    return;
+  }
+  const Candidate* listEnd = list.end();
+  const unsigned char patternFirst = static_cast<unsigned char>(plan.next.pattern[0]);
+  char field[kTableWordRoom + 2];
+  const Candidate* it = firstFrom(list.begin(), listEnd, table.startWord(level.startLength, level.startLetter));
+  while (it != listEnd) {
+    const Candidate& c = *it;
+    if (c.length < plan.patternLength) {
+      ++it;
+      continue;
+    }
+    if (c.length > plan.patternLength && !plan.hasStar) break;
+    if (plan.startsWithLetter && static_cast<unsigned char>(c.first) > patternFirst) {
+      // The rest of the section cannot match: on at the next length.
+      if (c.length >= kLongestWord) break;
+      it = firstFrom(it, listEnd, table.startWord(c.length + 1, static_cast<char>(patternFirst)));
+      continue;
+    }
+    if (candidateAborts(pollInterval)) {
+      level.status = SearchStatus::Aborted;
+      return;
+    }
+    const char* letters = table.lettersOf(c.word);
+    if (!plan.matchesEveryWord) {
+      std::copy(letters, letters + c.length, field);
+      field[c.length] = kEndMarker;
+      field[c.length + 1] = '\0';
+      if (!matchPattern(field, plan.patternField.c_str(), plan.pieces)) {
+        ++it;
+        continue;
+      }
+    }
+    level.status = SearchStatus::Found;
+    LetterCounts rest = level.pool;
+    if (c.need & kExactCheck) {
+      rest.take(std::string_view(letters, c.length));
+    } else {
+      rest.takeLetters(letters, c.length);
+    }
+    tryWord(level, letters, c.length, rest, level.handDownOrder);
+    if (stopsPhraseSearch(level.deeper)) return;
+    ++it;
+  }
+  level.status = SearchStatus::NoMoreWords;
+}
+
+/// The level's search of one dictionary file.
+void readDictionary(Level& level, std::size_t f, int minimumLength, char startLetter) {
+  Work& work = level.work;
+  DictionaryReader reader(work.search.dictionaryFiles[f].c_str(), work.images);
+  reader.setPollInterval(kPhrasePollInterval);
+  FileWork& file = work.files[f];
+  // Without a Source every word is a candidate: nothing to gain from decoding.
+  if (!work.search.options.sourceGiven) {
+    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder);
+    return;
+  }
+  if (reader.hasStream() && !file.looked) {
+    file.looked = true;
+    file.table = reader.image()->words();
+    if (file.table != nullptr) {
+      file.all.reserve(file.table->size());
+      for (std::uint32_t w = 0; w < file.table->size(); ++w) {
+        const std::string_view word = file.table->word(w);
+        file.all.push_back({needMask(word), w, static_cast<std::uint8_t>(word.size()), word[0]});
+      }
+    }
+  }
+  if (!reader.hasStream() || file.table == nullptr || level.plan.next.pattern.empty()) {
+    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder);
+    return;
+  }
+  readDecoded(level, f, reader.pollInterval());
+}
+
+PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
+                         int minimumLength, char startLetter) {
+  const PhraseOptions& options = work.search.options;
+  const DepthPlan& plan = work.plan(depth);
+  Level level(work, parent, depth, plan);
+  if (options.sourceGiven) {
+    level.pool = letters;
+    level.pool.add(plan.namedLetters);
+  }
+  const int poolSize = level.pool.size;
+
+  // Without a Source no letter is ever used up: the word that holds the "!"
+  // is still taken, and only the levels below it end the phrase at once.
+  const bool bangComplete = plan.bangMode && poolSize == 0 && (options.sourceGiven || plan.bangHandedDown);
+  if (bangComplete || (plan.next.pattern.empty() && (!plan.useAll || poolSize == 0))) {
+    return work.search.sink.listPhrase(work.phrase) ? PhraseResult::Done : PhraseResult::ListingStopped;
+  }
+  if (poolSize == 0 && options.sourceGiven) return PhraseResult::CutOff;
+  // The pool keeps its vowels first, so this is whether its first letter is one.
+  if (poolSize != 0 && !level.pool.hasVowel()) return PhraseResult::CutOff;
+
+  int levelMinimum = 0;
+  if (plan.next.lastWord) {
+    levelMinimum = leastLastWordLength(poolSize, plan.next.pattern, plan.useAll, options.sourceGiven);
+    if (levelMinimum < 0) return PhraseResult::Done;
+  }
+
+  const int fileMinimum = std::max(levelMinimum, minimumLength);
+  // A longer last word may begin with any letter and still come in order.
+  const char fileStartLetter =
+      options.noPermutations && plan.next.lastWord && fileMinimum > minimumLength ? '\0' : startLetter;
+
+  level.id = ++work.levelsEntered;
+  // Letters left by a word of the parent's are part of its pool.
+  level.withinParent = parent != nullptr && (plan.namedLetters.empty() || parent->pool.contains(level.pool));
+  level.handDownOrder = options.noPermutations;
+  const int patternStart = plan.patternLength < fileMinimum ? fileMinimum : plan.patternLength;
+  level.startLength = std::max(patternStart, 1);
+  level.startLetter = fileStartLetter != '\0' ? fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
+  while (work.depths.size() <= depth) work.depths.emplace_back(work.files.size());
+
+  for (std::size_t f = 0; f < work.files.size(); ++f) {
+    if (level.stopped()) break;
+    readDictionary(level, f, fileMinimum, fileStartLetter);
+  }
+  if (!level.stopped() && work.search.userDictionary) {
+    UserDictionaryReader reader(work.search.userDictionary->c_str(), work.images);
+    reader.setPollInterval(kPhrasePollInterval);
+    readThroughReader(level, reader, 0, '\0', false);
+  }
+  return level.status != SearchStatus::Found ? resultOf(level.status) : level.deeper;
 }
 
 }  // namespace
@@ -102,14 +432,7 @@ std::string wordLetterPool(std::string_view wordPattern, std::string_view letter
 }
 
 int lastWordLength(std::string_view pool, std::string_view wordPattern, bool useAll, bool sourceGiven) {
-  const int letters = static_cast<int>(pool.size());
-  const int length = static_cast<int>(wordPattern.size());
-  const bool hasStar = wordPattern.find('*') != std::string_view::npos;
-  if (sourceGiven && length - countChar(wordPattern, '*') > letters) return -1;
-  if (!useAll) return 0;
-  if (letters > kLongestWord || letters == 0) return -1;
-  if (hasStar || length >= letters) return letters;
-  return -1;
+  return leastLastWordLength(static_cast<int>(pool.size()), wordPattern, useAll, sourceGiven);
 }
 
 std::string removeMarkedLetters(std::string_view markedLetters) {
@@ -123,42 +446,8 @@ std::string removeMarkedLetters(std::string_view markedLetters) {
 
 PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::string_view letters,
                            std::string_view phrase, bool bangMode, int minimumLength, char startLetter) {
-  const PhraseOptions& options = search.options;
-  bool useAll = options.useAllSource;
-  const bool bangHandedDown = bangMode;
-  const NextWordPattern next = takeNextWordPattern(cursor, bangMode, useAll);
-  const std::string pool = wordLetterPool(next.pattern, letters, options.sourceGiven);
-
-  // Without a Source no letter is ever used up: the word that holds the "!"
-  // is still taken, and only the levels below it end the phrase at once.
-  const bool bangComplete = bangMode && pool.empty() && (options.sourceGiven || bangHandedDown);
-  if (bangComplete || (next.pattern.empty() && (!useAll || pool.empty()))) {
-    return search.sink.listPhrase(std::string(phrase)) ? PhraseResult::Done : PhraseResult::ListingStopped;
-  }
-  if (pool.empty() && options.sourceGiven) return PhraseResult::CutOff;
-  if (!isVowel(pool.c_str()[0])) return PhraseResult::CutOff;
-
-  int levelMinimum = 0;
-  if (next.lastWord) {
-    levelMinimum = lastWordLength(pool, next.pattern, useAll, options.sourceGiven);
-    if (levelMinimum < 0) return PhraseResult::Done;
-  }
-
-  Level level{search, cursor, phrase, bangMode};
-  const int fileMinimum = std::max(levelMinimum, minimumLength);
-  // A longer last word may begin with any letter and still come in order.
-  const char fileStartLetter =
-      options.noPermutations && next.lastWord && fileMinimum > minimumLength ? '\0' : startLetter;
-  for (const std::string& name : search.dictionaryFiles) {
-    if (level.stopped()) break;
-    DictionaryReader reader(name.c_str(), options.bufferSize);
-    readWordList(level, reader, next.pattern, pool, fileMinimum, fileStartLetter, options.noPermutations);
-  }
-  if (!level.stopped() && search.userDictionary) {
-    UserDictionaryReader reader(search.userDictionary->c_str(), kSmallBufferSize);
-    readWordList(level, reader, next.pattern, pool, 0, '\0', false);
-  }
-  return level.status != SearchStatus::Found ? resultOf(level.status) : level.deeper;
+  Work work(search, cursor, bangMode, phrase);
+  return searchLevel(work, nullptr, 0, LetterCounts::of(letters), minimumLength, startLetter);
 }
 
 }  // namespace quandry

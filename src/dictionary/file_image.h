@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/byte_stream.h"
+#include "dictionary/section_index.h"
+
+namespace quandry {
+
+struct WordTable;
+
+/// A whole file read into memory once, so that the many readers a phrase
+/// search opens on it share its bytes and its index.
+class FileImage {
+ public:
+  /// Reads the file; the result tells why there is no image.
+  static std::unique_ptr<FileImage> load(const char* fileName, OpenResult& result);
+
+  const std::uint8_t* data() const { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size(); }
+  /// The index at the start of the file (zero slots past a short file).
+  const SectionIndex& index() const { return index_; }
+  /// True when the file holds a whole index.
+  bool indexComplete() const { return bytes_.size() >= kIndexBytes; }
+  /// The words decoded, when the file is exactly what the writer makes of
+  /// them; nullptr otherwise. Decoded on first use.
+  const WordTable* words() const;
+
+ private:
+  FileImage() = default;
+
+  std::vector<std::uint8_t> bytes_;
+  SectionIndex index_;
+  mutable bool decoded_ = false;
+  mutable std::shared_ptr<const WordTable> words_;
+};
+
+/// The images of one search's files, each read on first use and kept until
+/// the search ends.
+class FileImages {
+ public:
+  /// The image of the named file, or nullptr with `result` telling why.
+  const FileImage* acquire(const char* fileName, OpenResult& result);
+
+ private:
+  std::vector<std::pair<std::string, std::unique_ptr<FileImage>>> images_;
+};
+
+}  // namespace quandry
