@@ -410,7 +410,7 @@ NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& u
   while (*cursor != '\0' && *cursor != ' ') next.pattern.push_back(*cursor++);
   while (*cursor == ' ') ++cursor;
   if (bangMode) {
-    next.pattern = "*";
+    next.pattern.assign(1, '*');
     useAll = true;
   } else if (const std::size_t bang = next.pattern.find('!'); bang != std::string::npos) {
     bangMode = true;

@@ -306,6 +306,19 @@ TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   EXPECT_GT(full.size(), 20u);
 }
 
+TEST_F(PhraseSearchTest, AFileNotWrittenAsTheWriterWouldGivesTheSamePhrases) {
+  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("extra.lex", {"a", "at", "tea", "stone"});
+  const Phrases written = search("!", "stranger", false, true);
+  const Phrases twoWords = search("* *", "garden", true);
+  ASSERT_GT(written.size(), 20u);
+  // A length mark after the last word reads as nothing more, but it is not
+  // what the writer makes, so this file is read through its reader.
+  testing::writeFile("master.lex", testing::readFile("master.lex") + "\xff");
+  EXPECT_EQ(search("!", "stranger", false, true), written);
+  EXPECT_EQ(search("* *", "garden", true), twoWords);
+}
+
 TEST_F(PhraseSearchTest, ASixteenthWordNeedsASixteenthReaderAndIsNotFound) {
   writeDictionary("master.lex", {"a"});
   const std::string fifteen = "a a a a a a a a a a a a a a a";

@@ -1,0 +1,140 @@
+// The dictionary engine's inner loops on the default dictionary: decoding,
+// pattern matching, the Source-letter test, and whole phrase searches.
+//
+// Usage: quandry_bench [--benchmark_filter=REGEX]   (works in a temporary folder)
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/next_match.h"
+#include "dictionary/pattern_match.h"
+#include "dictionary/subsets.h"
+#include "search/phrase_search.h"
+
+namespace {
+
+using namespace quandry;
+
+constexpr const char* kMaster = QUANDRY_BENCH_MASTER_LEX;
+
+/// The words of the default dictionary as word fields (word, end marker).
+const std::vector<std::string>& wordFields() {
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> out;
+    DictionaryReader reader(kMaster, kSearchBufferSize);
+    reader.startAt(1, 'a');
+    while (reader.readNext()) out.push_back(std::string(reader.currentWord()) + kEndMarker);
+    return out;
+  }();
+  return fields;
+}
+
+void decodeEveryWord(benchmark::State& state) {
+  std::size_t words = 0;
+  for (auto _ : state) {
+    DictionaryReader reader(kMaster, kSearchBufferSize);
+    reader.startAt(1, 'a');
+    while (reader.readNext()) ++words;
+    benchmark::DoNotOptimize(words);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(words));
+}
+BENCHMARK(decodeEveryWord);
+
+void matchPatternOverEveryWord(benchmark::State& state, const char* pattern) {
+  std::string field = std::string(pattern) + kEndMarker;
+  PieceList pieces;
+  splitPieces(field, pieces);
+  const std::vector<std::string>& words = wordFields();
+  std::size_t matched = 0;
+  for (auto _ : state) {
+    for (const std::string& word : words) matched += matchPattern(word.c_str(), field.c_str(), pieces) ? 1 : 0;
+    benchmark::DoNotOptimize(matched);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+}
+BENCHMARK_CAPTURE(matchPatternOverEveryWord, ing, "*ing");
+BENCHMARK_CAPTURE(matchPatternOverEveryWord, vowels, "a*e*i*o*u*");
+BENCHMARK_CAPTURE(matchPatternOverEveryWord, questionMarks, "s?o?");
+
+/// A whole search with Source letters: the fitsSource test and its section skips.
+void sourceSearch(benchmark::State& state, const char* source) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    DictionaryReader reader(kMaster, kSearchBufferSize);
+    char word[kWordBufferSize];
+    SearchStatus status = nextMatch(reader, word, SearchMode::PatternSearch, "*", source, 0, 0);
+    while (status == SearchStatus::Found) {
+      ++found;
+      status = nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK_CAPTURE(sourceSearch, nineLetters, "stranglie");
+BENCHMARK_CAPTURE(sourceSearch, fourteenLetters, "wordgamesolver");
+
+void anagramSearch(benchmark::State& state, const char* pattern) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    DictionaryReader reader(kMaster, kSearchBufferSize);
+    char word[kWordBufferSize];
+    SearchStatus status = nextMatch(reader, word, SearchMode::AnagramSearch, pattern, "", 0, 0);
+    while (status == SearchStatus::Found) {
+      ++found;
+      status = nextMatch(reader, word, SearchMode::AnagramSearch, nullptr, "", 0, 0);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK_CAPTURE(anagramSearch, painters, "painters");
+
+/// Counts the phrases and the progress entries.
+class CountingSink : public PhraseSink {
+ public:
+  bool listPhrase(const std::string&) override {
+    ++phrases;
+    return true;
+  }
+  void showProgress(const std::string&) override { ++tried; }
+  std::size_t phrases = 0;
+  std::size_t tried = 0;
+};
+
+/// "!" over the subsets of the Source, as the Complex Search runs it.
+void phraseSearch(benchmark::State& state, const char* source, bool noPermutations) {
+  const std::filesystem::path home = std::filesystem::current_path();
+  const std::filesystem::path work = std::filesystem::temp_directory_path() / ("quandry_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(work);
+  std::filesystem::copy_file(kMaster, work / "master.lex", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::current_path(work);
+  resetSubsetState();
+  if (buildSubsets(source) != kSubsetsReady) state.SkipWithError("the subsets could not be built");
+  PhraseOptions options;
+  options.sourceGiven = true;
+  options.noPermutations = noPermutations;
+  options.subsetsBuilt = true;
+  CountingSink sink;
+  for (auto _ : state) {
+    const PhraseSearch search(options, sink);
+    benchmark::DoNotOptimize(searchPhrases(search, "!", source, "", false, 0, '\0'));
+  }
+  state.counters["phrases"] = benchmark::Counter(static_cast<double>(sink.phrases), benchmark::Counter::kAvgIterations);
+  state.counters["tried"] = benchmark::Counter(static_cast<double>(sink.tried), benchmark::Counter::kAvgIterations);
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(work);
+  resetSubsetState();
+}
+BENCHMARK_CAPTURE(phraseSearch, dangerous, "dangerous", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(phraseSearch, lettersgames, "lettersgames", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(phraseSearch, wordgamesolver, "wordgamesolver", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(phraseSearch, strangerEveryOrder, "stranger", false)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

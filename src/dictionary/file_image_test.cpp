@@ -1,0 +1,151 @@
+#include "dictionary/file_image.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_reader.h"
+#include "dictionary/dictionary_test_support.h"
+#include "dictionary/next_match.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+class FileImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::resetEngineState(); }
+  void TearDown() override { testing::resetEngineState(); }
+  testing::ScopedTempDir dir;
+};
+
+TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
+  testing::writeLexFile("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
+  FileImages images;
+  DictionaryReader fromImage("words.lex", images);
+  DictionaryReader fromFile("words.lex", kSmallBufferSize);
+  ASSERT_NE(fromImage.image(), nullptr);
+  for (const char* pattern : {"*", "t*", "?e*", "te?"}) {
+    const testing::SearchRun image = testing::runSearch(fromImage, SearchMode::PatternSearch, pattern, "aest");
+    const testing::SearchRun file = testing::runSearch(fromFile, SearchMode::PatternSearch, pattern, "aest");
+    EXPECT_EQ(image.words, file.words) << pattern;
+    EXPECT_EQ(image.end, file.end) << pattern;
+  }
+}
+
+TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
+  testing::writeLexFile("words.lex", {"at"});
+  FileImages images;
+  DictionaryReader first("words.lex", images);
+  testing::writeLexFile("words.lex", {"eat"});
+  DictionaryReader second("words.lex", images);
+  EXPECT_EQ(first.image(), second.image());
+  EXPECT_EQ(testing::runSearch(second, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"at"}));
+  FileImages later;
+  DictionaryReader third("words.lex", later);
+  EXPECT_EQ(testing::runSearch(third, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"eat"}));
+}
+
+TEST_F(FileImageTest, ReadersOfImagesCountAndTheSixteenthHasNoFile) {
+  testing::writeLexFile("words.lex", {"at"});
+  FileImages images;
+  std::vector<std::unique_ptr<DictionaryReader>> readers;
+  for (int i = 0; i < kMaxOpenReaders; ++i) readers.push_back(std::make_unique<DictionaryReader>("words.lex", images));
+  EXPECT_EQ(readerState().openReaderCount, kMaxOpenReaders);
+  {
+    DictionaryReader sixteenth("words.lex", images);
+    EXPECT_FALSE(sixteenth.hasStream());
+    char word[kWordBufferSize];
+    EXPECT_EQ(nextMatch(sixteenth, word, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::NoFile);
+  }
+  readers.pop_back();
+  DictionaryReader again("words.lex", images);
+  EXPECT_TRUE(again.hasStream());
+}
+
+TEST_F(FileImageTest, AMissingFileHasNoImageAndIsTriedAgain) {
+  FileImages images;
+  OpenResult result = OpenResult::Opened;
+  EXPECT_EQ(images.acquire("missing.lex", result), nullptr);
+  EXPECT_EQ(result, OpenResult::Failed);
+  testing::writeLexFile("missing.lex", {"at"});
+  EXPECT_NE(images.acquire("missing.lex", result), nullptr);
+  EXPECT_EQ(result, OpenResult::Opened);
+}
+
+TEST_F(FileImageTest, AShortFileIsNoDictionaryAndHasNoWordTable) {
+  testing::writeFile("short.lex", std::string(100, '\x18'));
+  FileImages images;
+  DictionaryReader reader("short.lex", images);
+  ASSERT_TRUE(reader.hasStream());
+  EXPECT_FALSE(reader.isDictionary());
+  EXPECT_EQ(reader.image()->words(), nullptr);
+}
+
+TEST(ByteStreamAttachTest, ReadsSeeksAndTellsAsAnOpenFileWould) {
+  const std::uint8_t bytes[] = {10, 20, 30, 40};
+  ByteStream stream;
+  stream.attach(bytes, sizeof bytes);
+  EXPECT_TRUE(stream.isOpen());
+  EXPECT_EQ(stream.get(), 10);
+  stream.seek(3);
+  EXPECT_EQ(stream.get(), 40);
+  EXPECT_EQ(stream.get(), -1);
+  stream.seek(9);
+  EXPECT_EQ(stream.tell(), 9u) << "past the end, as a file's position would be";
+  EXPECT_EQ(stream.get(), -1);
+  stream.seek(1);
+  std::uint8_t out[8];
+  EXPECT_EQ(stream.read(out, sizeof out), 3u);
+  EXPECT_EQ(out[0], 20);
+  stream.seek(0);
+  stream.seekToEnd();
+  EXPECT_EQ(stream.tell(), 4u);
+  stream.close();
+  EXPECT_FALSE(stream.isOpen());
+}
+
+struct PollCase {
+  const char* name;
+  std::uint16_t counterBefore;
+  std::uint32_t words;
+  std::uint16_t interval;
+  bool polled;
+  std::uint16_t counterAfter;
+};
+
+class CandidatesAbortTest : public ::testing::TestWithParam<PollCase> {
+ protected:
+  void SetUp() override { testing::resetEngineState(); }
+  void TearDown() override { testing::resetEngineState(); }
+};
+
+// Counting words at once polls exactly when counting them one by one would.
+TEST_P(CandidatesAbortTest, PollsWhenACountOfTheWordsIsDue) {
+  const PollCase& c = GetParam();
+  testing::ScriptedEngineHost host(0, {27});
+  searchState().pollCounter = c.counterBefore;
+  EXPECT_EQ(candidatesAbort(c.words, c.interval), c.polled);
+  EXPECT_EQ(searchState().pollCounter, c.counterAfter);
+  bool oneByOne = false;
+  searchState().pollCounter = c.counterBefore;
+  testing::ScriptedEngineHost again(0, {27});
+  for (std::uint32_t i = 0; i < c.words; ++i) oneByOne = candidateAborts(c.interval) || oneByOne;
+  EXPECT_EQ(oneByOne, c.polled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandidatesAbortTest,
+    ::testing::Values(PollCase{"NoWords", 200, 0, 200, false, 200},
+                      PollCase{"StartsOnAMultiple", 400, 1, 200, true, 401},
+                      PollCase{"EndsJustBeforeOne", 201, 199, 200, false, 400},
+                      PollCase{"ReachesOne", 201, 200, 200, true, 401},
+                      PollCase{"AsManyAsTheInterval", 1, 200, 200, true, 201},
+                      PollCase{"WrapsToZero", 65530, 10, 200, true, 4},
+                      PollCase{"ZeroIntervalAtZero", 65535, 2, 0, true, 1},
+                      PollCase{"ZeroIntervalElsewhere", 5, 100, 0, false, 105}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quandry
