@@ -54,11 +54,13 @@ results="$work/results.tsv"
 memory="$work/memory.tsv"
 : >"$memory"
 
-# median NAME COMMAND...: the median time in seconds of one command.
+# median NAME COMMAND...: the median time in seconds of one command. Every
+# tool writes its results into a pipe that is read, as when they are used:
+# GNU grep stops at its first match when its output is /dev/null.
 median() {
   local json="$work/$1.json"
   shift
-  hyperfine --style none --warmup 3 --min-runs 10 --export-json "$json" "$@" >/dev/null 2>&1
+  hyperfine --style none --output=pipe --warmup 3 --min-runs 10 --export-json "$json" "$@" >/dev/null 2>&1
   jq -r '.results[0].median' "$json"
 }
 

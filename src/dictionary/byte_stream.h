@@ -34,6 +34,11 @@ class ByteStream {
     if (next_ < end_) return *next_++;
     return refill();
   }
+  /// The bytes that can be read without asking the file, from the next one:
+  /// a decoder may read them through a pointer of its own, then consume them.
+  const std::uint8_t* window() const { return next_; }
+  std::size_t windowSize() const { return static_cast<std::size_t>(end_ - next_); }
+  void consume(std::size_t count) { next_ += count; }
   /// Reads up to `count` bytes; returns how many were read.
   std::size_t read(std::uint8_t* out, std::size_t count);
   /// Moves to an absolute offset (past the end reads nothing).

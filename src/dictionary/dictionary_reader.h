@@ -10,6 +10,7 @@
 #include "dictionary/byte_stream.h"
 #include "dictionary/file_image.h"
 #include "dictionary/search_status.h"
+#include "dictionary/pattern_match.h"
 #include "dictionary/section_index.h"
 
 namespace quandry {
@@ -97,6 +98,12 @@ class DictionaryReader {
   /// Stores the word and its end marker.
   void setWord(const char* letters, int length);
 
+ private:
+  /// readNext when a whole entry is sure to lie in the stream's window.
+  bool decodeInWindow();
+
+ protected:
+
   ByteStream stream_;
   int patternLength_ = 0;
   int currentLength_ = 1;
@@ -105,8 +112,10 @@ class DictionaryReader {
   bool matchesEveryWord_ = false;  // the pattern is only '*'
   bool startsWithLetter_ = false;
   std::vector<std::string> pieces_;
+  LetterPattern letterPattern_;  // the pattern taken apart for decoded words
   std::string patternField_;
   char wordField_[kWordFieldLength + 2] = {};
+  bool wordsAreLettersOnly_ = true;  // decoded words never hold a blank
   std::string availableLetters_;
   std::string markedLetters_;
   int availableCount_ = 0;

@@ -29,6 +29,14 @@ bool escPressed() {
   return escape;
 }
 
+std::uint32_t countsUntilDue(std::uint16_t count, std::uint16_t pollInterval) {
+  const std::uint32_t untilWrap = count == 0 ? 0 : 0x10000u - count;
+  if (pollInterval == 0) return untilWrap;
+  const std::uint32_t past = count % pollInterval;
+  const std::uint32_t untilMultiple = past == 0 ? 0 : pollInterval - past;
+  return untilMultiple < untilWrap ? untilMultiple : untilWrap;
+}
+
 bool candidatesAbort(std::uint32_t words, std::uint16_t pollInterval) {
   if (words == 0) return false;
   const std::uint32_t first = state.pollCounter;
@@ -62,6 +70,7 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
       r.hasStar_ = true;
       splitPieces(r.patternField_, r.pieces_);
     }
+    r.letterPattern_ = makeLetterPattern(r.patternField_, r.pieces_);
     // Only '*': every word fits, and matchPattern need not say so each time.
     r.matchesEveryWord_ = std::string_view(pattern).find_first_not_of('*') == std::string_view::npos;
     const std::string_view patternText(pattern);
@@ -93,7 +102,12 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
       if (anagramFits(r.wordField_, patternField)) break;
       continue;
     }
-    if (!r.matchesEveryWord_ && !matchPattern(r.wordField_, patternField, r.pieces_)) continue;
+    if (!r.matchesEveryWord_) {
+      const bool fits = r.wordsAreLettersOnly_ && r.letterPattern_.usable
+                            ? matchLetters(r.letterPattern_, r.wordField_, static_cast<std::size_t>(r.currentLength_))
+                            : matchPattern(r.wordField_, patternField, r.pieces_);
+      if (!fits) continue;
+    }
     if (!r.availableLetters_.empty()) {
       if (r.currentLength_ > r.availableCount_) return SearchStatus::NoMoreWords;
       if (!r.fitsSource()) continue;

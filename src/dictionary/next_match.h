@@ -11,6 +11,12 @@ namespace quandry {
 /// The state all searches share.
 struct SearchState {
   std::uint16_t pollCounter = 1;  // candidate words examined by all readers
+  // Spares candidateAborts a division per word: the words left before the
+  // next count due at `dueInterval`, valid while the count taken next is
+  // `expectedCount` (no other interval or bulk count moved it meanwhile).
+  std::uint16_t dueInterval = 0;
+  std::uint16_t expectedCount = 0;
+  std::uint32_t wordsUntilDue = 0;
 };
 SearchState& searchState();
 /// Back to the start-up state (pollCounter 1).
@@ -27,11 +33,22 @@ SearchStatus nextMatch(DictionaryReader& reader, char* word, SearchMode mode, co
 /// Takes every waiting key; true when one of them was ESC.
 bool escPressed();
 
+/// How many counts after `count` the next one due at the interval comes:
+/// a multiple of the interval, or 0 after the counter wraps (0 if `count` is).
+std::uint32_t countsUntilDue(std::uint16_t count, std::uint16_t pollInterval);
+
 /// Counts one candidate word in pollCounter; true when its count was due
-/// for a keyboard poll at this interval and ESC was pressed.
+/// for a keyboard poll at this interval (a multiple of it) and ESC was pressed.
 inline bool candidateAborts(std::uint16_t pollInterval) {
-  const std::uint16_t count = searchState().pollCounter++;
-  const bool due = pollInterval == 0 ? count == 0 : count % pollInterval == 0;
+  SearchState& s = searchState();
+  const std::uint16_t count = s.pollCounter++;
+  if (pollInterval != s.dueInterval || count != s.expectedCount) {
+    s.dueInterval = pollInterval;
+    s.wordsUntilDue = countsUntilDue(count, pollInterval);
+  }
+  s.expectedCount = s.pollCounter;
+  const bool due = s.wordsUntilDue == 0;
+  s.wordsUntilDue = due ? countsUntilDue(s.pollCounter, pollInterval) : s.wordsUntilDue - 1;
   return due && escPressed();
 }
 

@@ -187,3 +187,31 @@ TEST_F(NextMatchTest, ResetPutsThePollCounterBackToOne) {
 
 }  // namespace
 }  // namespace quandry
+
+namespace quandry::testing {
+namespace {
+
+// The keyboard is asked exactly at the counts that are multiples of the
+// interval, 0 after the wrap included, whatever count the words start at.
+TEST(CandidateAborts, PollsExactlyAtTheDueCounts) {
+  for (std::uint16_t interval : {std::uint16_t{200}, std::uint16_t{2500}, std::uint16_t{0}, std::uint16_t{1}}) {
+    for (std::uint16_t start : {std::uint16_t{1}, std::uint16_t{2499}, std::uint16_t{65000}, std::uint16_t{65535}}) {
+      resetSearchState();
+      ScriptedEngineHost host(1 << 30, {});
+      searchState().pollCounter = start;
+      int expectedPolls = 0;
+      for (int i = 0; i < 7000; ++i) {
+        const std::uint16_t count = searchState().pollCounter;
+        const bool due = interval == 0 ? count == 0 : count % interval == 0;
+        expectedPolls += due;
+        if (i == 3000) candidatesAbort(1, interval);  // a bulk count in between
+        else EXPECT_FALSE(candidateAborts(interval));
+        ASSERT_EQ(host.polls(), expectedPolls) << "interval " << interval << " start " << start << " word " << i;
+      }
+    }
+  }
+  resetSearchState();
+}
+
+}  // namespace
+}  // namespace quandry::testing

@@ -69,6 +69,32 @@ bool matchPiece(const char* wordField, std::string_view piece, std::size_t& curs
   }
 }
 
+LetterPattern makeLetterPattern(std::string_view patternField, const PieceList& pieces) {
+  LetterPattern pattern;
+  const std::size_t star = patternField.find('*');
+  if (star == std::string_view::npos) {
+    if (patternField.empty() || patternField.back() != kEndMarker) return pattern;
+    pattern.head = patternField.substr(0, patternField.size() - 1);
+    pattern.usable = true;
+    return pattern;
+  }
+  // The last piece always ends with the pattern's end marker.
+  if (pieces.empty() || pieces.back().empty() || pieces.back().back() != kEndMarker) return pattern;
+  pattern.hasStar = true;
+  pattern.head = patternField.substr(0, star);
+  pattern.middle.assign(pieces.begin(), pieces.end() - 1);
+  pattern.tail = pieces.back().substr(0, pieces.back().size() - 1);
+  pattern.usable = true;
+  return pattern;
+}
+
+bool matchMiddlePieces(const LetterPattern& pattern, const char* wordField, std::size_t& cursor) {
+  for (const std::string& piece : pattern.middle) {
+    if (!matchPiece(wordField, piece, cursor)) return false;
+  }
+  return true;
+}
+
 bool anagramFits(const char* wordField, const char* patternField) {
   char copy[kWordFieldLength + 2];
   const std::size_t length = ::strnlen(wordField, sizeof copy - 1);

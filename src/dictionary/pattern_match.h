@@ -33,6 +33,45 @@ bool matchPiece(const char* wordField, std::string_view piece, std::size_t& curs
 /// can stand, or npos.
 std::size_t findPieceStart(const char* wordField, std::string_view piece, std::size_t cursor);
 
+/// A pattern taken apart once, for matching words that hold letters only:
+/// the text before its first '*', the pieces after it but the last, and the
+/// letters of the last piece, which can only stand at the word's end.
+struct LetterPattern {
+  bool usable = false;  // false: match with matchPattern instead
+  bool hasStar = false;
+  std::string head;
+  PieceList middle;
+  std::string tail;
+};
+
+/// Takes a pattern field and its pieces (splitPieces) apart.
+LetterPattern makeLetterPattern(std::string_view patternField, const PieceList& pieces);
+
+/// Places the middle pieces in turn from `cursor` on.
+bool matchMiddlePieces(const LetterPattern& pattern, const char* wordField, std::size_t& cursor);
+
+/// True when the letters from `letters` on fit `part` ('?' fits any letter).
+inline bool lettersFit(const std::string& part, const char* letters) {
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] != '?' && part[i] != letters[i]) return false;
+  }
+  return true;
+}
+
+/// matchPattern for a word of `length` letters (no blank before its end
+/// marker) that has at least as many letters as the pattern has characters
+/// other than '*' (exactly as many when it has no '*'), as the search's
+/// length tests ensure. Same answer, less work: it runs for every word read.
+inline bool matchLetters(const LetterPattern& pattern, const char* wordField, std::size_t length) {
+  if (!pattern.hasStar) return length == pattern.head.size() && lettersFit(pattern.head, wordField);
+  if (!lettersFit(pattern.head, wordField)) return false;
+  std::size_t cursor = pattern.head.size();
+  if (!pattern.middle.empty() && !matchMiddlePieces(pattern, wordField, cursor)) return false;
+  // The last piece ends with the end marker, which the word has only at its end.
+  const std::size_t tail = pattern.tail.size();
+  return length >= cursor + tail && lettersFit(pattern.tail, wordField + (length - tail));
+}
+
 /// True when each pattern letter uses up a letter of the word (at most 19
 /// letters); '?' and '*' stand for the letters left over.
 bool anagramFits(const char* wordField, const char* patternField);

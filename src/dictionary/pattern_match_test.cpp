@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace quandry {
 namespace {
 
@@ -134,6 +136,41 @@ TEST(CountChar, ComparesUnsignedBytes) {
   EXPECT_EQ(countChar("a*b**", '*'), 3);
   EXPECT_EQ(countChar("\xff" "a\xff", '\xff'), 2);
   EXPECT_EQ(countChar("", 'a'), 0);
+}
+
+}  // namespace
+}  // namespace quandry
+
+namespace quandry {
+namespace {
+
+TEST(MatchLetters, GivesMatchPatternsAnswerForEveryWordTheSearchTests) {
+  std::mt19937 random(20261220);
+  const std::string alphabet = "abcdeab?*";  // few letters, so that matches are common
+  int matches = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string pattern;
+    const int patternLength = 1 + static_cast<int>(random() % 7);
+    for (int i = 0; i < patternLength; ++i) pattern += alphabet[random() % alphabet.size()];
+    const std::string patternField = field(pattern);
+    PieceList pieces;
+    splitPieces(patternField, pieces);
+    const LetterPattern compiled = makeLetterPattern(patternField, pieces);
+    ASSERT_TRUE(compiled.usable) << pattern;
+
+    // The search only tests words at least as long as the pattern's fixed part.
+    const std::size_t fixed = pattern.size() - static_cast<std::size_t>(countChar(pattern, '*'));
+    const bool star = pattern.find('*') != std::string::npos;
+    const std::size_t length = star ? fixed + random() % 6 : fixed;
+    if (length == 0) continue;
+    std::string word;
+    for (std::size_t i = 0; i < length; ++i) word += static_cast<char>('a' + random() % 5);
+    const std::string wordField = field(word);
+    const bool expected = matchPattern(wordField.c_str(), patternField.c_str(), pieces);
+    matches += expected;
+    ASSERT_EQ(matchLetters(compiled, wordField.c_str(), length), expected) << pattern << " / " << word;
+  }
+  EXPECT_GT(matches, 1000);  // the comparison saw plenty of both answers
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace quandry::cli {
 
 bool OutputBuffer::flush() {
   std::size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (!failed_ && done < used_) {
+    ssize_t written = ::write(fd_, buffer_ + done, used_ - done);
     if (written >= 0) {
       done += static_cast<std::size_t>(written);
       continue;
@@ -24,7 +24,7 @@ bool OutputBuffer::flush() {
     report("cannot write to standard output: %s", std::strerror(errno));
     failed_ = true;
   }
-  buffer_.clear();
+  used_ = 0;
   return !failed_;
 }
 

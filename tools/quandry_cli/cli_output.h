@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -9,18 +10,32 @@ namespace quandry::cli {
 /// (a closed pipe) ends the program at once, quietly.
 class OutputBuffer {
  public:
-  explicit OutputBuffer(int fd) : fd_(fd) { buffer_.reserve(kCapacity); }
+  explicit OutputBuffer(int fd) : fd_(fd) {}
   ~OutputBuffer() { flush(); }
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void write(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= kCapacity) flush();
+    while (text.size() > kCapacity - used_) {
+      const std::size_t part = kCapacity - used_;
+      std::memcpy(buffer_ + used_, text.data(), part);
+      used_ = kCapacity;
+      text.remove_prefix(part);
+      flush();
+    }
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
   }
   /// The text and a line feed.
   void line(std::string_view text) {
-    buffer_.append(text);
-    buffer_.push_back('\n');
-    if (buffer_.size() >= kCapacity) flush();
+    if (text.size() < kCapacity - used_) {
+      std::memcpy(buffer_ + used_, text.data(), text.size());
+      used_ += text.size();
+      buffer_[used_++] = '\n';
+      return;
+    }
+    write(text);
+    write("\n");
   }
   /// Writes out what is gathered; false after a write error (reported once).
   bool flush();
@@ -29,7 +44,8 @@ class OutputBuffer {
  private:
   static constexpr std::size_t kCapacity = 1 << 16;
   int fd_;
-  std::string buffer_;
+  char buffer_[kCapacity];
+  std::size_t used_ = 0;
   bool failed_ = false;
 };
 
