@@ -111,50 +111,6 @@ void DictionaryReader::setWord(const char* letters, int length) {
   ++wordsRead_;
 }
 
-// The most bytes one entry can take: every length mark up to the longest
-// words and one more (refused), a prefix byte, a code for every letter.
-constexpr std::size_t kLongestEntryBytes = kMaxWordLength + 1 + 1 + kMaxWordLength;
-
-// The same decoding as readNext's, through a local pointer: stores into the
-// word cannot then make the compiler reload the stream at every byte.
-bool DictionaryReader::decodeInWindow() {
-  const std::uint8_t* const start = stream_.window();
-  const std::uint8_t* next = start;
-  const auto refuseHere = [&] {
-    stream_.consume(static_cast<std::size_t>(next - start));
-    return refuse(stream_.tell() - 1);
-  };
-  int length = currentLength_;
-  int byte = *next++;
-  while (byte == kLengthMark) {
-    if (length >= kMaxWordLength) return refuseHere();
-    currentLength_ = ++length;
-    byte = *next++;
-  }
-  if (byte < kFirstPairCode) sharedPrefix_ = static_cast<std::uint8_t>(byte);
-  const int prefix = sharedPrefix_;
-  if (length < 1 || prefix >= length || prefix > previousLength_) return refuseHere();
-  if (byte < kFirstPairCode) byte = *next++;
-  const CodeLetters* const codes = codeLetters().data();
-  char* out = wordField_ + prefix;
-  char* const end = wordField_ + length;
-  for (;;) {
-    const CodeLetters code = codes[byte];  // a copy: the stores below cannot touch it
-    if (code.count == 0 || out + code.count > end) return refuseHere();
-    out[0] = code.first;
-    out[1] = code.second;  // within the field even for a single letter
-    out += code.count;
-    if (out == end) break;
-    byte = *next++;
-  }
-  stream_.consume(static_cast<std::size_t>(next - start));
-  end[0] = ' ';
-  end[1] = '\0';
-  previousLength_ = length;
-  ++wordsRead_;
-  return true;
-}
-
 bool DictionaryReader::readNext() {
   if (!stream_.isOpen() || damaged_) return false;
   if (stream_.windowSize() >= kLongestEntryBytes) return decodeInWindow();

@@ -9,6 +9,7 @@
 
 #include "dictionary/byte_stream.h"
 #include "dictionary/file_image.h"
+#include "dictionary/lex_codes.h"
 #include "dictionary/search_status.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/section_index.h"
@@ -27,6 +28,10 @@ inline constexpr int kWordFieldLength = 19;
 inline constexpr std::size_t kWordBufferSize = kWordFieldLength + 1;
 /// Candidate words between two keyboard polls, unless set otherwise.
 inline constexpr std::uint16_t kDefaultPollInterval = 2500;
+
+/// The most bytes one entry can take: every length mark up to the longest
+/// words and one more (refused), a prefix byte, a code for every letter.
+inline constexpr std::size_t kLongestEntryBytes = kMaxWordLength + 1 + 1 + kMaxWordLength;
 
 /// The state the reader family shares.
 struct ReaderState {
@@ -67,6 +72,13 @@ class DictionaryReader {
   virtual void setPollInterval(unsigned interval);
   /// Length of the words being read.
   virtual int wordLength();
+
+  /// readNext of a compressed file without the virtual call, for the
+  /// search's inner loop (UserDictionaryReader has its own readNext).
+  bool decodeNext() {
+    if (damaged_ || stream_.windowSize() < kLongestEntryBytes) return DictionaryReader::readNext();
+    return decodeInWindow();
+  }
 
   /// True while the reader has an open file.
   bool hasStream() const { return stream_.isOpen(); }
@@ -158,5 +170,45 @@ class UserDictionaryReader : public DictionaryReader {
   /// Always true.
   bool isDictionary() override;
 };
+
+// The same decoding as readNext's, through a local pointer: stores into the
+// word cannot then make the compiler reload the stream at every byte.
+inline bool DictionaryReader::decodeInWindow() {
+  const std::uint8_t* const start = stream_.window();
+  const std::uint8_t* next = start;
+  const auto refuseHere = [&] {
+    stream_.consume(static_cast<std::size_t>(next - start));
+    return refuse(stream_.tell() - 1);
+  };
+  int length = currentLength_;
+  int byte = *next++;
+  while (byte == kLengthMark) {
+    if (length >= kMaxWordLength) return refuseHere();
+    currentLength_ = ++length;
+    byte = *next++;
+  }
+  if (byte < kFirstPairCode) sharedPrefix_ = static_cast<std::uint8_t>(byte);
+  const int prefix = sharedPrefix_;
+  if (length < 1 || prefix >= length || prefix > previousLength_) return refuseHere();
+  if (byte < kFirstPairCode) byte = *next++;
+  const CodeLetters* const codes = codeLetters().data();
+  char* out = wordField_ + prefix;
+  char* const end = wordField_ + length;
+  for (;;) {
+    const CodeLetters code = codes[byte];  // a copy: the stores below cannot touch it
+    if (code.count == 0 || out + code.count > end) return refuseHere();
+    out[0] = code.first;
+    out[1] = code.second;  // within the field even for a single letter
+    out += code.count;
+    if (out == end) break;
+    byte = *next++;
+  }
+  stream_.consume(static_cast<std::size_t>(next - start));
+  end[0] = ' ';
+  end[1] = '\0';
+  previousLength_ = length;
+  ++wordsRead_;
+  return true;
+}
 
 }  // namespace quandry

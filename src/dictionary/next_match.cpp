@@ -87,7 +87,8 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
 
   const char* patternField = r.patternField_.c_str();
   for (;;) {
-    if (!r.readNext()) return SearchStatus::NoMoreWords;
+    // A compressed file is decoded without a virtual call for every word.
+    if (!(r.wordsAreLettersOnly_ ? r.decodeNext() : r.readNext())) return SearchStatus::NoMoreWords;
     if (r.currentLength_ < r.patternLength_) continue;
     if (r.currentLength_ > r.patternLength_ && !r.hasStar_) return SearchStatus::NoMoreWords;
     if (r.startsWithLetter_ && mode == SearchMode::PatternSearch &&
