@@ -153,6 +153,10 @@ struct Level {
   std::uint64_t id = 0;  // which level of the search this is
   bool withinParent = false;  // the pool is part of the parent's
   bool handDownOrder = false;
+  // Below a "!" with No Permutations and no user dictionary, a word that
+  // leaves fewer letters than its own length (but some) cannot end a phrase:
+  // every later word is at least as long, and only an empty pool ends one.
+  bool skipWordsLeavingTooFew = false;
   int startLength = 1;  // where this level's reading of a file begins
   char startLetter = 'a';
   SearchStatus status = SearchStatus::Found;  // the level's last reading
@@ -286,6 +290,11 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
         continue;
       }
     }
+    const int left = level.pool.size - c.length;
+    if (level.skipWordsLeavingTooFew && left != 0 && left < c.length) {
+      ++it;
+      continue;
+    }
     level.status = SearchStatus::Found;
     LetterCounts rest = level.pool;
     if (c.need & kExactCheck) {
@@ -365,6 +374,8 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
   // Letters left by a word of the parent's are part of its pool.
   level.withinParent = parent != nullptr && (plan.namedLetters.empty() || parent->pool.contains(level.pool));
   level.handDownOrder = options.noPermutations;
+  level.skipWordsLeavingTooFew =
+      options.sourceGiven && options.noPermutations && plan.bangMode && !work.search.userDictionary;
   const int patternStart = plan.patternLength < fileMinimum ? fileMinimum : plan.patternLength;
   level.startLength = std::max(patternStart, 1);
   level.startLetter = fileStartLetter != '\0' ? fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);

@@ -369,6 +369,7 @@ struct ReferenceCase {
   bool useAll;
   bool noPermutations;
   bool findsNothing = false;
+  bool userWords = true;  // a user dictionary beside the dictionaries
 };
 
 class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
@@ -388,7 +389,6 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
     resetSearchCriteria();
     writeDictionary("master.lex", *words);
     writeDictionary("extra.lex", kExtraWords);
-    writeUserDictionary("quandry.usr", kUserWords);
   }
   void TearDown() override {
     resetSearchCriteria();
@@ -405,6 +405,7 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
 
 TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   const ReferenceCase& c = GetParam();
+  if (c.userWords) writeUserDictionary("quandry.usr", kUserWords);
   SearchCriteria& criteria = searchCriteria();
   std::strcpy(criteria.pattern, c.pattern);
   std::strcpy(criteria.source, c.source);
@@ -422,7 +423,8 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   options.sourceGiven = c.source[0] != '\0';
   options.useAllSource = c.useAll;
   options.noPermutations = c.noPermutations;
-  ReferencePhraseSearch reference({sortedExtra, *words}, kUserWords, options);
+  ReferencePhraseSearch reference({sortedExtra, *words}, c.userWords ? kUserWords : std::vector<std::string>{},
+                                  options);
   const Phrases expected = reference.run(c.pattern, c.source);
 
   char remaining[kRemainingLettersRoom] = {};
@@ -476,7 +478,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"FourWordsUseAll", "* * * *", "stoneage", true, false},
         ReferenceCase{"FourWordsUseAllNoPermutations", "* * * *", "stoneage", true, true},
         ReferenceCase{"StarPiecesUseAll", "*a* *o*", "ratiohonest", true, false},
-        ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false}),
+        ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false},
+        // Without user words the search leaves out words that leave too few letters.
+        ReferenceCase{"BangAloneNoPermutationsNoUserWords", "!", "strangled", false, true, false, false},
+        ReferenceCase{"WordThenBangNoPermutationsNoUserWords", "* !", "earthlings", false, true, false, false},
+        ReferenceCase{"BangAloneNoUserWords", "!", "dialogs", false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
