@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,8 +198,7 @@ inline bool DictionaryReader::decodeInWindow() {
   for (;;) {
     const CodeLetters code = codes[byte];  // a copy: the stores below cannot touch it
     if (code.count == 0 || out + code.count > end) return refuseHere();
-    out[0] = code.first;
-    out[1] = code.second;  // within the field even for a single letter
+    std::memcpy(out, &code.first, 2);  // both characters: within the field even for one letter
     out += code.count;
     if (out == end) break;
     byte = *next++;

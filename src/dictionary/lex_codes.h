@@ -29,10 +29,10 @@ constexpr int pairCode(int firstPosition, int secondPosition) {
 
 /// What a code byte stands for: one or two characters, or none for prefix
 /// bytes and length marks.
-struct CodeLetters {
-  std::uint8_t count = 0;
-  char first = 0;
+struct alignas(4) CodeLetters {
+  char first = 0;  // the two characters first, so a decoder can copy both at once
   char second = 0;
+  std::uint8_t count = 0;
 };
 
 /// The meaning of every byte value, built at compile time.
@@ -40,12 +40,12 @@ constexpr std::array<CodeLetters, 256> buildCodeLetters() {
   std::array<CodeLetters, 256> table{};
   for (std::size_t i = 0; i < pairFirstLetters.size(); ++i) {
     for (std::size_t j = 0; j < pairSecondLetters.size(); ++j) {
-      table[static_cast<std::size_t>(pairCode(static_cast<int>(i), static_cast<int>(j)))] = {2, pairSecondLetters[i],
-                                                                                             pairSecondLetters[j]};
+      table[static_cast<std::size_t>(pairCode(static_cast<int>(i), static_cast<int>(j)))] = {pairSecondLetters[i],
+                                                                                             pairSecondLetters[j], 2};
     }
   }
   for (int code = kFirstSingleCode; code < kLengthMark; ++code) {
-    table[static_cast<std::size_t>(code)] = {1, static_cast<char>(code - 128), 0};
+    table[static_cast<std::size_t>(code)] = {static_cast<char>(code - 128), 0, 1};
   }
   return table;
 }
