@@ -68,7 +68,7 @@ TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
           }
         } catch (const ScriptedTerminal::ScriptEnded&) {
           // The notice waits for a key: check it, then say so through the status.
-          const std::vector<Cell>& notice = terminal.screensAtWaits().back();
+          const std::vector<Cell>& notice = terminal.screens.back();
           bool shown = rowContains(notice, 8, "There are no more files available from DOS.") &&
                        rowContains(notice, 17, "facility") &&
                        screenText(notice, 1, 19, 80).find("***Press Any Key to Continue***") !=

@@ -235,7 +235,7 @@ TEST_F(MenuDispatchTest, AJumpKeyOpensTheNextScreenWithItsHelpAndClosesTheOutput
 TEST_F(MenuDispatchTest, AddWordOpensTheDialogOverTheMenuAndLeavesItAsItWas) {
   terminal.pushKeys({'4', Key::F1});
   runUntilScriptEnds();
-  const std::vector<Cell>& help = terminal.screensAtWaits().back();
+  const std::vector<Cell>& help = terminal.screens.back();
   EXPECT_TRUE(rowContains(help, 7, "- Update User Dictionary -")) << screenDump(help);
   EXPECT_TRUE(rowContains(help, 10, "Enter the word to be added")) << screenDump(help);
 

@@ -13,30 +13,19 @@
 #include "ui/console.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
+#include "ui/ui_test_fixture.h"
 #include "ui/window.h"
 
 namespace quandry::testing {
 
-/// A scripted terminal that keeps a copy of the screen each time the program
-/// waits for a key, so a test can see what stood there at that moment.
+/// A scripted terminal with ways to read the screens it kept at each wait.
 class CapturingTerminal : public ScriptedTerminal {
  public:
   using ScriptedTerminal::ScriptedTerminal;
 
-  KeyCode waitKey() override {
-    screens.emplace_back(screenCells(), screenCells() + kScreenCellCount);
-    cursors.emplace_back(cursorColumn(), cursorRow());
-    return ScriptedTerminal::waitKey();
-  }
-
   /// The characters of part of a row on the screen of the n-th wait.
   std::string textAt(std::size_t wait, int column, int row, int length) const {
-    std::string text;
-    for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
-      const std::uint8_t ch = cell(wait, c, row).character;
-      text.push_back(ch == 0 ? ' ' : static_cast<char>(ch));
-    }
-    return text;
+    return screenText(screens.at(wait), column, row, length);
   }
   std::uint8_t attributeAt(std::size_t wait, int column, int row) const {
     return cell(wait, column, row).attribute;
@@ -47,13 +36,10 @@ class CapturingTerminal : public ScriptedTerminal {
   /// True when some row of the n-th wait's screen holds the text.
   bool showed(std::size_t wait, const std::string& text) const {
     for (int row = 1; row <= kScreenRows; ++row) {
-      if (textAt(wait, 1, row, kScreenColumns).find(text) != std::string::npos) return true;
+      if (rowContains(screens.at(wait), row, text)) return true;
     }
     return false;
   }
-
-  std::vector<std::vector<Cell>> screens;
-  std::vector<std::pair<int, int>> cursors;
 };
 
 /// Every cell of the screen, for before-and-after comparisons.
@@ -66,11 +52,7 @@ inline std::vector<Cell> screenSnapshot() {
 class OutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetConsole();
-    resetWindowColours();
-    resetHelpContext();
-    resetLineEditor();
-    resetColourSet();
+    resetUiModules();
     resetOutputFile();
     resetDialogFlags();
     applyColourSet(DisplayMode::Colour);

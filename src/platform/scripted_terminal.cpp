@@ -23,10 +23,12 @@ void ScriptedTerminal::pushTypeAhead(KeyCode key, int polls) {
 void ScriptedTerminal::present(const ScreenImage& image) {
   ++presents_;
   presented_.assign(image.cells, image.cells + kScreenCellCount);
+  presentedCursor_ = {image.cursorColumn, image.cursorRow};
 }
 
 KeyCode ScriptedTerminal::waitKey() {
-  screensAtWaits_.push_back(presented_);
+  screens.push_back(presented_);
+  cursors.push_back(presentedCursor_);
   if (keys_.empty()) {
     throw ScriptEnded("scripted terminal: the program waited for key number " +
                       std::to_string(keysTaken_ + 1) + " but the script holds only " +

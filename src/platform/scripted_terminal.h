@@ -3,6 +3,7 @@
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -39,9 +40,11 @@ class ScriptedTerminal : public Terminal {
   void pushTypeAhead(KeyCode key, int polls = 0);
 
   std::size_t keysLeft() const { return keys_.size(); }
-  /// The screen as it was presented each time the program waited for a key,
-  /// in order; the last one is there even when the script ran out.
-  const std::vector<std::vector<Cell>>& screensAtWaits() const { return screensAtWaits_; }
+  /// The screen and the cursor (column, row) as they were presented each time
+  /// the program waited for a key, in order; the last wait is there even when
+  /// the script ran out. A test may clear them to look at later waits only.
+  std::vector<std::vector<Cell>> screens;
+  std::vector<std::pair<int, int>> cursors;
   int bells() const { return bells_; }
   int presents() const { return presents_; }
   int terminalClears() const { return terminalClears_; }
@@ -58,7 +61,7 @@ class ScriptedTerminal : public Terminal {
  private:
   std::deque<ScriptedKey> keys_;
   std::vector<Cell> presented_;
-  std::vector<std::vector<Cell>> screensAtWaits_;
+  std::pair<int, int> presentedCursor_{1, 1};
   int keysTaken_ = 0;
   int bells_ = 0;
   int presents_ = 0;

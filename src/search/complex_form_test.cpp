@@ -28,32 +28,16 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 /// The screen and cursor as they stood when the form waited for a key.
 struct Shot {
-  std::vector<Cell> cells;
+  const std::vector<Cell>& cells;
   int column;
   int row;
 
   std::string text(int fromColumn, int atRow, int length) const {
-    std::string result;
-    for (int c = fromColumn; c < fromColumn + length; ++c) {
-      const std::uint8_t ch = cells[static_cast<std::size_t>((atRow - 1) * 80 + (c - 1))].character;
-      result.push_back(ch == 0 ? ' ' : static_cast<char>(ch));
-    }
-    return result;
+    return testing::screenText(cells, fromColumn, atRow, length);
   }
   std::uint8_t attribute(int atColumn, int atRow) const {
-    return cells[static_cast<std::size_t>((atRow - 1) * 80 + (atColumn - 1))].attribute;
+    return cells[static_cast<std::size_t>((atRow - 1) * kScreenColumns + (atColumn - 1))].attribute;
   }
-};
-
-/// A scripted terminal that keeps a shot of the screen at every key wait.
-class RecordingTerminal : public ScriptedTerminal {
- public:
-  KeyCode waitKey() override {
-    shots.push_back({std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount),
-                     cursorColumn(), cursorRow()});
-    return ScriptedTerminal::waitKey();
-  }
-  std::vector<Shot> shots;
 };
 
 struct Place {
@@ -117,15 +101,28 @@ class ComplexFormTest : public ::testing::Test {
 
   std::vector<Place> waitPlaces() const {
     std::vector<Place> places;
-    for (const Shot& shot : terminal.shots) places.push_back({shot.column, shot.row});
+    for (const std::pair<int, int>& cursor : terminal.cursors) places.push_back({cursor.first, cursor.second});
     return places;
   }
-  const Shot& lastShot() const { return terminal.shots.back(); }
+  /// The n-th wait the terminal kept, and the last one.
+  Shot shotAt(std::size_t wait) const {
+    return {terminal.screens.at(wait), terminal.cursors.at(wait).first, terminal.cursors.at(wait).second};
+  }
+  Shot lastShot() const { return shotAt(terminal.screens.size() - 1); }
+  std::vector<Shot> shots() const {
+    std::vector<Shot> all;
+    for (std::size_t wait = 0; wait < terminal.screens.size(); ++wait) all.push_back(shotAt(wait));
+    return all;
+  }
+  void forgetShots() {
+    terminal.screens.clear();
+    terminal.cursors.clear();
+  }
 
   static std::uint8_t formAttribute() { return colourSet().formWindow.attribute(); }
   static std::uint8_t highlightAttribute() { return colourSet().formHighlight.attribute(); }
 
-  RecordingTerminal terminal;
+  ScriptedTerminal terminal;
 };
 
 // --- layout ------------------------------------------------------------------
@@ -182,7 +179,7 @@ TEST_F(ComplexFormTest, EntriesShowTheirTextInTheHighlightColours) {
   std::strcpy(searchCriteria().exclude, "xz");
   keys({Escape});
   EXPECT_EQ(runForm(), 0);
-  const Shot& shot = terminal.shots.at(0);
+  const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(22, 8, 35), "s?o?" + std::string(31, ' '));
   EXPECT_EQ(shot.text(22, 10, 40), "TredFasia" + std::string(31, ' '));
   EXPECT_EQ(shot.text(22, 12, 15), "e" + std::string(14, ' '));
@@ -546,7 +543,7 @@ TEST_F(ComplexFormTest, JumpKeyClosesTheFormAndIsReturned) {
 TEST_F(ComplexFormTest, JumpKeyFromThePatternNeedsNoPattern) {
   keys({AltP});
   EXPECT_EQ(runForm(), AltP);
-  EXPECT_EQ(terminal.shots.size(), 1u);
+  EXPECT_EQ(terminal.screens.size(), 1u);
 }
 
 TEST_F(ComplexFormTest, F10WithCriteriaThatCanMatchLeavesTheWindowOpen) {
@@ -636,7 +633,7 @@ TEST_P(OverlapLeaveTest, SharedLetterHoldsTheEntry) {
   if (c.leaveKey == F3) keys({Escape});
   EXPECT_EQ(runForm(), c.result);
   int boxes = 0;
-  for (const Shot& shot : terminal.shots) {
+  for (const Shot& shot : shots()) {
     if (shot.text(35, 11, 30) == "You cannot Include and Exclude") ++boxes;
   }
   EXPECT_EQ(boxes, c.boxes);
@@ -738,10 +735,10 @@ TEST_F(ComplexFormTest, SingleWordFormComesBackAsItWasAfterASearch) {
   EXPECT_EQ(runForm(), 1);
   closeWindow(searchFormWindow());  // as the screen does before searching
 
-  terminal.shots.clear();
+  forgetShots();
   keys({Escape});
   EXPECT_EQ(runForm(), 0);
-  const Shot& shot = terminal.shots.at(0);
+  const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(11, 8, 47), "  Pattern [s????" + std::string(30, ' ') + "]");
   EXPECT_EQ(shot.text(22, 10, 9), "TredfasiA");
   EXPECT_EQ(shot.text(11, 12, 27), "  Include [e              ]");
@@ -759,10 +756,10 @@ TEST_F(ComplexFormTest, PhraseFormComesBackWithItsSwitchesAfterASearch) {
   EXPECT_EQ(runForm(), 1);
   closeWindow(searchFormWindow());
 
-  terminal.shots.clear();
+  forgetShots();
   keys({Escape});
   EXPECT_EQ(runForm(), 0);
-  const Shot& shot = terminal.shots.at(0);
+  const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(11, 8, 14), "  Pattern [* *");
   EXPECT_EQ(shot.text(22, 10, 6), "abcdef");
   EXPECT_EQ(shot.text(11, 12, 36), "  Use All Source: [X]" + std::string(15, ' ')) << screenDump();
@@ -779,10 +776,10 @@ TEST_F(ComplexFormTest, PhraseFormWithoutNoPermutationsComesBackWithoutItsRow) {
   EXPECT_EQ(runForm(), 1);
   closeWindow(searchFormWindow());
 
-  terminal.shots.clear();
+  forgetShots();
   keys({Escape});
   EXPECT_EQ(runForm(), 0);
-  const Shot& shot = terminal.shots.at(0);
+  const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(11, 12, 21), "  Use All Source: [X]");
   EXPECT_EQ(shot.text(11, 14, 36), std::string(36, ' '));
 }

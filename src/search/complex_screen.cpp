@@ -2,6 +2,7 @@
 
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
+#include "search/complex_filters.h"
 #include "search/complex_form.h"
 #include "search/complex_search.h"
 #include "search/match_list.h"

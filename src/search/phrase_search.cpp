@@ -406,7 +406,6 @@ PhraseOptions phraseOptionsFromCriteria() {
   options.useAllSource = criteria.useAllSource;
   options.noPermutations = criteria.noPermutations;
   options.subsetsBuilt = criteria.subsetsBuilt;
-  options.bufferSize = phraseBufferSize();
   return options;
 }
 

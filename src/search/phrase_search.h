@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "search/complex_filters.h"
 
 /// The multi-word search: one level of recursion for each word pattern of a
 /// phrase, each level reading the word lists for words made from the letters
@@ -45,10 +44,9 @@ struct PhraseOptions {
   bool useAllSource = false;    // a phrase must use every Source letter
   bool noPermutations = false;  // words come in (length, first letter) order
   bool subsetsBuilt = false;    // read the "*.{}" subsets instead of "*.lex"
-  std::uint16_t bufferSize = kSmallestPhraseBuffer;  // stream buffer of each dictionary file
 };
 
-/// The options as the shared criteria and phraseBufferSize hold them now.
+/// The options as the shared criteria hold them now.
 PhraseOptions phraseOptionsFromCriteria();
 
 /// Keyboard polls of the phrase search's readers: one every this many words.

@@ -11,6 +11,7 @@
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
 #include "dictionary/subsets.h"
+#include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"

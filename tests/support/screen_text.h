@@ -20,7 +20,7 @@ bool rowContains(int row, const std::string& text);
 /// Every row joined by newlines, trailing blanks removed: for failure messages.
 std::string screenDump();
 
-/// The same for a screen kept by a test (ScriptedTerminal::screensAtWaits).
+/// The same for a screen kept by a test (ScriptedTerminal::screens).
 std::string screenText(const std::vector<Cell>& screen, int column, int row, int length);
 bool rowContains(const std::vector<Cell>& screen, int row, const std::string& text);
 std::string screenDump(const std::vector<Cell>& screen);
