@@ -6,7 +6,7 @@
 #include "platform/process.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
-#include "userdict/add_word_dialog.h"
+#include "screens/add_word_dialog.h"
 
 namespace quandry {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "search/solver_test_support.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

@@ -16,7 +16,7 @@
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "search/solver_test_support.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "search/solver_test_support.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

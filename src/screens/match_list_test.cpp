@@ -1,10 +1,10 @@
-#include "search/match_list.h"
+#include "screens/match_list.h"
 
 #include <string>
 
 #include "output/output_file.h"
-#include "search/search_screen.h"
-#include "search/solver_test_support.h"
+#include "screens/search_screen.h"
+#include "screens/solver_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/dialog_flags.h"
+#include "screens/dialog_flags.h"
 #include "output/output_file.h"
 #include "platform/scripted_terminal.h"
 #include "screen_text.h"

@@ -1,4 +1,4 @@
-#include "output/dialog_flags.h"
+#include "screens/dialog_flags.h"
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
 #include "platform/dos_files.h"

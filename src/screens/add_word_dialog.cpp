@@ -1,8 +1,8 @@
-#include "userdict/add_word_dialog.h"
+#include "screens/add_word_dialog.h"
 
 #include <cstdint>
 
-#include "output/dialog_flags.h"
+#include "screens/dialog_flags.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/field_dialog.h"

@@ -1,4 +1,4 @@
-#include "userdict/add_word_dialog.h"
+#include "screens/add_word_dialog.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dictionary/next_match.h"
-#include "output/output_test_support.h"
+#include "screens/output_test_support.h"
 #include "userdict/user_dictionary_test_support.h"
 
 namespace quandry {

@@ -4,7 +4,7 @@
 
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
-#include "output/output_test_support.h"
+#include "screens/output_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {

@@ -1,9 +1,9 @@
-#include "search/match_list.h"
+#include "screens/match_list.h"
 
 #include <limits>
 
 #include "output/output_file.h"
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"

@@ -1,9 +1,9 @@
-#include "search/solver_screen.h"
+#include "screens/solver_screen.h"
 
 #include "output/output_file.h"
-#include "search/match_list.h"
+#include "screens/match_list.h"
 #include "search/pattern_syntax.h"
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 #include "search/word_list_search.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"

@@ -1,4 +1,4 @@
-#include "search/complex_form.h"
+#include "screens/complex_form.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 
 #include <cstring>
 #include <string>
 
 #include "dictionary/search_status.h"
-#include "search/match_list.h"
-#include "search/solver_test_support.h"
+#include "screens/match_list.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

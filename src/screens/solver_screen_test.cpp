@@ -1,10 +1,10 @@
-#include "search/solver_screen.h"
+#include "screens/solver_screen.h"
 
 #include <string>
 #include <vector>
 
 #include "output/output_file.h"
-#include "search/solver_test_support.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

@@ -1,9 +1,9 @@
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 
 #include <cstring>
 
 #include "dictionary/search_status.h"
-#include "search/match_list.h"
+#include "screens/match_list.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "output/output_test_support.h"
+#include "screens/output_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {

@@ -1,4 +1,4 @@
-#include "search/complex_screen.h"
+#include "screens/complex_screen.h"
 
 #include <sys/stat.h>
 
@@ -10,12 +10,12 @@
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
 #include "search/complex_filters.h"
-#include "search/complex_form.h"
+#include "screens/complex_form.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "search/solver_test_support.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {
