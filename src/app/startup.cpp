@@ -4,9 +4,10 @@
 #include "app/main_menu.h"
 #include "output/output_file.h"
 #include "platform/process.h"
+#include "screens/add_word_dialog.h"
+#include "screens/redirect_dialog.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
-#include "screens/add_word_dialog.h"
 
 namespace quandry {
 

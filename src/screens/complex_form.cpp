@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "screens/problem_box.h"
 #include "search/complex_filters.h"
 #include "search/letter_pool.h"
 #include "search/pattern_syntax.h"
@@ -160,11 +161,6 @@ void reprintEntry(int row, int width, const char* text) {
 
 const char* switchMark(bool on) { return on ? "X" : " "; }
 
-void showErrorLines(int top, int left, TextLines lines) {
-  const ColourPair colours = colourSet().errorBox;
-  messageBox(top, left, colours.foreground, colours.background, lines);
-}
-
 // The cut, case and trim every edit of the Pattern ends with.
 void tidyTypedPattern(char* typed) {
   if (char* bang = std::strchr(typed, '!')) bang[1] = '\0';
@@ -321,11 +317,11 @@ int editPatternField() {
       continue;
     }
     if (!expandPattern(criteria.typedPattern, criteria.pattern)) {
-      showPatternMessage(kPatternTooLongLines);
+      showProblemLines(kPatternTooLongLines);
       continue;
     }
     if (criteria.pattern[0] == '\0') {
-      showPatternMessage(kPatternMandatoryLines);
+      showProblemLines(kPatternMandatoryLines);
       continue;
     }
     return isFormMoveKey(key) ? key : 1;
@@ -366,7 +362,7 @@ int editLetterField(FormEntry entry) {
     }
     if (isJumpKey(key)) return key;
     if (includeExcludeOverlap()) {
-      showErrorLines(-1, 32, kIncludeExcludeOverlapLines);
+      showProblemLines(kIncludeExcludeOverlapLines, -1, 32);
       continue;
     }
     return isFormMoveKey(key) ? key : 1;

@@ -1,7 +1,10 @@
-#include "screens/dialog_flags.h"
+#include "screens/redirect_dialog.h"
+
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
 #include "platform/dos_files.h"
+#include "screens/dialog_flags.h"
+#include "screens/problem_box.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/field_dialog.h"
@@ -84,6 +87,10 @@ int redirectOutput() {
   }
   if (hadFile && !outputFileOpen()) showNoOutputFile();
   return 0;
+}
+
+void closeOutput() {
+  if (closeOutputFile() == OutputClosing::Incomplete) showProblemLines(kOutputIncompleteLines);
 }
 
 void showOutputLabel(const std::string& typedName) {

@@ -2,8 +2,10 @@
 
 #include "output/output_file.h"
 #include "screens/match_list.h"
-#include "search/pattern_syntax.h"
+#include "screens/problem_box.h"
+#include "screens/redirect_dialog.h"
 #include "screens/search_screen.h"
+#include "search/pattern_syntax.h"
 #include "search/word_list_search.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
@@ -79,7 +81,7 @@ int runSolver(const char* title, SearchMode mode) {
       case SolverPatternCheck::Empty:
         continue;
       case SolverPatternCheck::TooLong:
-        showPatternMessage(kPatternTooLongLines);
+        showProblemLines(kPatternTooLongLines);
         continue;
       case SolverPatternCheck::Accepted:
         break;

@@ -5,7 +5,6 @@
 
 #include "platform/dos_files.h"
 #include "search/search_criteria.h"
-#include "ui/colour_set.h"
 
 namespace quandry {
 namespace {
@@ -157,14 +156,6 @@ TextLines criteriaProblemLines(CriteriaProblem problem) {
       break;
   }
   return {};
-}
-
-bool checkSearchCriteria() {
-  const CriteriaProblem problem = findCriteriaProblem();
-  if (problem == CriteriaProblem::None) return true;
-  const ColourPair colours = colourSet().errorBox;
-  messageBox(10, -1, colours.foreground, colours.background, criteriaProblemLines(problem));
-  return false;
 }
 
 void removePatternLetters(char* destination) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/message_box.h"
+#include "platform/text_lines.h"
 
 /// The letter rules of the Complex Search, read from the shared criteria:
 /// which single words are listed, which criteria are refused, and what the
@@ -44,8 +44,6 @@ enum class CriteriaProblem {
 CriteriaProblem findCriteriaProblem();
 /// The message lines for a problem (empty for None).
 TextLines criteriaProblemLines(CriteriaProblem problem);
-/// True when the search may start; otherwise its message has been shown.
-bool checkSearchCriteria();
 
 /// Room for the letters handed to the phrase search, terminator included.
 inline constexpr std::size_t kRemainingLettersRoom = 41;

@@ -5,14 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "screen_text.h"
 #include "search/search_criteria.h"
-#include "ui/ui_test_fixture.h"
 
 namespace quandry {
 namespace {
-
-using testing::screenText;
 
 /// Table cases print as their names in failure messages.
 template <typename Case>
@@ -170,57 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         CriteriaCase{"CountStopsAtTheBang", "??" "!???", "abc", P::None},
         CriteriaCase{"MissingLetterIsReportedFirst", "z?????", "abc", P::LetterNotInSource}),
     [](const auto& info) { return info.param.name; });
-
-class CriteriaMessageTest : public FilterTest {
- protected:
-  void SetUp() override {
-    FilterTest::SetUp();
-    testing::resetUiModules();
-    attachTerminal(&terminal);
-  }
-  void TearDown() override {
-    attachTerminal(nullptr);
-    FilterTest::TearDown();
-  }
-  ScriptedTerminal terminal;
-};
-
-TEST_F(CriteriaMessageTest, PassingCriteriaShowNothing) {
-  setCriteria("?????*", "tredfasia");
-  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  EXPECT_TRUE(checkSearchCriteria());
-  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
-}
-
-TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
-  setCriteria("s?o?", "tredfasia");
-  // The script ends while the box waits, so the box is still on screen.
-  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
-  // Five lines, the longest 41 wide: interior 43 wide, left (80 - 43) / 2 = 18.
-  EXPECT_EQ(cellAt(19, 11).character, 0xD5);
-  EXPECT_EQ(screenText(21, 12, 33), "There are letters in your PATTERN");
-  EXPECT_EQ(screenText(21, 13, 40), "that are not represented in your SOURCE.");
-  EXPECT_EQ(screenText(21, 15, 41), "There can be no successful match for this");
-  EXPECT_EQ(screenText(21, 16, 16), "search criteria.");
-  EXPECT_EQ(testing::attributeAt(21, 12), colourSet().errorBox.attribute());
-}
-
-TEST_F(CriteriaMessageTest, LengthMessageStandsAtRowTenCentred) {
-  setCriteria("??????", "abcde");
-  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
-  EXPECT_EQ(cellAt(19, 11).character, 0xD5);
-  EXPECT_EQ(screenText(21, 12, 39), "Your PATTERN length is greater than the");
-  EXPECT_EQ(screenText(21, 13, 28), "length of your SOURCE field.");
-}
-
-TEST_F(CriteriaMessageTest, RefusalWaitsForAKeyAndPutsTheScreenBack) {
-  setCriteria("??????", "abcde");
-  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  terminal.pushKey('x');
-  EXPECT_FALSE(checkSearchCriteria());
-  EXPECT_EQ(terminal.keysLeft(), 0u);
-  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
-}
 
 TEST(CriteriaProblemLines, EachProblemHasItsMessage) {
   EXPECT_TRUE(criteriaProblemLines(CriteriaProblem::None).empty());

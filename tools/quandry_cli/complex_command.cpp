@@ -20,19 +20,12 @@
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
+#include "search/pattern_characters.h"
 #include "search/pattern_syntax.h"
 #include "search/search_criteria.h"
-#include "ui/line_editor.h"
 
 namespace quandry::cli {
 namespace {
-
-bool allLetters(std::string_view text) {
-  for (char c : text) {
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  }
-  return true;
-}
 
 /// Puts the subset files of the current directory back as they were found:
 /// those the build creates are removed, those it replaces get their bytes
@@ -164,7 +157,7 @@ int fillCriteria(const Command& self, const ComplexRequest& request) {
   std::string typed(request.pattern);
   for (char& c : typed) {
     if (c == '/') c = '?';
-    if (!acceptSearchPatternKey(static_cast<unsigned char>(c))) {
+    if (!isSearchPatternCharacter(static_cast<unsigned char>(c))) {
       return usageError(self, "a pattern holds only letters, digits, '?', '*', blanks and '!', not '%c'", c);
     }
   }
@@ -189,11 +182,11 @@ int fillCriteria(const Command& self, const ComplexRequest& request) {
   criteria.multiWord = isMultiWordPattern(criteria.typedPattern);
   criteria.noPermutationsShown = criteria.multiWord && isStarsOnlyPattern(criteria.typedPattern);
 
-  if (request.source.size() > static_cast<std::size_t>(kSourceWidth) || !allLetters(request.source)) {
+  if (request.source.size() > static_cast<std::size_t>(kSourceWidth) || !allEntryLetters(request.source)) {
     return usageError(self, "a Source is at most %d letters a-z or A-Z", kSourceWidth);
   }
   for (const std::string* letters : {&request.include, &request.exclude}) {
-    if (letters->size() > static_cast<std::size_t>(kLetterFieldWidth) || !allLetters(*letters)) {
+    if (letters->size() > static_cast<std::size_t>(kLetterFieldWidth) || !allEntryLetters(*letters)) {
       return usageError(self, "Include and Exclude are at most %d letters each", kLetterFieldWidth);
     }
   }

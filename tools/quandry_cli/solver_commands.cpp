@@ -4,9 +4,9 @@
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "search/pattern_characters.h"
 #include "search/pattern_syntax.h"
 #include "search/word_list_search.h"
-#include "ui/line_editor.h"
 
 namespace quandry::cli {
 namespace {
@@ -20,7 +20,7 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
   const Flag flags[] = {{"--count", &countOnly}};
   if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", typed, flags)) return *status;
   for (const char* p = typed; *p != '\0'; ++p) {
-    if (!acceptPatternKey(static_cast<unsigned char>(*p))) {
+    if (!isPatternCharacter(static_cast<unsigned char>(*p))) {
       return usageError(self, "a pattern holds only letters, '?', '*' and digits, not '%c'", *p);
     }
   }

@@ -1,0 +1,21 @@
+#include "screens/problem_box.h"
+
+#include "search/complex_filters.h"
+#include "ui/colour_set.h"
+#include "ui/message_box.h"
+
+namespace quandry {
+
+void showProblemLines(TextLines lines, int top, int left) {
+  const ColourPair colours = colourSet().errorBox;
+  messageBox(top, left, colours.foreground, colours.background, lines);
+}
+
+bool checkSearchCriteria() {
+  const CriteriaProblem problem = findCriteriaProblem();
+  if (problem == CriteriaProblem::None) return true;
+  showProblemLines(criteriaProblemLines(problem), 10);
+  return false;
+}
+
+}  // namespace quandry
