@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "screens/problem_box.h"
-#include "search/complex_filters.h"
-#include "search/letter_pool.h"
-#include "search/pattern_syntax.h"
+#include "search/criteria_entries.h"
 #include "search/search_criteria.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
@@ -13,8 +11,6 @@
 
 namespace quandry {
 namespace {
-
-static_assert(kSearchPatternRoom >= kExpandedPatternRoom);
 
 Window formWindow;
 
@@ -161,13 +157,6 @@ void reprintEntry(int row, int width, const char* text) {
 
 const char* switchMark(bool on) { return on ? "X" : " "; }
 
-// The cut, case and trim every edit of the Pattern ends with.
-void tidyTypedPattern(char* typed) {
-  if (char* bang = std::strchr(typed, '!')) bang[1] = '\0';
-  lowerCaseText(typed);
-  trimSpaces(typed);
-}
-
 }  // namespace
 
 EntryHelp entryHelp(FormEntry entry) {
@@ -281,7 +270,7 @@ int runSearchForm(Window& window) {
     }
     switch (result) {
       case Key::F10:
-        if (checkSearchCriteria()) return 1;
+        if (checkSearchCriteria(searchCriteria())) return 1;
         break;
       case Key::F3:
         searchCriteria().noPermutationsShown = false;
@@ -316,12 +305,8 @@ int editPatternField() {
       clearSearchForm();
       continue;
     }
-    if (!expandPattern(criteria.typedPattern, criteria.pattern)) {
-      showProblemLines(kPatternTooLongLines);
-      continue;
-    }
-    if (criteria.pattern[0] == '\0') {
-      showProblemLines(kPatternMandatoryLines);
+    if (const EntryProblem problem = expandPatternEntry(criteria); problem != EntryProblem::None) {
+      showProblemLines(entryProblemLines(problem));
       continue;
     }
     return isFormMoveKey(key) ? key : 1;
@@ -338,9 +323,7 @@ int editSourceField() {
     clearSearchForm();
     return Key::F3;
   }
-  std::memcpy(criteria.sourceLetters, criteria.source, kSourceRoom);
-  lowerCaseText(criteria.sourceLetters);
-  vowelsFirst(criteria.sourceLetters);
+  takeSourceEntry(criteria);
   return isFormMoveKey(key) ? key : 1;
 }
 
@@ -361,8 +344,8 @@ int editLetterField(FormEntry entry) {
       return Key::F3;
     }
     if (isJumpKey(key)) return key;
-    if (includeExcludeOverlap()) {
-      showProblemLines(kIncludeExcludeOverlapLines, -1, 32);
+    if (const EntryProblem problem = checkLetterEntries(criteria); problem != EntryProblem::None) {
+      showProblemLines(entryProblemLines(problem), -1, 32);
       continue;
     }
     return isFormMoveKey(key) ? key : 1;
@@ -427,8 +410,7 @@ void showSearchSwitches(bool force) {
   SearchCriteria& criteria = searchCriteria();
   const bool wasMultiWord = criteria.multiWord;
   const bool wasNoPermutationsShown = criteria.noPermutationsShown;
-  criteria.multiWord = isMultiWordPattern(criteria.typedPattern);
-  criteria.noPermutationsShown = criteria.multiWord && isStarsOnlyPattern(criteria.typedPattern);
+  setPatternMode(criteria);
   setCursorShape(CursorShape::NoCursor);
 
   if (!force && !criteria.multiWord) {

@@ -37,7 +37,7 @@ void prepareForSearch() {
 
 void singleWordSearch(SearchMode mode) {
   bool pageStopped = false;
-  const WordListOutcome outcome = searchComplexWords(mode, [&](const char* word) {
+  const WordListOutcome outcome = searchComplexWords(searchCriteria(), mode, [&](const char* word) {
     if (listMatch(word, 4) != 0) return true;
     pageStopped = true;
     return false;
@@ -72,11 +72,12 @@ bool buildSubsetsForSearch() {
 }
 
 void multiWordSearch() {
+  SearchCriteria& criteria = searchCriteria();
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
-  if (phraseSearchNeedsSubsets() && !buildSubsetsForSearch()) return;
+  preparePhraseSearch(criteria, remaining);
+  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) return;
   ScreenPhraseSink sink;
-  const PhraseResult result = runPhraseSearch(remaining, sink);
+  const PhraseResult result = runPhraseSearch(criteria, remaining, sink);
   lastSearchStatus() = static_cast<int>(result);
   closeOutput();
   if (result == PhraseResult::ListingStopped) return;

@@ -9,13 +9,13 @@
 
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
-#include "search/complex_filters.h"
 #include "screens/complex_form.h"
+#include "screens/solver_test_support.h"
+#include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {
@@ -133,9 +133,9 @@ class ComplexScreenTest : public testing::SearchScreenTest {
     vowelsFirst(criteria.sourceLetters);
     criteria.useAllSource = useAll;
     char remaining[kRemainingLettersRoom] = {};
-    preparePhraseSearch(remaining);
+    preparePhraseSearch(searchCriteria(), remaining);
     testing::CollectingSink sink;
-    runPhraseSearch(remaining, sink);
+    runPhraseSearch(searchCriteria(), remaining, sink);
     resetSearchCriteria();
     resetSearchState();
     return sink.phrases;

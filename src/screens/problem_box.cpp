@@ -11,8 +11,8 @@ void showProblemLines(TextLines lines, int top, int left) {
   messageBox(top, left, colours.foreground, colours.background, lines);
 }
 
-bool checkSearchCriteria() {
-  const CriteriaProblem problem = findCriteriaProblem();
+bool checkSearchCriteria(const SearchCriteria& criteria) {
+  const CriteriaProblem problem = findCriteriaProblem(criteria);
   if (problem == CriteriaProblem::None) return true;
   showProblemLines(criteriaProblemLines(problem), 10);
   return false;

@@ -44,14 +44,14 @@ class CriteriaMessageTest : public ::testing::Test {
 TEST_F(CriteriaMessageTest, PassingCriteriaShowNothing) {
   setCriteria("?????*", "tredfasia");
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  EXPECT_TRUE(checkSearchCriteria());
+  EXPECT_TRUE(checkSearchCriteria(searchCriteria()));
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }
 
 TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
   setCriteria("s?o?", "tredfasia");
   // The script ends while the box waits, so the box is still on screen.
-  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
+  EXPECT_THROW(checkSearchCriteria(searchCriteria()), ScriptedTerminal::ScriptEnded);
   // Five lines, the longest 41 wide: interior 43 wide, left (80 - 43) / 2 = 18.
   EXPECT_EQ(cellAt(19, 11).character, 0xD5);
   EXPECT_EQ(screenText(21, 12, 33), "There are letters in your PATTERN");
@@ -63,7 +63,7 @@ TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
 
 TEST_F(CriteriaMessageTest, LengthMessageStandsAtRowTenCentred) {
   setCriteria("??????", "abcde");
-  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
+  EXPECT_THROW(checkSearchCriteria(searchCriteria()), ScriptedTerminal::ScriptEnded);
   EXPECT_EQ(cellAt(19, 11).character, 0xD5);
   EXPECT_EQ(screenText(21, 12, 39), "Your PATTERN length is greater than the");
   EXPECT_EQ(screenText(21, 13, 28), "length of your SOURCE field.");
@@ -73,7 +73,7 @@ TEST_F(CriteriaMessageTest, RefusalWaitsForAKeyAndPutsTheScreenBack) {
   setCriteria("??????", "abcde");
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
   terminal.pushKey('x');
-  EXPECT_FALSE(checkSearchCriteria());
+  EXPECT_FALSE(checkSearchCriteria(searchCriteria()));
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }

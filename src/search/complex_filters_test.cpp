@@ -58,7 +58,7 @@ class FilterMatchTest : public FilterTest, public ::testing::WithParamInterface<
 TEST_P(FilterMatchTest, DecidesTheWord) {
   const MatchCase& c = GetParam();
   setCriteria("*", c.source, c.include, c.exclude);
-  EXPECT_EQ(filterMatch(c.word), c.expected);
+  EXPECT_EQ(filterMatch(searchCriteria(), c.word), c.expected);
   // The criteria are only read.
   EXPECT_STREQ(searchCriteria().source, c.source);
   EXPECT_STREQ(searchCriteria().include, c.include);
@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilterTest, SourceHasCapitalSeesAnyUpperCaseLetter) {
   setCriteria("*", "tredfasia");
-  EXPECT_FALSE(sourceHasCapital());
+  EXPECT_FALSE(sourceHasCapital(searchCriteria()));
   setCriteria("*", "tredfasiA");
-  EXPECT_TRUE(sourceHasCapital());
+  EXPECT_TRUE(sourceHasCapital(searchCriteria()));
   setCriteria("*", "");
-  EXPECT_FALSE(sourceHasCapital());
+  EXPECT_FALSE(sourceHasCapital(searchCriteria()));
 }
 
 // --- includeExcludeOverlap ---------------------------------------------------
@@ -116,7 +116,7 @@ class OverlapTest : public FilterTest, public ::testing::WithParamInterface<Over
 
 TEST_P(OverlapTest, FindsASharedLetter) {
   setCriteria("*", "", GetParam().include, GetParam().exclude);
-  EXPECT_EQ(includeExcludeOverlap(), GetParam().overlap)
+  EXPECT_EQ(includeExcludeOverlap(searchCriteria()), GetParam().overlap)
       << GetParam().include << " / " << GetParam().exclude;
 }
 
@@ -141,7 +141,7 @@ class CriteriaTest : public FilterTest, public ::testing::WithParamInterface<Cri
 TEST_P(CriteriaTest, FindsTheProblem) {
   const CriteriaCase& c = GetParam();
   setCriteria(c.pattern, c.source);
-  EXPECT_EQ(findCriteriaProblem(), c.expected);
+  EXPECT_EQ(findCriteriaProblem(searchCriteria()), c.expected);
   EXPECT_STREQ(searchCriteria().source, c.source);
 }
 
@@ -192,7 +192,7 @@ TEST_P(RemoveLettersTest, LeavesTheLettersThePatternDoesNotName) {
   std::strcpy(searchCriteria().sourceLetters, c.sourceLetters);
   char remaining[kRemainingLettersRoom];
   std::memset(remaining, '%', sizeof remaining);
-  removePatternLetters(remaining);
+  removePatternLetters(searchCriteria(), remaining);
   EXPECT_STREQ(remaining, c.expected);
   EXPECT_STREQ(searchCriteria().sourceLetters, c.sourceLetters);
 }
@@ -218,7 +218,7 @@ TEST_F(FilterTest, CountsWordPatternsByRunsOfSpaces) {
       {"*", 1}, {"?????? *???", 2}, {"a   b c", 3}, {"* * * !", 4}, {"", 1}};
   for (const auto& [pattern, words] : cases) {
     setCriteria(pattern, "");
-    EXPECT_EQ(countPatternWords(), words) << pattern;
+    EXPECT_EQ(countPatternWords(searchCriteria()), words) << pattern;
   }
 }
 
@@ -233,7 +233,7 @@ class PhraseBufferTest : public FilterTest, public ::testing::WithParamInterface
 
 TEST_P(PhraseBufferTest, SharesFreeMemoryAmongTheWords) {
   setCriteria(GetParam().pattern, "");
-  EXPECT_EQ(computePhraseBufferSize(GetParam().freeBytes), GetParam().expected);
+  EXPECT_EQ(computePhraseBufferSize(searchCriteria(), GetParam().freeBytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilterTest, BufferSizeFromTheSystemStaysInRange) {
   setCriteria("* *", "");
-  const std::uint16_t size = computePhraseBufferSize();
+  const std::uint16_t size = computePhraseBufferSize(searchCriteria());
   EXPECT_GE(size, kSmallestPhraseBuffer);
   EXPECT_LE(size, kLargestPhraseBuffer);
   EXPECT_EQ(size % 512, 0);

@@ -399,8 +399,7 @@ bool stopsPhraseSearch(PhraseResult result) {
   return result == PhraseResult::Aborted || result == PhraseResult::ListingStopped;
 }
 
-PhraseOptions phraseOptionsFromCriteria() {
-  const SearchCriteria& criteria = searchCriteria();
+PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
   PhraseOptions options;
   options.sourceGiven = criteria.source[0] != '\0';
   options.useAllSource = criteria.useAllSource;

@@ -12,6 +12,8 @@
 /// the levels above left over.
 namespace quandry {
 
+struct SearchCriteria;
+
 /// What a level of the phrase search tells its caller. Only Aborted and
 /// ListingStopped stop the search; every other value means go on.
 enum class PhraseResult {
@@ -46,8 +48,8 @@ struct PhraseOptions {
   bool subsetsBuilt = false;    // read the "*.{}" subsets instead of "*.lex"
 };
 
-/// The options as the shared criteria hold them now.
-PhraseOptions phraseOptionsFromCriteria();
+/// The options the criteria hold.
+PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria);
 
 /// Keyboard polls of the phrase search's readers: one every this many words.
 inline constexpr unsigned kPhrasePollInterval = 200;

@@ -11,12 +11,12 @@
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
 #include "dictionary/subsets.h"
+#include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {
@@ -202,8 +202,8 @@ class PhraseSearchTest : public ::testing::Test {
     sink.stopAfter = stopAfter;
     sink.keepProgress = keepProgress;
     char remaining[kRemainingLettersRoom] = {};
-    preparePhraseSearch(remaining);
-    result = runPhraseSearch(remaining, sink);
+    preparePhraseSearch(searchCriteria(), remaining);
+    result = runPhraseSearch(searchCriteria(), remaining, sink);
     EXPECT_EQ(readerState().openReaderCount, 0) << "every level destroys its readers";
     return sink.phrases;
   }
@@ -298,9 +298,9 @@ TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   ASSERT_EQ(buildSubsets("gardenand"), kSubsetsReady);
   searchCriteria().subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
+  preparePhraseSearch(searchCriteria(), remaining);
   CollectingSink fromSubsets;
-  const PhraseSearch phrases(phraseOptionsFromCriteria(), fromSubsets);
+  const PhraseSearch phrases(phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
   ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{"master.{}"}));
   searchPhrases(phrases, searchCriteria().pattern, remaining, "", false, 0, '\0');
   EXPECT_EQ(fromSubsets.phrases, full);
@@ -429,9 +429,9 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   const Phrases expected = reference.run(c.pattern, c.source);
 
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
+  preparePhraseSearch(searchCriteria(), remaining);
   CollectingSink full;
-  runPhraseSearch(remaining, full);
+  runPhraseSearch(searchCriteria(), remaining, full);
   EXPECT_EQ(full.phrases, expected);
   EXPECT_EQ(readerState().openReaderCount, 0);
 
@@ -439,7 +439,7 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
     ASSERT_EQ(buildSubsets(criteria.source), kSubsetsReady);
     criteria.subsetsBuilt = true;
     CollectingSink subsets;
-    runPhraseSearch(remaining, subsets);
+    runPhraseSearch(searchCriteria(), remaining, subsets);
     EXPECT_EQ(subsets.phrases, expected) << "from the subsets";
   }
   EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";
