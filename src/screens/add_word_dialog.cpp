@@ -34,7 +34,7 @@ void askForWords() {
   for (;;) {
     char typed[kWordRoom] = {};
     moveCursor(kWordColumn, kWordRow);
-    if (editLine(kMaxUserWordLength, typed, acceptWordKey) == 0) return;
+    if (editLine(kMaxUserWordLength, typed, acceptWordKey).isCancelled()) return;
     const std::optional<std::string> word = normaliseUserWord(typed);
     if (!word) continue;
     const std::span<const char* const> message = userWordMessage(addWordToUserDictionary(*word));

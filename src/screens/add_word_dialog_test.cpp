@@ -224,7 +224,7 @@ TEST_F(AddWordDialogTest, AfterItClosesF1InTheCallingFieldShowsThatFieldsHelp) {
   char text[11] = {};
   moveCursor(16, 3);
   terminal.pushKeys({Key::AltN, Key::Escape, Key::F1, 'x', Key::Escape});
-  EXPECT_EQ(editLine(10, text, acceptWordKey), 0);
+  EXPECT_TRUE(editLine(10, text, acceptWordKey).isCancelled());
   ASSERT_EQ(terminal.screens.size(), 5u);
   EXPECT_TRUE(terminal.showed(1, "Enter Word: ")) << "the dialog over the field";
   EXPECT_FALSE(terminal.showed(2, "Enter Word: ")) << "closed again";

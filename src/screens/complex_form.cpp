@@ -129,9 +129,18 @@ bool isJumpKey(KeyCode key) {
   return key == Key::AltA || key == Key::AltC || key == Key::AltW || key == Key::AltP;
 }
 
+// An edit that leaves the form: ESC or a jump key.
+bool leavesForm(EditResult result) { return result.isCancelled() || isJumpKey(result.key()); }
+
 // The keys with which an entry hands on to another entry or asks for a search.
 bool isFormMoveKey(KeyCode key) {
   return key == Key::F10 || key == Key::Up || key == Key::Down;
+}
+
+// What an entry hands back once its text is taken: the move key that ended
+// it, or accepted for the next entry.
+EditResult entryEnding(EditResult result) {
+  return isFormMoveKey(result.key()) ? result : EditResult::accepted();
 }
 
 void useFormWindowColours() {
@@ -228,7 +237,7 @@ FormEntry entryAbove(FormEntry from) {
   return FormEntry::UseAllSource;
 }
 
-int runSearchForm(Window& window) {
+EditResult runSearchForm(Window& window) {
   useHighlightAttribute();
   redrawSearchFields();
   useHighlightAttribute();
@@ -240,7 +249,7 @@ int runSearchForm(Window& window) {
     context.helpTop = help.top;
     context.helpLeft = help.left;
 
-    int result = 0;
+    EditResult result = EditResult::cancelled();
     switch (entry) {
       case FormEntry::Pattern:
         result = editPatternField();
@@ -264,44 +273,36 @@ int runSearchForm(Window& window) {
       setCursorShape(CursorShape::SolidCursor);
     }
 
-    if (result == 0 || isJumpKey(result)) {
+    if (leavesForm(result)) {
       closeWindow(window);
       return result;
     }
-    switch (result) {
-      case Key::F10:
-        if (checkSearchCriteria(searchCriteria())) return 1;
-        break;
-      case Key::F3:
-        searchCriteria().noPermutationsShown = false;
-        entry = FormEntry::Pattern;
-        break;
-      case Key::Up:
-        entry = entryAbove(entry);
-        break;
-      case 1:
-      case Key::Down:
-        entry = entryBelow(entry);
-        break;
-      default:
-        break;
+    if (result.isAccepted() || result.endedWith(Key::Down)) {
+      entry = entryBelow(entry);
+    } else if (result.endedWith(Key::Up)) {
+      entry = entryAbove(entry);
+    } else if (result.endedWith(Key::F3)) {
+      searchCriteria().noPermutationsShown = false;
+      entry = FormEntry::Pattern;
+    } else if (result.endedWith(Key::F10) && checkSearchCriteria(searchCriteria())) {
+      return EditResult::accepted();
     }
   }
 }
 
-int editPatternField() {
+EditResult editPatternField() {
   SearchCriteria& criteria = searchCriteria();
   for (;;) {
     useHighlightAttribute();
     moveCursor(kEntryColumn, kPatternRow);
-    const int key = editLine(kSearchPatternWidth, criteria.typedPattern, acceptSearchPatternKey);
+    const EditResult key = editLine(kSearchPatternWidth, criteria.typedPattern, acceptSearchPatternKey);
     tidyTypedPattern(criteria.typedPattern);
     // The field shows what is kept, not what was typed past a '!'.
     reprintEntry(kPatternRow, kSearchPatternWidth, criteria.typedPattern);
     showSearchSwitches(false);
 
-    if (key == 0 || isJumpKey(key)) return key;
-    if (key == Key::F3) {
+    if (leavesForm(key)) return key;
+    if (key.endedWith(Key::F3)) {
       clearSearchForm();
       continue;
     }
@@ -309,25 +310,25 @@ int editPatternField() {
       showProblemLines(entryProblemLines(problem));
       continue;
     }
-    return isFormMoveKey(key) ? key : 1;
+    return entryEnding(key);
   }
 }
 
-int editSourceField() {
+EditResult editSourceField() {
   SearchCriteria& criteria = searchCriteria();
   useHighlightAttribute();
   moveCursor(kEntryColumn, kSourceRow);
-  const int key = editLine(kSourceWidth, criteria.source, acceptLetterKey);
-  if (key == 0 || isJumpKey(key)) return key;
-  if (key == Key::F3) {
+  const EditResult key = editLine(kSourceWidth, criteria.source, acceptLetterKey);
+  if (leavesForm(key)) return key;
+  if (key.endedWith(Key::F3)) {
     clearSearchForm();
-    return Key::F3;
+    return key;
   }
   takeSourceEntry(criteria);
-  return isFormMoveKey(key) ? key : 1;
+  return entryEnding(key);
 }
 
-int editLetterField(FormEntry entry) {
+EditResult editLetterField(FormEntry entry) {
   SearchCriteria& criteria = searchCriteria();
   const bool include = entry == FormEntry::Include;
   char* text = include ? criteria.include : criteria.exclude;
@@ -335,24 +336,24 @@ int editLetterField(FormEntry entry) {
   for (;;) {
     useHighlightAttribute();
     moveCursor(kEntryColumn, row);
-    const int key = editLine(kLetterFieldWidth, text, acceptLetterKey);
-    if (key == 0) return 0;
+    const EditResult key = editLine(kLetterFieldWidth, text, acceptLetterKey);
+    if (key.isCancelled()) return key;
     lowerCaseText(text);
     reprintEntry(row, kLetterFieldWidth, text);
-    if (key == Key::F3) {
+    if (key.endedWith(Key::F3)) {
       clearSearchForm();
-      return Key::F3;
+      return key;
     }
-    if (isJumpKey(key)) return key;
+    if (isJumpKey(key.key())) return key;
     if (const EntryProblem problem = checkLetterEntries(criteria); problem != EntryProblem::None) {
       showProblemLines(entryProblemLines(problem), -1, 32);
       continue;
     }
-    return isFormMoveKey(key) ? key : 1;
+    return entryEnding(key);
   }
 }
 
-int editSwitch(FormEntry entry) {
+EditResult editSwitch(FormEntry entry) {
   const bool useAll = entry == FormEntry::UseAllSource;
   const int column = useAll ? kUseAllSourceColumn : kNoPermutationsColumn;
   const int row = useAll ? kIncludeRow : kExcludeRow;
@@ -367,7 +368,7 @@ int editSwitch(FormEntry entry) {
         showHelp();
         break;
       case Key::Escape:
-        return 0;
+        return EditResult::cancelled();
       case Key::AltF:
         openRedirectDialog();
         break;
@@ -375,14 +376,14 @@ int editSwitch(FormEntry entry) {
         openAddWordDialog();
         break;
       case Key::Enter:
-        return 1;
+        return EditResult::accepted();
       case Key::F3:
         clearSearchForm();
-        return Key::F3;
+        return EditResult::endedBy(key);
       case Key::F10:
       case Key::Up:
       case Key::Down:
-        return key;
+        return EditResult::endedBy(key);
       default:
         if (useAll) {
           toggleUseAllSource();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/key_codes.h"
+#include "ui/line_editor.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
 
@@ -29,23 +30,23 @@ void resetSearchForm();
 /// current criteria, switch rows included.
 void drawSearchForm();
 
-/// Moves between the entries until F10 with criteria that can match (1, the
-/// window left open), ESC (0) or a jump key (returned); on those two the
-/// window is closed here.
-int runSearchForm(Window& window = searchFormWindow());
+/// Moves between the entries until F10 with criteria that can match
+/// (accepted, the window left open), ESC (cancelled) or a jump key (ended by
+/// it); on those two the window is closed here.
+EditResult runSearchForm(Window& window = searchFormWindow());
 
 /// Where Down or Enter, and Up, lead from an entry in the present mode.
 FormEntry entryBelow(FormEntry from);
 FormEntry entryAbove(FormEntry from);
 
-/// The editors of the entries. Each returns 0 (ESC), 1 (next entry), F3, F10,
-/// Up, Down or a jump key.
-int editPatternField();
-int editSourceField();
+/// The editors of the entries. Each ends cancelled (ESC), accepted (next
+/// entry), or by F3, F10, Up, Down or a jump key.
+EditResult editPatternField();
+EditResult editSourceField();
 /// Include or Exclude.
-int editLetterField(FormEntry entry);
+EditResult editLetterField(FormEntry entry);
 /// Use All Source or No Permutations: any key but the form's own toggles it.
-int editSwitch(FormEntry entry);
+EditResult editSwitch(FormEntry entry);
 
 /// Flip a switch and print its mark ("X" or a blank) at the cursor.
 void toggleUseAllSource();

@@ -94,8 +94,8 @@ KeyCode complexSearchScreen(const char* title, SearchMode mode) {
   for (;;) {
     prepareForSearch();
     drawSearchForm();
-    const int request = runSearchForm();
-    if (request != 1) return request;
+    const EditResult request = runSearchForm();
+    if (!request.isAccepted()) return request.key();
 
     closeWindow(searchFormWindow());
     showSearchingBanner(true);

@@ -59,7 +59,7 @@ void askForFile(char* name) {
   for (;;) {
     name[0] = '\0';
     moveCursor(28, 11);
-    if (editLine(kNameFieldWidth, name, acceptFileNameKey) == 0) return;
+    if (editLine(kNameFieldWidth, name, acceptFileNameKey).isCancelled()) return;
     if (name[0] == '\0') continue;
     if (canOpenReadWrite(localPathFor(name)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') continue;
     if (!openOutputFile(name)) {

@@ -73,9 +73,8 @@ int runSolver(const char* title, SearchMode mode) {
     char expanded[kExpandedPatternRoom] = {};
     drawPatternPrompt();
 
-    const int ending = editLine(kSolverPatternWidth, typed, acceptPatternKey);
-    if (ending == 0) return 0;
-    if (ending > kExtendedKeyBase) return ending;
+    const EditResult ending = editLine(kSolverPatternWidth, typed, acceptPatternKey);
+    if (!ending.isAccepted()) return ending.key();
 
     switch (checkSolverPattern(typed, expanded)) {
       case SolverPatternCheck::Empty:

@@ -117,7 +117,7 @@ KeyCode readKey() {
   return code;
 }
 
-int editLine(int width, char* text, KeyFilter filter) {
+EditResult editLine(int width, char* text, KeyFilter filter) {
   Field field{width, text, cursorColumn(), cursorRow(), static_cast<int>(std::strlen(text))};
   field.redraw();
 
@@ -127,15 +127,15 @@ int editLine(int width, char* text, KeyFilter filter) {
       case Key::Enter:
         rememberEntry(text);
         setCursorShape(CursorShape::SolidCursor);
-        return 1;
+        return EditResult::accepted();
       case Key::Escape:
         setCursorShape(CursorShape::SolidCursor);
-        return 0;
+        return EditResult::cancelled();
       case Key::AltW:
       case Key::AltP:
       case Key::AltA:
       case Key::AltC:
-        return key;
+        return EditResult::endedBy(key);
       case Key::AltF:
         openRedirectDialog();
         continue;
@@ -205,7 +205,7 @@ int editLine(int width, char* text, KeyFilter filter) {
     }
     if (key >= kExtendedKeyBase) {
       rememberEntry(text);
-      return key;
+      return EditResult::endedBy(key);
     }
     field.typeCharacter(static_cast<char>(key));
   }
