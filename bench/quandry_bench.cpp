@@ -114,7 +114,7 @@ void phraseSearch(benchmark::State& state, const char* source, bool noPermutatio
   std::filesystem::copy_file(kMaster, work / "master.lex", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::current_path(work);
   resetSubsetState();
-  if (buildSubsets(source) != kSubsetsReady) state.SkipWithError("the subsets could not be built");
+  if (buildSubsets(source) != SubsetBuild::Ready) state.SkipWithError("the subsets could not be built");
   PhraseOptions options;
   options.sourceGiven = true;
   options.noPermutations = noPermutations;

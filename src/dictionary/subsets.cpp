@@ -14,7 +14,7 @@ namespace {
 SubsetState state;
 
 /// Copies the words of one dictionary that fit the Source into `file`.
-int writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view source) {
+SubsetBuild writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view source) {
   LexWriter writer(file);
   char word[kWordBufferSize];
   bool failed = false;
@@ -25,10 +25,10 @@ int writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view sour
   }
   if (status == SearchStatus::Aborted) {
     writer.abandon();
-    return kSubsetBuildAborted;
+    return SubsetBuild::Aborted;
   }
-  if (failed || !writer.finish()) return kSubsetNotCreated;
-  return kSubsetsReady;
+  if (failed || !writer.finish()) return SubsetBuild::NotCreated;
+  return SubsetBuild::Ready;
 }
 
 }  // namespace
@@ -43,20 +43,20 @@ std::string subsetFileName(std::string_view dictionaryName) {
   return name;
 }
 
-int buildSubsets(std::string_view source) {
-  if (source == state.lastSubsetSource) return kSubsetsReady;
+SubsetBuild buildSubsets(std::string_view source) {
+  if (source == state.lastSubsetSource) return SubsetBuild::Ready;
   for (const std::string& dictionary : findFilesWithExtension("lex")) {
     const std::string subset = subsetFileName(dictionary);
     deleteFile(subset);
     DictionaryReader reader(dictionary.c_str(), kSearchBufferSize);
     std::FILE* file = createFile(subset, "wb");
-    if (file == nullptr) return kSubsetNotCreated;
-    int result = writeSubset(file, reader, source);
-    if (std::fclose(file) != 0 && result == kSubsetsReady) result = kSubsetNotCreated;
-    if (result != kSubsetsReady) return result;
+    if (file == nullptr) return SubsetBuild::NotCreated;
+    SubsetBuild result = writeSubset(file, reader, source);
+    if (std::fclose(file) != 0 && result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
+    if (result != SubsetBuild::Ready) return result;
   }
   state.lastSubsetSource.assign(source);
-  return kSubsetsReady;
+  return SubsetBuild::Ready;
 }
 
 }  // namespace quandry

@@ -6,9 +6,11 @@
 namespace quandry {
 
 /// What became of a subset build.
-inline constexpr int kSubsetsReady = 0;          // every dictionary has its subset
-inline constexpr int kSubsetNotCreated = -1;     // a subset file could not be created or written
-inline constexpr int kSubsetBuildAborted = -2;   // ESC was pressed during the build
+enum class SubsetBuild {
+  Ready,       // every dictionary has its subset
+  NotCreated,  // a subset file could not be created or written
+  Aborted,     // ESC was pressed during the build
+};
 
 /// The state the subset builder keeps for the whole run.
 struct SubsetState {
@@ -25,6 +27,6 @@ std::string subsetFileName(std::string_view dictionaryName);
 /// Writes beside every "*.lex" of the current directory a subset file that
 /// holds only the words the Source letters can make; does nothing when the
 /// subsets of these letters are already on disk.
-int buildSubsets(std::string_view source);
+SubsetBuild buildSubsets(std::string_view source);
 
 }  // namespace quandry

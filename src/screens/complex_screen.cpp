@@ -4,6 +4,7 @@
 #include "output/output_file.h"
 #include "screens/complex_form.h"
 #include "screens/match_list.h"
+#include "screens/problem_box.h"
 #include "screens/redirect_dialog.h"
 #include "screens/search_screen.h"
 #include "search/complex_filters.h"
@@ -36,16 +37,12 @@ void prepareForSearch() {
 }
 
 void singleWordSearch(SearchMode mode) {
-  bool pageStopped = false;
-  const WordListOutcome outcome = searchComplexWords(searchCriteria(), mode, [&](const char* word) {
-    if (listMatch(word, 4) != 0) return true;
-    pageStopped = true;
-    return false;
-  });
-  lastSearchStatus() = static_cast<int>(outcome.status);
+  const WordListOutcome outcome = searchComplexWords(
+      searchCriteria(), mode, [](const char* word) { return listMatch(word, 4) != 0; });
+  lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
-  if (!pageStopped) showSearchEnd();
+  if (lastSearchStatus() != SearchOutcome::ListingStopped) showSearchEnd();
 }
 
 /// Builds the subsets under the " Analysing Dictionaries" box; false when
@@ -59,13 +56,13 @@ bool buildSubsetsForSearch() {
   Window box;
   openWindow(-1, -1, 24, 2, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
-  const int built = buildSubsets(criteria.source);
+  const SubsetBuild built = buildSubsets(criteria.source);
   closeWindow(box);
-  if (built == kSubsetNotCreated) {
-    messageBox(-1, -1, colours.foreground, colours.background, kSubsetNotCreatedLines);
+  if (built == SubsetBuild::NotCreated) {
+    showProblemLines(kSubsetNotCreatedLines);
     return false;
   }
-  if (built < 0) return false;  // ESC while the subsets were built
+  if (built == SubsetBuild::Aborted) return false;
   criteria.subsetsBuilt = true;
   showSearchingBanner(true);
   return true;
@@ -78,9 +75,9 @@ void multiWordSearch() {
   if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) return;
   ScreenPhraseSink sink;
   const PhraseResult result = runPhraseSearch(criteria, remaining, sink);
-  lastSearchStatus() = static_cast<int>(result);
+  lastSearchStatus() = searchOutcome(result);
   closeOutput();
-  if (result == PhraseResult::ListingStopped) return;
+  if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
   listMatch(" ", 0);  // over the last progress entry
   showSearchEnd();
 }

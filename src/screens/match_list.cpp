@@ -13,7 +13,7 @@ namespace {
 
 struct MatchListState {
   MatchList list;
-  int lastSearchStatus = 0;
+  SearchOutcome lastSearchStatus = SearchOutcome::Completed;
 };
 
 MatchListState state;
@@ -21,7 +21,7 @@ MatchListState state;
 }  // namespace
 
 MatchList& matchList() { return state.list; }
-int& lastSearchStatus() { return state.lastSearchStatus; }
+SearchOutcome& lastSearchStatus() { return state.lastSearchStatus; }
 void resetMatchList() { state = MatchListState{}; }
 
 int listMatch(const char* text, int columns) {

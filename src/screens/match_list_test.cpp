@@ -165,12 +165,12 @@ TEST_F(MatchListTest, WithAnOutputFileThereIsNoPauseAndEveryMatchIsWrittenWhole)
 
 TEST_F(MatchListTest, ResetEmptiesTheListAndTheStatus) {
   listWords(1, 9);
-  lastSearchStatus() = 3;
+  lastSearchStatus() = SearchOutcome::Aborted;
   resetMatchList();
   EXPECT_EQ(matchList().matchCount, 0);
   EXPECT_EQ(matchList().listColumn, 0);
   EXPECT_EQ(matchList().listRow, 5);
-  EXPECT_EQ(lastSearchStatus(), 0);
+  EXPECT_EQ(lastSearchStatus(), SearchOutcome::Completed);
 }
 
 }  // namespace

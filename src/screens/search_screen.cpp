@@ -79,7 +79,7 @@ void showSearchEnd() {
   showSearchingBanner(false);
   useStatusColours();
   moveCursor(33, kStatusRow);
-  const bool aborted = lastSearchStatus() == static_cast<int>(SearchStatus::Aborted);
+  const bool aborted = lastSearchStatus() == SearchOutcome::Aborted;
   consolePrint("%s", aborted ? "-Search Aborted-" : "-Search Completed-");
   waitForKey();
 }

@@ -47,7 +47,7 @@ bool searchAndList(SearchMode mode, const char* pattern) {
   const WordListOutcome outcome = searchWordLists(mode, pattern, 0, [](const char* word) {
     return listMatch(word, 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
-  lastSearchStatus() = static_cast<int>(outcome.status);
+  lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
   return outcome.stopped;

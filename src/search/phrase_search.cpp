@@ -21,7 +21,23 @@ constexpr int kLongestWord = 15;
 
 bool isPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-PhraseResult resultOf(SearchStatus status) { return static_cast<PhraseResult>(static_cast<int>(status)); }
+PhraseResult resultOf(SearchStatus status) {
+  switch (status) {
+    case SearchStatus::Found:
+      break;
+    case SearchStatus::NoFile:
+      return PhraseResult::NoFile;
+    case SearchStatus::NoMoreWords:
+      return PhraseResult::NoMoreWords;
+    case SearchStatus::Aborted:
+      return PhraseResult::Aborted;
+    case SearchStatus::NotDictionary:
+      return PhraseResult::NotDictionary;
+    case SearchStatus::EmptyPattern:
+      return PhraseResult::EmptyPattern;
+  }
+  return PhraseResult::Done;
+}
 
 int leastLastWordLength(int letters, std::string_view wordPattern, bool useAll, bool sourceGiven) {
   const int length = static_cast<int>(wordPattern.size());

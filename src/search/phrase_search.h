@@ -18,12 +18,12 @@ struct SearchCriteria;
 /// ListingStopped stop the search; every other value means go on.
 enum class PhraseResult {
   Done = 0,           // a phrase was listed, or the last word was impossible
-  CutOff = 1,         // no letters, or no vowel, left for the words to come
   NoFile = 1,         // the level's last file could not be read
   NoMoreWords = 2,    // the level read its word lists to the end
   Aborted = 3,        // ESC was pressed while a list was read
   NotDictionary = 4,  // the level's last file is not a dictionary
   EmptyPattern = 5,   // the level was handed an empty word pattern
+  CutOff = 6,         // no letters, or no vowel, left for the words to come
   ListingStopped = 100,  // the user ended the listing at a full page
 };
 

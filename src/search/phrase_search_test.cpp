@@ -295,7 +295,7 @@ TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
 TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   writeDictionary("master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
   const Phrases full = search("* * *", "gardenand");
-  ASSERT_EQ(buildSubsets("gardenand"), kSubsetsReady);
+  ASSERT_EQ(buildSubsets("gardenand"), SubsetBuild::Ready);
   searchCriteria().subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
@@ -436,7 +436,7 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   EXPECT_EQ(readerState().openReaderCount, 0);
 
   if (options.sourceGiven) {
-    ASSERT_EQ(buildSubsets(criteria.source), kSubsetsReady);
+    ASSERT_EQ(buildSubsets(criteria.source), SubsetBuild::Ready);
     criteria.subsetsBuilt = true;
     CollectingSink subsets;
     runPhraseSearch(searchCriteria(), remaining, subsets);

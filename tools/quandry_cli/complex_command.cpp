@@ -204,12 +204,12 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
   std::optional<SubsetRestorer> restorer;
   if (phraseSearchNeedsSubsets(criteria)) {
     restorer.emplace();
-    const int built = buildSubsets(criteria.source);
-    if (built == kSubsetNotCreated) {
+    const SubsetBuild built = buildSubsets(criteria.source);
+    if (built == SubsetBuild::NotCreated) {
       reportLines(kSubsetNotCreatedLines);
       return kExitUsage;
     }
-    if (built != kSubsetsReady) {
+    if (built != SubsetBuild::Ready) {
       report("the dictionary subsets could not be built");
       return kExitUsage;
     }
