@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
 #include "ui/console.h"
@@ -51,7 +52,7 @@ void cleanUpForExit() {
   if (state.cleanedUp) return;
   state.cleanedUp = true;
   clearScreen();
-  if (fileExistsIgnoringCase("master.{}")) removeFilesWithExtension("{}");
+  if (fileExistsIgnoringCase(kMasterSubsetFileName)) removeFilesWithExtension(kSubsetExtension);
   if (Terminal* terminal = attachedTerminal()) terminal->clearTerminal();
   setCursorShape(CursorShape::NormalCursor);
   if (terminalRestorer != nullptr) terminalRestorer();

@@ -6,7 +6,7 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/lex_writer.h"
 #include "dictionary/next_match.h"
-#include "platform/dos_files.h"
+#include "platform/data_folder.h"
 
 namespace quandry {
 namespace {
@@ -43,13 +43,13 @@ std::string subsetFileName(std::string_view dictionaryName) {
   return name;
 }
 
-SubsetBuild buildSubsets(std::string_view source) {
+SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
   if (source == state.lastSubsetSource) return SubsetBuild::Ready;
-  for (const std::string& dictionary : findFilesWithExtension("lex")) {
+  for (const std::string& dictionary : folder.dictionaries()) {
     const std::string subset = subsetFileName(dictionary);
-    deleteFile(subset);
-    DictionaryReader reader(dictionary.c_str(), kSearchBufferSize);
-    std::FILE* file = createFile(subset, "wb");
+    folder.remove(subset);
+    DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
+    std::FILE* file = folder.create(subset, "wb");
     if (file == nullptr) return SubsetBuild::NotCreated;
     SubsetBuild result = writeSubset(file, reader, source);
     if (std::fclose(file) != 0 && result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;

@@ -3,7 +3,11 @@
 #include <string>
 #include <string_view>
 
+/// The dictionary subsets: for a Source, copies of the dictionaries that hold
+/// only the words its letters can make, which the phrase search reads instead.
 namespace quandry {
+
+class DataFolder;
 
 /// What became of a subset build.
 enum class SubsetBuild {
@@ -24,9 +28,9 @@ void resetSubsetState();
 /// place of the last one ("master.lex" gives "master.{}").
 std::string subsetFileName(std::string_view dictionaryName);
 
-/// Writes beside every "*.lex" of the current directory a subset file that
-/// holds only the words the Source letters can make; does nothing when the
-/// subsets of these letters are already on disk.
-SubsetBuild buildSubsets(std::string_view source);
+/// Writes beside every dictionary of the folder a subset file that holds
+/// only the words the Source letters can make; does nothing when the subsets
+/// of these letters are already there.
+SubsetBuild buildSubsets(DataFolder& folder, std::string_view source);
 
 }  // namespace quandry

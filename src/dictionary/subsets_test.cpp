@@ -7,6 +7,7 @@
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/lex_check.h"
 #include "dictionary/next_match.h"
+#include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "temp_dir.h"
 
@@ -54,7 +55,7 @@ class SubsetsTest : public ::testing::Test {
 
 TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
   writeLexFile("words.lex", kWords);
-  EXPECT_EQ(buildSubsets("aet"), SubsetBuild::Ready);
+  EXPECT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::Ready);
   const std::string subset = readFile("words.{}");
   EXPECT_EQ(subset, lexFileBytes({"a", "at", "eat", "tea"}));
   EXPECT_EQ(testing::dumpWords("words.{}"), (Words{"a", "at", "eat", "tea"}));
@@ -68,30 +69,30 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
 
 TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
   writeLexFile("words.lex", kWords);
-  ASSERT_EQ(buildSubsets("aet"), SubsetBuild::Ready);
+  ASSERT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::Ready);
   ASSERT_EQ(::unlink("words.{}"), 0);
-  EXPECT_EQ(buildSubsets("aet"), SubsetBuild::Ready);
+  EXPECT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::Ready);
   EXPECT_FALSE(exists("words.{}"));
 }
 
 TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
   writeLexFile("words.lex", kWords);
-  ASSERT_EQ(buildSubsets("eat"), SubsetBuild::Ready);
+  ASSERT_EQ(buildSubsets(diskFolder(), "eat"), SubsetBuild::Ready);
   ASSERT_EQ(::unlink("words.{}"), 0);
-  EXPECT_EQ(buildSubsets("tea"), SubsetBuild::Ready);
+  EXPECT_EQ(buildSubsets(diskFolder(), "tea"), SubsetBuild::Ready);
   EXPECT_EQ(readFile("words.{}"), lexFileBytes({"a", "at", "eat", "tea"}));
 }
 
 TEST_F(SubsetsTest, NoFittingWordAndNoDictionaryGiveTheBareIndex) {
   writeLexFile("words.lex", kWords);
   writeFile("plain.lex", "not a dictionary at all");
-  EXPECT_EQ(buildSubsets("xyz"), SubsetBuild::Ready);
+  EXPECT_EQ(buildSubsets(diskFolder(), "xyz"), SubsetBuild::Ready);
   EXPECT_EQ(readFile("words.{}"), lexFileBytes({}));
   EXPECT_EQ(readFile("plain.{}"), lexFileBytes({}));
 }
 
 TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
-  EXPECT_EQ(buildSubsets("abc"), SubsetBuild::Ready);
+  EXPECT_EQ(buildSubsets(diskFolder(), "abc"), SubsetBuild::Ready);
   EXPECT_EQ(subsetState().lastSubsetSource, "abc");
   EXPECT_TRUE(findFilesWithExtension("{}").empty());
 }
@@ -101,7 +102,7 @@ TEST_F(SubsetsTest, ReadOnlySubsetFileCannotBeReplaced) {
   writeLexFile("words.lex", kWords);
   writeFile("words.{}", "old");
   ASSERT_EQ(::chmod("words.{}", 0444), 0);
-  EXPECT_EQ(buildSubsets("aet"), SubsetBuild::NotCreated);
+  EXPECT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::NotCreated);
   EXPECT_EQ(readFile("words.{}"), "old");
   EXPECT_EQ(readFile("another.{}"), lexFileBytes({"a", "at", "eat", "tea"})) << "built before the failure";
   EXPECT_EQ(subsetState().lastSubsetSource, "");
@@ -116,7 +117,7 @@ TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   {
     // The first poll comes at the 2500th candidate, inside b.lex.
     testing::ScriptedEngineHost host(0, {27});
-    EXPECT_EQ(buildSubsets(letters), SubsetBuild::Aborted);
+    EXPECT_EQ(buildSubsets(diskFolder(), letters), SubsetBuild::Aborted);
     EXPECT_EQ(host.polls(), 2) << "one poll: the ESC, then no key";
   }
   EXPECT_EQ(readFile("a.{}"), readFile("a.lex"));
@@ -124,7 +125,7 @@ TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   EXPECT_EQ(readFile("c.{}"), "untouched");
   EXPECT_EQ(subsetState().lastSubsetSource, "");
 
-  EXPECT_EQ(buildSubsets(letters), SubsetBuild::Ready);
+  EXPECT_EQ(buildSubsets(diskFolder(), letters), SubsetBuild::Ready);
   for (const char* name : {"a", "b", "c"}) {
     EXPECT_EQ(readFile(std::string(name) + ".{}"), readFile(std::string(name) + ".lex")) << name;
   }

@@ -19,10 +19,6 @@ bool isRegularFile(const char* name) {
   return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 template <typename Predicate>
 std::vector<std::string> regularFilesWhere(Predicate wanted) {
   std::vector<std::string> names;
@@ -39,11 +35,17 @@ std::vector<std::string> regularFilesWhere(Predicate wanted) {
 
 }  // namespace
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool hasExtension(std::string_view name, std::string_view extension) {
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
+}
+
 std::vector<std::string> findFilesWithExtension(std::string_view extension) {
-  return regularFilesWhere([extension](std::string_view name) {
-    std::size_t dot = name.rfind('.');
-    return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
-  });
+  return regularFilesWhere([extension](std::string_view name) { return hasExtension(name, extension); });
 }
 
 std::optional<std::string> findFileIgnoringCase(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
+#include "platform/data_folder.h"
 #include "screens/complex_form.h"
 #include "screens/match_list.h"
 #include "screens/problem_box.h"
@@ -38,7 +39,7 @@ void prepareForSearch() {
 
 void singleWordSearch(SearchMode mode) {
   const WordListOutcome outcome = searchComplexWords(
-      searchCriteria(), mode, [](const char* word) { return listMatch(word, 4) != 0; });
+      dataFolder(), searchCriteria(), mode, [](const char* word) { return listMatch(word, 4) != 0; });
   lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
@@ -56,7 +57,7 @@ bool buildSubsetsForSearch() {
   Window box;
   openWindow(-1, -1, 24, 2, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
-  const SubsetBuild built = buildSubsets(criteria.source);
+  const SubsetBuild built = buildSubsets(dataFolder(), criteria.source);
   closeWindow(box);
   if (built == SubsetBuild::NotCreated) {
     showProblemLines(kSubsetNotCreatedLines);
@@ -74,7 +75,7 @@ void multiWordSearch() {
   preparePhraseSearch(criteria, remaining);
   if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) return;
   ScreenPhraseSink sink;
-  const PhraseResult result = runPhraseSearch(criteria, remaining, sink);
+  const PhraseResult result = runPhraseSearch(dataFolder(), criteria, remaining, sink);
   lastSearchStatus() = searchOutcome(result);
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;

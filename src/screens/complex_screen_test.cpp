@@ -9,6 +9,7 @@
 
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
+#include "platform/data_folder.h"
 #include "screens/complex_form.h"
 #include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
@@ -135,7 +136,7 @@ class ComplexScreenTest : public testing::SearchScreenTest {
     char remaining[kRemainingLettersRoom] = {};
     preparePhraseSearch(searchCriteria(), remaining);
     testing::CollectingSink sink;
-    runPhraseSearch(searchCriteria(), remaining, sink);
+    runPhraseSearch(diskFolder(), searchCriteria(), remaining, sink);
     resetSearchCriteria();
     resetSearchState();
     return sink.phrases;

@@ -1,6 +1,7 @@
 #include "screens/solver_screen.h"
 
 #include "output/output_file.h"
+#include "platform/data_folder.h"
 #include "screens/match_list.h"
 #include "screens/problem_box.h"
 #include "screens/redirect_dialog.h"
@@ -44,7 +45,7 @@ namespace {
 bool searchAndList(SearchMode mode, const char* pattern) {
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
-  const WordListOutcome outcome = searchWordLists(mode, pattern, 0, [](const char* word) {
+  const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](const char* word) {
     return listMatch(word, 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
   lastSearchStatus() = searchOutcome(outcome);

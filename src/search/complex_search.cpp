@@ -14,10 +14,11 @@ const char* const kSubsetNotCreatedLines[4] = {
     "been set to 'READ ONLY'",
 };
 
-WordListOutcome searchComplexWords(const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord) {
+WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
+                                   const WordLister& listWord) {
   // A word must hold every Include letter, so shorter words need not be read.
   const int minimumLength = static_cast<int>(std::strlen(criteria.include));
-  return searchWordLists(mode, criteria.pattern, minimumLength, [&](const char* word) {
+  return searchWordLists(folder, mode, criteria.pattern, minimumLength, [&](const char* word) {
     switch (filterMatch(criteria, word)) {
       case FilterResult::TooLong:
         return MatchAction::SkipFile;
@@ -38,8 +39,9 @@ void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {
 
 bool phraseSearchNeedsSubsets(const SearchCriteria& criteria) { return criteria.source[0] != '\0'; }
 
-PhraseResult runPhraseSearch(const SearchCriteria& criteria, const char* remaining, PhraseSink& sink) {
-  const PhraseSearch search(phraseOptionsFromCriteria(criteria), sink);
+PhraseResult runPhraseSearch(const DataFolder& folder, const SearchCriteria& criteria, const char* remaining,
+                             PhraseSink& sink) {
+  const PhraseSearch search(folder, phraseOptionsFromCriteria(criteria), sink);
   return searchPhrases(search, criteria.pattern, remaining, "", false, 0, '\0');
 }
 

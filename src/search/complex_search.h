@@ -17,9 +17,9 @@ extern const char* const kSubsetNotCreatedLines[4];
 /// Takes one word that passed the letter filters; false ends the search.
 using WordLister = std::function<bool(const char* word)>;
 
-/// The single-word search: every word list searched for the pattern in the
+/// The single-word search: every word list of the folder searched for the pattern in the
 /// mode, each match tested against Source, Include and Exclude.
-WordListOutcome searchComplexWords(const SearchCriteria& criteria, SearchMode mode,
+WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
                                    const WordLister& listWord);
 
 /// Gets the criteria ready for a phrase search: the stream buffer size, the
@@ -32,6 +32,7 @@ bool phraseSearchNeedsSubsets(const SearchCriteria& criteria);
 
 /// Runs the phrase search for the criteria on the letters that
 /// preparePhraseSearch left.
-PhraseResult runPhraseSearch(const SearchCriteria& criteria, const char* remaining, PhraseSink& sink);
+PhraseResult runPhraseSearch(const DataFolder& folder, const SearchCriteria& criteria, const char* remaining,
+                             PhraseSink& sink);
 
 }  // namespace quandry

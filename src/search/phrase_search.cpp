@@ -9,14 +9,13 @@
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/word_table.h"
-#include "platform/dos_files.h"
+#include "platform/data_folder.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
 
 namespace quandry {
 namespace {
 
-constexpr const char* kUserDictionaryName = "quandry.usr";
 constexpr int kLongestWord = 15;
 
 bool isPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -424,11 +423,13 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
   return options;
 }
 
-PhraseSearch::PhraseSearch(const PhraseOptions& searchOptions, PhraseSink& phraseSink)
-    : options(searchOptions),
-      sink(phraseSink),
-      dictionaryFiles(findFilesWithExtension(searchOptions.subsetsBuilt ? "{}" : "lex")),
-      userDictionary(findFileIgnoringCase(kUserDictionaryName)) {}
+PhraseSearch::PhraseSearch(const DataFolder& folder, const PhraseOptions& searchOptions, PhraseSink& phraseSink)
+    : options(searchOptions), sink(phraseSink) {
+  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : folder.dictionaries()) {
+    dictionaryFiles.push_back(folder.pathOf(name));
+  }
+  if (const std::optional<std::string> user = folder.userDictionary()) userDictionary = folder.pathOf(*user);
+}
 
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll) {
   NextWordPattern next;

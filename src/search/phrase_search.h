@@ -12,6 +12,7 @@
 /// the levels above left over.
 namespace quandry {
 
+class DataFolder;
 struct SearchCriteria;
 
 /// What a level of the phrase search tells its caller. Only Aborted and
@@ -45,7 +46,7 @@ struct PhraseOptions {
   bool sourceGiven = false;     // the Source holds letters, so pools limit the words
   bool useAllSource = false;    // a phrase must use every Source letter
   bool noPermutations = false;  // words come in (length, first letter) order
-  bool subsetsBuilt = false;    // read the "*.{}" subsets instead of "*.lex"
+  bool subsetsBuilt = false;    // read the subsets instead of the dictionaries
 };
 
 /// The options the criteria hold.
@@ -55,14 +56,14 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria);
 inline constexpr unsigned kPhrasePollInterval = 200;
 
 /// One phrase search: its options, its sink, and the word lists it reads,
-/// looked up once so that the deep levels do not search the directory again.
+/// looked up once so that the deep levels do not search the folder again.
 struct PhraseSearch {
-  /// Finds the dictionary files ("*.{}" or "*.lex") and the user dictionary.
-  PhraseSearch(const PhraseOptions& options, PhraseSink& sink);
+  /// Finds the folder's dictionaries (or their subsets) and its user dictionary.
+  PhraseSearch(const DataFolder& folder, const PhraseOptions& options, PhraseSink& sink);
 
   PhraseOptions options;
   PhraseSink& sink;
-  std::vector<std::string> dictionaryFiles;
+  std::vector<std::string> dictionaryFiles;  // the paths that open them
   std::optional<std::string> userDictionary;
 };
 

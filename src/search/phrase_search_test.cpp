@@ -11,6 +11,7 @@
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
 #include "dictionary/subsets.h"
+#include "platform/data_folder.h"
 #include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
@@ -203,7 +204,7 @@ class PhraseSearchTest : public ::testing::Test {
     sink.keepProgress = keepProgress;
     char remaining[kRemainingLettersRoom] = {};
     preparePhraseSearch(searchCriteria(), remaining);
-    result = runPhraseSearch(searchCriteria(), remaining, sink);
+    result = runPhraseSearch(diskFolder(), searchCriteria(), remaining, sink);
     EXPECT_EQ(readerState().openReaderCount, 0) << "every level destroys its readers";
     return sink.phrases;
   }
@@ -295,12 +296,12 @@ TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
 TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   writeDictionary("master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
   const Phrases full = search("* * *", "gardenand");
-  ASSERT_EQ(buildSubsets("gardenand"), SubsetBuild::Ready);
+  ASSERT_EQ(buildSubsets(diskFolder(), "gardenand"), SubsetBuild::Ready);
   searchCriteria().subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
   CollectingSink fromSubsets;
-  const PhraseSearch phrases(phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
+  const PhraseSearch phrases(diskFolder(), phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
   ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{"master.{}"}));
   searchPhrases(phrases, searchCriteria().pattern, remaining, "", false, 0, '\0');
   EXPECT_EQ(fromSubsets.phrases, full);
@@ -431,15 +432,15 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
   CollectingSink full;
-  runPhraseSearch(searchCriteria(), remaining, full);
+  runPhraseSearch(diskFolder(), searchCriteria(), remaining, full);
   EXPECT_EQ(full.phrases, expected);
   EXPECT_EQ(readerState().openReaderCount, 0);
 
   if (options.sourceGiven) {
-    ASSERT_EQ(buildSubsets(criteria.source), SubsetBuild::Ready);
+    ASSERT_EQ(buildSubsets(diskFolder(), criteria.source), SubsetBuild::Ready);
     criteria.subsetsBuilt = true;
     CollectingSink subsets;
-    runPhraseSearch(searchCriteria(), remaining, subsets);
+    runPhraseSearch(diskFolder(), searchCriteria(), remaining, subsets);
     EXPECT_EQ(subsets.phrases, expected) << "from the subsets";
   }
   EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";

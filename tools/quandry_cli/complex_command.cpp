@@ -15,6 +15,7 @@
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/subsets.h"
+#include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
 #include "search/complex_filters.h"
@@ -33,7 +34,7 @@ namespace {
 class SubsetRestorer {
  public:
   SubsetRestorer() {
-    for (const std::string& dictionary : findFilesWithExtension("lex")) {
+    for (const std::string& dictionary : diskFolder().dictionaries()) {
       Entry entry{subsetFileName(dictionary), Undo::Remove, {}};
       if (fileExists(entry.name)) {
         // A read-only subset cannot be replaced: the build stops at it untouched.
@@ -189,7 +190,7 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
 int listWords(const SearchCriteria& criteria, bool countOnly) {
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchComplexWords(criteria, SearchMode::PatternSearch, [&](const char* word) {
+  searchComplexWords(diskFolder(), criteria, SearchMode::PatternSearch, [&](const char* word) {
     ++count;
     if (!countOnly) out.line(word);
     return true;
@@ -204,7 +205,7 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
   std::optional<SubsetRestorer> restorer;
   if (phraseSearchNeedsSubsets(criteria)) {
     restorer.emplace();
-    const SubsetBuild built = buildSubsets(criteria.source);
+    const SubsetBuild built = buildSubsets(diskFolder(), criteria.source);
     if (built == SubsetBuild::NotCreated) {
       reportLines(kSubsetNotCreatedLines);
       return kExitUsage;
@@ -216,7 +217,7 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
     criteria.subsetsBuilt = true;
   }
   PrintingPhraseSink sink(countOnly);
-  runPhraseSearch(criteria, remaining, sink);
+  runPhraseSearch(diskFolder(), criteria, remaining, sink);
   if (countOnly) standardOutput().line(std::to_string(sink.count));
   // Out before the subsets go, so that a closed pipe is met while they can still be restored.
   standardOutput().flush();

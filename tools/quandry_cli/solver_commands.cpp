@@ -4,6 +4,7 @@
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "platform/data_folder.h"
 #include "search/pattern_characters.h"
 #include "search/pattern_syntax.h"
 #include "search/word_list_search.h"
@@ -38,7 +39,7 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
 
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchWordLists(mode, expanded, 0, [&](const char* word) {
+  searchWordLists(diskFolder(), mode, expanded, 0, [&](const char* word) {
     ++count;
     if (!countOnly) out.line(word);
     return MatchAction::Continue;

@@ -1,0 +1,34 @@
+#include "platform/data_folder.h"
+
+#include "platform/dos_files.h"
+
+namespace quandry {
+namespace {
+
+class DiskFolder final : public DataFolder {
+ public:
+  std::vector<std::string> filesWithExtension(std::string_view extension) const override {
+    return findFilesWithExtension(extension);
+  }
+  std::optional<std::string> findIgnoringCase(std::string_view name) const override {
+    return findFileIgnoringCase(name);
+  }
+  std::string pathOf(const std::string& name) const override { return name; }
+  std::FILE* create(const std::string& name, const char* mode) override { return createFile(name, mode); }
+  bool remove(const std::string& name) override { return deleteFile(name); }
+};
+
+DataFolder* chosenFolder = nullptr;
+
+}  // namespace
+
+DataFolder& diskFolder() {
+  static DiskFolder disk;
+  return disk;
+}
+
+DataFolder& dataFolder() { return chosenFolder != nullptr ? *chosenFolder : diskFolder(); }
+
+void setDataFolder(DataFolder* folder) { chosenFolder = folder; }
+
+}  // namespace quandry
