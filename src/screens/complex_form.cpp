@@ -363,18 +363,10 @@ EditResult editSwitch(FormEntry entry) {
     setCursorShape(CursorShape::NormalCursor);
     moveCursor(column, row);
     const KeyCode key = readKey();
+    if (handleFieldKey(key)) continue;
     switch (key) {
-      case Key::F1:
-        showHelp();
-        break;
       case Key::Escape:
         return EditResult::cancelled();
-      case Key::AltF:
-        openRedirectDialog();
-        break;
-      case Key::AltN:
-        openAddWordDialog();
-        break;
       case Key::Enter:
         return EditResult::accepted();
       case Key::F3:

@@ -137,10 +137,8 @@ EditResult editLine(int width, char* text, KeyFilter filter) {
       case Key::AltC:
         return EditResult::endedBy(key);
       case Key::AltF:
-        openRedirectDialog();
-        continue;
       case Key::AltN:
-        openAddWordDialog();
+        handleFieldKey(key);
         continue;
       case Key::Backspace:
         if (field.position > 0) field.deleteAt(--field.position);
@@ -200,7 +198,7 @@ EditResult editLine(int width, char* text, KeyFilter filter) {
       continue;
     }
     if (key == Key::F1) {
-      showHelp();
+      handleFieldKey(key);
       continue;
     }
     if (key >= kExtendedKeyBase) {
@@ -228,6 +226,23 @@ void openRedirectDialog() {
 
 void openAddWordDialog() {
   if (state.addUserWord != nullptr) state.addUserWord();
+}
+
+bool handleFieldKey(KeyCode key) {
+  switch (key) {
+    case Key::F1:
+      showHelp();
+      return true;
+    case Key::AltF:
+      openRedirectDialog();
+      return true;
+    case Key::AltN:
+      openAddWordDialog();
+      return true;
+    default:
+      break;
+  }
+  return false;
 }
 
 }  // namespace quandry

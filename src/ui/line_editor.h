@@ -60,4 +60,9 @@ void setFieldDialogs(int (*redirectOutput)(), int (*addUserWord)());
 void openRedirectDialog();
 void openAddWordDialog();
 
+/// The keys every field and switch handles the same way: F1 shows the help
+/// of the input in use, Alt-F and Alt-N open their dialogs. True when the key
+/// was one of them and has been handled.
+bool handleFieldKey(KeyCode key);
+
 }  // namespace quandry

@@ -301,6 +301,23 @@ TEST_F(LineEditorTest, AltFAndAltNOpenTheInstalledDialogs) {
   EXPECT_EQ(addWordCalls, 2);
 }
 
+TEST_F(LineEditorTest, FieldKeysAreTheHelpAndTheTwoDialogsOnly) {
+  redirectCalls = addWordCalls = 0;
+  setFieldDialogs([] { return ++redirectCalls; }, [] { return ++addWordCalls; });
+  static const char* const kHelp[] = {"Field help"};
+  helpContext().helpLines = kHelp;
+  terminal.pushKey('x');  // closes the help box
+  EXPECT_TRUE(handleFieldKey(F1));
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  EXPECT_EQ(terminal.screens.size(), 1u) << "the help box waited for its key";
+  EXPECT_TRUE(handleFieldKey(AltF));
+  EXPECT_TRUE(handleFieldKey(AltN));
+  EXPECT_EQ(redirectCalls, 1);
+  EXPECT_EQ(addWordCalls, 1);
+  for (KeyCode other : {KeyCode{'a'}, Enter, Escape, F3, F10, AltC, Up}) EXPECT_FALSE(handleFieldKey(other)) << other;
+  EXPECT_EQ(redirectCalls + addWordCalls, 2);
+}
+
 TEST_F(LineEditorTest, ResetRestoresStartUpState) {
   setText("word");
   edit(10, acceptPatternKey, {Insert, Enter});
