@@ -1,15 +1,14 @@
 #include "screens/complex_form.h"
 
-#include <cstring>
-
-#include "screens/problem_box.h"
+#include "screens/complex_form_layout.h"
 #include "search/criteria_entries.h"
-#include "search/search_criteria.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
-#include "ui/line_editor.h"
 
 namespace quandry {
+
+using namespace form;
+
 namespace {
 
 Window formWindow;
@@ -32,159 +31,7 @@ constexpr const char* kFormText =
 constexpr const char* kUseAllSourceRow = "\n\n\n\n\n\n  Use All Source: [\v \v]";
 constexpr const char* kNoPermutationsRow = "\n\n\n\n\n\n\n\n  No Permutations: [\v \v]";
 
-// Where the entries stand on the screen.
-constexpr int kEntryColumn = 22;
-constexpr int kPatternRow = 8;
-constexpr int kSourceRow = 10;
-constexpr int kIncludeRow = 12;
-constexpr int kExcludeRow = 14;
-constexpr int kUseAllSourceColumn = 30;
-constexpr int kNoPermutationsColumn = 31;
-// The stretch of a mode row cleared before it is redrawn.
-constexpr int kModeRowColumn = 12;
-constexpr int kModeRowWidth = 35;
-
-const char* const kPatternHelp[] = {
-    "Enter the Word Pattern.",
-    "",
-    "The following wild cards are permitted:",
-    "    ? - A single unknown letter",
-    "    * - Zero or more unknown letters",
-    "",
-    "eg. s?o? would match 'shoe', 'shod', 'slow' etc",
-    "    *a*e*i*o*u*  would list words that contain the",
-    "    vowels in alphabetic order.",
-    "",
-    "You can enter a multiple word pattern by separating",
-    "each pattern with a space, eg ?????? *???",
-    "",
-    "Entering a ! tells Quandry to break the supplied SOURCE into",
-    "all the possible combinations of words it can find. This option",
-    "can be amusing when applied to a friend's name.",
-};
-
-const char* const kSourceHelp[] = {
-    "Source:",
-    "",
-    "You can specify a series of letters from which",
-    "matched patterns must be comprised.",
-    "",
-    "A PATTERN of [?????*] and a SOURCE of [tredfasia]",
-    "would list words of 5 or more letters that could be",
-    "made from the given Source. Ideal for playing Countdown.",
-};
-
-const char* const kIncludeHelp[] = {
-    "Include:",
-    "",
-    "Letters that must be contained in any matched words.",
-    "",
-    "You cannot include and exclude the same letter(s),",
-    "This would result in no words being matched.",
-};
-
-const char* const kExcludeHelp[] = {
-    "Exclude:",
-    "",
-    "Letters that must NOT be contained in any matched",
-    "words.",
-    "",
-    "You cannot include and exclude the same letter(s),",
-    "This would result in no words being matched.",
-};
-
-const char* const kUseAllSourceHelp[] = {
-    "Press a Key to toggle this switch.",
-    "",
-    "When marked with an X it instructs",
-    "Quandry that ALL the letters provided",
-    "in the SOURCE field must be used to",
-    "make a successful match.",
-    "",
-    "This switch is only needed if the length",
-    "of the PATTERN is variable (ie You are",
-    "using the '*' wildcard).",
-};
-
-const char* const kNoPermutationsHelp[] = {
-    "Press a Key to toggle this switch.",
-    "",
-    "When marked Quandry will suppress most permutations of",
-    "multiple word searches.",
-    "",
-    "If your search returns a solution of:",
-    "",
-    "   'one two three'",
-    "",
-    "then it will also return:",
-    "",
-    "   'one three two'  'three one two'  'three two one' etc.",
-    "",
-    "Selecting this switch will suppress these permutations",
-    "speeding up the search and greatly reducing the number",
-    "of solutions found.",
-};
-
-bool isJumpKey(KeyCode key) {
-  return key == Key::AltA || key == Key::AltC || key == Key::AltW || key == Key::AltP;
-}
-
-// An edit that leaves the form: ESC or a jump key.
-bool leavesForm(EditResult result) { return result.isCancelled() || isJumpKey(result.key()); }
-
-// The keys with which an entry hands on to another entry or asks for a search.
-bool isFormMoveKey(KeyCode key) {
-  return key == Key::F10 || key == Key::Up || key == Key::Down;
-}
-
-// What an entry hands back once its text is taken: the move key that ended
-// it, or accepted for the next entry.
-EditResult entryEnding(EditResult result) {
-  return isFormMoveKey(result.key()) ? result : EditResult::accepted();
-}
-
-void useFormWindowColours() {
-  const ColourSet& colours = colourSet();
-  setHighlightColours(colours.formHighlight.foreground, colours.formHighlight.background);
-  setBorderColours(colours.formWindow.foreground, colours.formWindow.background);
-  setTextColours(colours.formWindow.foreground, colours.formWindow.background);
-}
-
-void useHighlightAttribute() { setAttribute(colourSet().formHighlight.attribute()); }
-
-void printPadded(int column, int row, int width, const char* text) {
-  moveCursor(column, row);
-  consolePrint("%-*s", width, text);
-}
-
-// An entry shown again as it is kept after its edit.
-void reprintEntry(int row, int width, const char* text) {
-  setCursorShape(CursorShape::NoCursor);
-  printPadded(kEntryColumn, row, width, text);
-  setCursorShape(CursorShape::SolidCursor);
-}
-
-const char* switchMark(bool on) { return on ? "X" : " "; }
-
 }  // namespace
-
-EntryHelp entryHelp(FormEntry entry) {
-  switch (entry) {
-    case FormEntry::Pattern:
-      return {kPatternHelp, -1, -1};
-    case FormEntry::Source:
-      return {kSourceHelp, 10, 17};
-    case FormEntry::Include:
-      return {kIncludeHelp, 12, 19};
-    case FormEntry::Exclude:
-      return {kExcludeHelp, 2, 19};
-    case FormEntry::UseAllSource:
-      return {kUseAllSourceHelp, 2, 33};
-    case FormEntry::NoPermutations:
-      break;
-  }
-  return {kNoPermutationsHelp, 2, 5};
-}
 
 Window& searchFormWindow() { return formWindow; }
 
@@ -199,245 +46,43 @@ void drawSearchForm() {
   showSearchSwitches(searchCriteria().multiWord);
 }
 
-FormEntry entryBelow(FormEntry from) {
-  const SearchCriteria& criteria = searchCriteria();
-  switch (from) {
-    case FormEntry::Pattern:
-      return FormEntry::Source;
-    case FormEntry::Source:
-      return criteria.multiWord ? FormEntry::UseAllSource : FormEntry::Include;
-    case FormEntry::Include:
-      return FormEntry::Exclude;
-    case FormEntry::UseAllSource:
-      return criteria.noPermutationsShown ? FormEntry::NoPermutations : FormEntry::Pattern;
-    case FormEntry::Exclude:
-    case FormEntry::NoPermutations:
-      break;
-  }
-  return FormEntry::Pattern;
-}
-
-FormEntry entryAbove(FormEntry from) {
-  const SearchCriteria& criteria = searchCriteria();
-  switch (from) {
-    case FormEntry::Pattern:
-      if (!criteria.multiWord) return FormEntry::Exclude;
-      return criteria.noPermutationsShown ? FormEntry::NoPermutations : FormEntry::UseAllSource;
-    case FormEntry::Source:
-      return FormEntry::Pattern;
-    case FormEntry::Include:
-      return FormEntry::Source;
-    case FormEntry::Exclude:
-      return FormEntry::Include;
-    case FormEntry::UseAllSource:
-      return FormEntry::Source;
-    case FormEntry::NoPermutations:
-      break;
-  }
-  return FormEntry::UseAllSource;
-}
-
-EditResult runSearchForm(Window& window) {
-  useHighlightAttribute();
-  redrawSearchFields();
-  useHighlightAttribute();
-  FormEntry entry = FormEntry::Pattern;
-  for (;;) {
-    const EntryHelp help = entryHelp(entry);
-    HelpContext& context = helpContext();
-    context.helpLines = help.lines;
-    context.helpTop = help.top;
-    context.helpLeft = help.left;
-
-    EditResult result = EditResult::cancelled();
-    switch (entry) {
-      case FormEntry::Pattern:
-        result = editPatternField();
-        break;
-      case FormEntry::Source:
-        result = editSourceField();
-        break;
-      case FormEntry::Include:
-      case FormEntry::Exclude:
-        result = editLetterField(entry);
-        break;
-      case FormEntry::UseAllSource:
-      case FormEntry::NoPermutations:
-        result = editSwitch(entry);
-        break;
-    }
-
-    context.helpTop = -1;
-    context.helpLeft = -1;
-    if (entry == FormEntry::UseAllSource || entry == FormEntry::NoPermutations) {
-      setCursorShape(CursorShape::SolidCursor);
-    }
-
-    if (leavesForm(result)) {
-      closeWindow(window);
-      return result;
-    }
-    if (result.isAccepted() || result.endedWith(Key::Down)) {
-      entry = entryBelow(entry);
-    } else if (result.endedWith(Key::Up)) {
-      entry = entryAbove(entry);
-    } else if (result.endedWith(Key::F3)) {
-      searchCriteria().noPermutationsShown = false;
-      entry = FormEntry::Pattern;
-    } else if (result.endedWith(Key::F10) && checkSearchCriteria(searchCriteria())) {
-      return EditResult::accepted();
-    }
-  }
-}
-
-EditResult editPatternField() {
-  SearchCriteria& criteria = searchCriteria();
-  for (;;) {
-    useHighlightAttribute();
-    moveCursor(kEntryColumn, kPatternRow);
-    const EditResult key = editLine(kSearchPatternWidth, criteria.typedPattern, acceptSearchPatternKey);
-    tidyTypedPattern(criteria.typedPattern);
-    // The field shows what is kept, not what was typed past a '!'.
-    reprintEntry(kPatternRow, kSearchPatternWidth, criteria.typedPattern);
-    showSearchSwitches(false);
-
-    if (leavesForm(key)) return key;
-    if (key.endedWith(Key::F3)) {
-      clearSearchForm();
-      continue;
-    }
-    if (const EntryProblem problem = expandPatternEntry(criteria); problem != EntryProblem::None) {
-      showProblemLines(entryProblemLines(problem));
-      continue;
-    }
-    return entryEnding(key);
-  }
-}
-
-EditResult editSourceField() {
-  SearchCriteria& criteria = searchCriteria();
-  useHighlightAttribute();
-  moveCursor(kEntryColumn, kSourceRow);
-  const EditResult key = editLine(kSourceWidth, criteria.source, acceptLetterKey);
-  if (leavesForm(key)) return key;
-  if (key.endedWith(Key::F3)) {
-    clearSearchForm();
-    return key;
-  }
-  takeSourceEntry(criteria);
-  return entryEnding(key);
-}
-
-EditResult editLetterField(FormEntry entry) {
-  SearchCriteria& criteria = searchCriteria();
-  const bool include = entry == FormEntry::Include;
-  char* text = include ? criteria.include : criteria.exclude;
-  const int row = include ? kIncludeRow : kExcludeRow;
-  for (;;) {
-    useHighlightAttribute();
-    moveCursor(kEntryColumn, row);
-    const EditResult key = editLine(kLetterFieldWidth, text, acceptLetterKey);
-    if (key.isCancelled()) return key;
-    lowerCaseText(text);
-    reprintEntry(row, kLetterFieldWidth, text);
-    if (key.endedWith(Key::F3)) {
-      clearSearchForm();
-      return key;
-    }
-    if (isJumpKey(key.key())) return key;
-    if (const EntryProblem problem = checkLetterEntries(criteria); problem != EntryProblem::None) {
-      showProblemLines(entryProblemLines(problem), -1, 32);
-      continue;
-    }
-    return entryEnding(key);
-  }
-}
-
-EditResult editSwitch(FormEntry entry) {
-  const bool useAll = entry == FormEntry::UseAllSource;
-  const int column = useAll ? kUseAllSourceColumn : kNoPermutationsColumn;
-  const int row = useAll ? kIncludeRow : kExcludeRow;
-  useHighlightAttribute();
-  setCursorShape(CursorShape::NormalCursor);
-  for (;;) {
-    setCursorShape(CursorShape::NormalCursor);
-    moveCursor(column, row);
-    const KeyCode key = readKey();
-    if (handleFieldKey(key)) continue;
-    switch (key) {
-      case Key::Escape:
-        return EditResult::cancelled();
-      case Key::Enter:
-        return EditResult::accepted();
-      case Key::F3:
-        clearSearchForm();
-        return EditResult::endedBy(key);
-      case Key::F10:
-      case Key::Up:
-      case Key::Down:
-        return EditResult::endedBy(key);
-      default:
-        if (useAll) {
-          toggleUseAllSource();
-        } else {
-          toggleNoPermutations();
-        }
-        break;
-    }
-  }
-}
-
-void toggleUseAllSource() {
-  SearchCriteria& criteria = searchCriteria();
-  criteria.useAllSource = !criteria.useAllSource;
-  consolePrint("%1s", switchMark(criteria.useAllSource));
-}
-
-void toggleNoPermutations() {
-  SearchCriteria& criteria = searchCriteria();
-  criteria.noPermutations = !criteria.noPermutations;
-  consolePrint("%1s", switchMark(criteria.noPermutations));
-}
-
 void showSearchSwitches(bool force) {
-  SearchCriteria& criteria = searchCriteria();
-  const bool wasMultiWord = criteria.multiWord;
-  const bool wasNoPermutationsShown = criteria.noPermutationsShown;
-  setPatternMode(criteria);
-  setCursorShape(CursorShape::NoCursor);
+  drawModeRows(takePatternMode(searchCriteria(), force), force);
+}
 
+void drawModeRows(const PatternModeChange& change, bool force) {
+  const SearchCriteria& criteria = searchCriteria();
+  setCursorShape(CursorShape::NoCursor);
   if (!force && !criteria.multiWord) {
-    if (wasMultiWord) showIncludeExclude();
+    if (change.wasMultiWord) drawIncludeExclude();
     setCursorShape(CursorShape::SolidCursor);
     return;
   }
-
-  criteria.include[0] = '\0';
-  criteria.exclude[0] = '\0';
-  if (force || !wasMultiWord) {
+  if (force || !change.wasMultiWord) {
     printPadded(kModeRowColumn, kIncludeRow, kModeRowWidth, "");
     useFormWindowColours();
     drawWindowText(formWindow, kUseAllSourceRow);
   }
   if (criteria.noPermutationsShown) {
-    if (force || !wasNoPermutationsShown) {
+    if (force || !change.wasNoPermutationsShown) {
       printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
       useFormWindowColours();
       drawWindowText(formWindow, kNoPermutationsRow);
     }
   } else {
     printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
-    criteria.noPermutations = false;
   }
   setCursorShape(CursorShape::SolidCursor);
 }
 
 void showIncludeExclude() {
-  SearchCriteria& criteria = searchCriteria();
+  turnSwitchesOff(searchCriteria());
+  drawIncludeExclude();
+}
+
+void drawIncludeExclude() {
   setCursorShape(CursorShape::NoCursor);
   setAttribute(colourSet().formWindow.attribute());
-  criteria.useAllSource = false;
-  criteria.noPermutations = false;
   printPadded(13, kIncludeRow, 25, "Include [               ]");
   printPadded(13, kExcludeRow, 25, "Exclude [               ]");
   useHighlightAttribute();
@@ -464,16 +109,8 @@ void redrawSearchFields() {
 }
 
 void clearSearchForm() {
-  SearchCriteria& criteria = searchCriteria();
-  criteria.typedPattern[0] = '\0';
-  criteria.pattern[0] = '\0';
-  criteria.source[0] = '\0';
-  criteria.sourceLetters[0] = '\0';
-  criteria.include[0] = '\0';
-  criteria.exclude[0] = '\0';
-  criteria.multiWord = false;
-  criteria.noPermutationsShown = false;
-  showIncludeExclude();
+  clearEntries(searchCriteria());
+  drawIncludeExclude();
   redrawSearchFields();
 }
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "screen_text.h"
+#include "screens/complex_form_editors.h"
+#include "screens/complex_form_help.h"
+#include "screens/complex_form_navigation.h"
 #include "search/complex_filters.h"
 #include "search/search_criteria.h"
 #include "ui/ui_test_fixture.h"

@@ -4,6 +4,7 @@
 #include "output/output_file.h"
 #include "platform/data_folder.h"
 #include "screens/complex_form.h"
+#include "screens/complex_form_navigation.h"
 #include "screens/match_list.h"
 #include "screens/problem_box.h"
 #include "screens/redirect_dialog.h"

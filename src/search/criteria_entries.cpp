@@ -87,6 +87,36 @@ EntryProblem checkLetterEntries(const SearchCriteria& criteria) {
   return includeExcludeOverlap(criteria) ? EntryProblem::IncludeExcludeOverlap : EntryProblem::None;
 }
 
+PatternModeChange takePatternMode(SearchCriteria& criteria, bool showSwitches) {
+  const PatternModeChange change{criteria.multiWord, criteria.noPermutationsShown};
+  setPatternMode(criteria);
+  if (showSwitches || criteria.multiWord) {
+    criteria.include[0] = '\0';
+    criteria.exclude[0] = '\0';
+    if (!criteria.noPermutationsShown) criteria.noPermutations = false;
+  } else if (change.wasMultiWord) {
+    turnSwitchesOff(criteria);
+  }
+  return change;
+}
+
+void turnSwitchesOff(SearchCriteria& criteria) {
+  criteria.useAllSource = false;
+  criteria.noPermutations = false;
+}
+
+void clearEntries(SearchCriteria& criteria) {
+  criteria.typedPattern[0] = '\0';
+  criteria.pattern[0] = '\0';
+  criteria.source[0] = '\0';
+  criteria.sourceLetters[0] = '\0';
+  criteria.include[0] = '\0';
+  criteria.exclude[0] = '\0';
+  criteria.multiWord = false;
+  criteria.noPermutationsShown = false;
+  turnSwitchesOff(criteria);
+}
+
 EntriesOutcome criteriaFromEntries(const RawEntries& entries) {
   EntriesOutcome outcome;
   SearchCriteria& criteria = outcome.criteria;

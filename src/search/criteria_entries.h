@@ -61,4 +61,18 @@ void takeSourceEntry(SearchCriteria& criteria);
 /// IncludeExcludeOverlap when the two share a letter.
 EntryProblem checkLetterEntries(const SearchCriteria& criteria);
 
+/// The mode the criteria were in before takePatternMode.
+struct PatternModeChange {
+  bool wasMultiWord = false;
+  bool wasNoPermutationsShown = false;
+};
+/// Sets the mode from the typed pattern and drops what it no longer offers:
+/// in phrase mode (or with `showSwitches`) Include and Exclude, and No
+/// Permutations where it is not offered; back in single-word mode, both switches.
+PatternModeChange takePatternMode(SearchCriteria& criteria, bool showSwitches);
+/// Both switches off.
+void turnSwitchesOff(SearchCriteria& criteria);
+/// Clear All: every entry empty, single-word mode, both switches off.
+void clearEntries(SearchCriteria& criteria);
+
 }  // namespace quandry

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "search/complex_filters.h"
@@ -94,6 +95,69 @@ TEST(EntryProblemLines, TheFormsRefusalsHaveTheirMessages) {
                              E::UseAllInSingleWord, E::NoPermutationsNotShown}) {
     EXPECT_TRUE(entryProblemLines(quiet).empty());
   }
+}
+
+}  // namespace
+}  // namespace quandry
+
+namespace quandry {
+namespace {
+
+SearchCriteria criteriaWith(const char* typed, bool multiWord, bool shown) {
+  SearchCriteria criteria;
+  std::strcpy(criteria.typedPattern, typed);
+  std::strcpy(criteria.include, "ab");
+  std::strcpy(criteria.exclude, "c");
+  criteria.multiWord = multiWord;
+  criteria.noPermutationsShown = shown;
+  criteria.useAllSource = true;
+  criteria.noPermutations = true;
+  return criteria;
+}
+
+TEST(TakePatternMode, APhraseDropsTheLettersAndASwitchItDoesNotOffer) {
+  SearchCriteria criteria = criteriaWith("ab *", false, false);
+  const PatternModeChange change = takePatternMode(criteria, false);
+  EXPECT_FALSE(change.wasMultiWord);
+  EXPECT_TRUE(criteria.multiWord);
+  EXPECT_STREQ(criteria.include, "");
+  EXPECT_STREQ(criteria.exclude, "");
+  EXPECT_FALSE(criteria.noPermutations) << "letters in the pattern: the switch is not offered";
+  EXPECT_TRUE(criteria.useAllSource);
+}
+
+TEST(TakePatternMode, StarsKeepNoPermutations) {
+  SearchCriteria criteria = criteriaWith("* *", true, true);
+  const PatternModeChange change = takePatternMode(criteria, false);
+  EXPECT_TRUE(change.wasMultiWord);
+  EXPECT_TRUE(change.wasNoPermutationsShown);
+  EXPECT_TRUE(criteria.noPermutations);
+}
+
+TEST(TakePatternMode, BackToOneWordTurnsTheSwitchesOffAndKeepsTheLetters) {
+  SearchCriteria criteria = criteriaWith("abc", true, true);
+  takePatternMode(criteria, false);
+  EXPECT_FALSE(criteria.multiWord);
+  EXPECT_FALSE(criteria.useAllSource);
+  EXPECT_FALSE(criteria.noPermutations);
+  EXPECT_STREQ(criteria.include, "ab");
+  SearchCriteria still = criteriaWith("abc", false, false);
+  takePatternMode(still, false);
+  EXPECT_TRUE(still.useAllSource) << "a mode that did not change keeps everything";
+  EXPECT_STREQ(still.exclude, "c");
+}
+
+TEST(ClearEntries, EmptiesEveryEntryButKeepsTheSubsets) {
+  SearchCriteria criteria = criteriaFromEntries({"* *", "abc", "", "", true, true}).criteria;
+  criteria.subsetsBuilt = true;
+  clearEntries(criteria);
+  for (const char* text : {criteria.typedPattern, criteria.pattern, criteria.source, criteria.sourceLetters,
+                           criteria.include, criteria.exclude}) {
+    EXPECT_STREQ(text, "");
+  }
+  EXPECT_FALSE(criteria.multiWord || criteria.noPermutationsShown || criteria.useAllSource ||
+               criteria.noPermutations);
+  EXPECT_TRUE(criteria.subsetsBuilt);
 }
 
 }  // namespace
