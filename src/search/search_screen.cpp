@@ -84,8 +84,6 @@ void showSearchEnd() {
   waitForKey();
 }
 
-void waitForKey() {
-  if (readRawKey() == 0) readRawKey();
-}
+void waitForKey() { readKey(); }
 
 }  // namespace quandry

@@ -111,12 +111,6 @@ struct Field {
 
 }  // namespace
 
-KeyCode readKey() {
-  const int code = readRawKey();
-  if (code == 0) return kExtendedKeyBase + readRawKey();
-  return code;
-}
-
 int editLine(int width, char* text, KeyFilter filter) {
   Field field{width, text, cursorColumn(), cursorRow(), static_cast<int>(std::strlen(text))};
   field.redraw();
