@@ -73,7 +73,7 @@ void startQuandry(int argc, const char* const* argv) {
       mode = DisplayMode::Greyscale;
       break;
     case SwitchResult::ShowHelp:
-      messageBox(-1, -1, 0, 7, commandLineHelp());
+      messageBox(-1, -1, &ColourSet::dialogBox, commandLineHelp());
       break;
   }
   applyColourSet(mode);

@@ -58,8 +58,7 @@ void writeOutputLine(const char* text) {
 void closeOutput() {
   if (output.stream == nullptr) return;
   if (!closeStream()) {
-    const ColourPair colours = colourSet().errorBox;
-    messageBox(-1, -1, colours.foreground, colours.background, kOutputIncompleteLines);
+    messageBox(-1, -1, &ColourSet::errorBox, kOutputIncompleteLines);
   }
 }
 

@@ -162,8 +162,7 @@ TextLines criteriaProblemLines(CriteriaProblem problem) {
 bool checkSearchCriteria() {
   const CriteriaProblem problem = findCriteriaProblem();
   if (problem == CriteriaProblem::None) return true;
-  const ColourPair colours = colourSet().errorBox;
-  messageBox(10, -1, colours.foreground, colours.background, criteriaProblemLines(problem));
+  messageBox(10, -1, &ColourSet::errorBox, criteriaProblemLines(problem));
   return false;
 }
 

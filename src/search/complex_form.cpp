@@ -161,8 +161,7 @@ void reprintEntry(int row, int width, const char* text) {
 const char* switchMark(bool on) { return on ? "X" : " "; }
 
 void showErrorLines(int top, int left, TextLines lines) {
-  const ColourPair colours = colourSet().errorBox;
-  messageBox(top, left, colours.foreground, colours.background, lines);
+  messageBox(top, left, &ColourSet::errorBox, lines);
 }
 
 // The cut, case and trim every edit of the Pattern ends with.

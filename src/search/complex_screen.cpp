@@ -52,16 +52,14 @@ void singleWordSearch(SearchMode mode) {
 bool buildSubsetsForSearch() {
   SearchCriteria& criteria = searchCriteria();
   showSearchingBanner(false);
-  const ColourPair colours = colourSet().errorBox;
-  setBorderColours(colours.foreground, colours.background);
-  setTextColours(colours.foreground, colours.background);
+  useWindowColours(&ColourSet::errorBox);
   Window box;
   openWindow(-1, -1, 24, 2, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
   const int built = buildSubsets(criteria.source);
   closeWindow(box);
   if (built == kSubsetNotCreated) {
-    messageBox(-1, -1, colours.foreground, colours.background, kSubsetNotCreatedLines);
+    messageBox(-1, -1, &ColourSet::errorBox, kSubsetNotCreatedLines);
     return false;
   }
   if (built < 0) return false;  // ESC while the subsets were built

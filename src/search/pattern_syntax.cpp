@@ -72,8 +72,7 @@ SolverPatternCheck checkSolverPattern(const char* typed, char* expanded) {
 }
 
 void showPatternMessage(TextLines lines) {
-  const ColourPair colours = colourSet().errorBox;
-  messageBox(-1, -1, colours.foreground, colours.background, lines);
+  messageBox(-1, -1, &ColourSet::errorBox, lines);
 }
 
 }  // namespace quandry

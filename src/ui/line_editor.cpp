@@ -71,8 +71,7 @@ struct Field {
     const int previousLength = static_cast<int>(std::strlen(state.previousEntry));
     if (previousLength > width) {
       static const char* const kTooLong[] = {"Previous string too long"};
-      const ColourPair colours = colourSet().errorBox;
-      messageBox(-1, -1, colours.foreground, colours.background, kTooLong);
+      messageBox(-1, -1, &ColourSet::errorBox, kTooLong);
       return;
     }
     std::memcpy(text, state.previousEntry, static_cast<std::size_t>(previousLength) + 1);
