@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_test_support.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "dictionary/lex_writer.h"
@@ -18,7 +19,10 @@ std::string lexFileBytes(const std::vector<std::string>& words) {
   return std::string(writer.bytes().begin(), writer.bytes().end());
 }
 
-void writeLexFile(const std::string& name, const std::vector<std::string>& words) {
+void writeDictionary(const std::string& name, std::vector<std::string> words) {
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
   writeFile(name, lexFileBytes(words));
 }
 

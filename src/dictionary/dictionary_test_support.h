@@ -15,8 +15,9 @@ namespace quandry::testing {
 
 /// The bytes of a dictionary file holding these words, written in this order.
 std::string lexFileBytes(const std::vector<std::string>& words);
-/// Writes such a file into the current directory.
-void writeLexFile(const std::string& name, const std::vector<std::string>& words);
+/// Writes a dictionary file of the current directory holding the words,
+/// sorted into the order the file needs (length, then alphabetical).
+void writeDictionary(const std::string& name, std::vector<std::string> words);
 /// The bytes as a string, for writing and comparing.
 std::string bytesOf(std::initializer_list<int> values);
 

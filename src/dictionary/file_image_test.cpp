@@ -21,7 +21,7 @@ class FileImageTest : public ::testing::Test {
 };
 
 TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
-  testing::writeLexFile("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
+  testing::writeDictionary("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
   FileImages images;
   DictionaryReader fromImage("words.lex", images);
   DictionaryReader fromFile("words.lex", kSmallBufferSize);
@@ -35,10 +35,10 @@ TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
 }
 
 TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
-  testing::writeLexFile("words.lex", {"at"});
+  testing::writeDictionary("words.lex", {"at"});
   FileImages images;
   DictionaryReader first("words.lex", images);
-  testing::writeLexFile("words.lex", {"eat"});
+  testing::writeDictionary("words.lex", {"eat"});
   DictionaryReader second("words.lex", images);
   EXPECT_EQ(first.image(), second.image());
   EXPECT_EQ(testing::runSearch(second, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"at"}));
@@ -48,7 +48,7 @@ TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
 }
 
 TEST_F(FileImageTest, ReadersOfImagesCountAndTheSixteenthHasNoFile) {
-  testing::writeLexFile("words.lex", {"at"});
+  testing::writeDictionary("words.lex", {"at"});
   FileImages images;
   std::vector<std::unique_ptr<DictionaryReader>> readers;
   for (int i = 0; i < kMaxOpenReaders; ++i) readers.push_back(std::make_unique<DictionaryReader>("words.lex", images));
@@ -69,7 +69,7 @@ TEST_F(FileImageTest, AMissingFileHasNoImageAndIsTriedAgain) {
   OpenResult result = OpenResult::Opened;
   EXPECT_EQ(images.acquire("missing.lex", result), nullptr);
   EXPECT_EQ(result, OpenResult::Failed);
-  testing::writeLexFile("missing.lex", {"at"});
+  testing::writeDictionary("missing.lex", {"at"});
   EXPECT_NE(images.acquire("missing.lex", result), nullptr);
   EXPECT_EQ(result, OpenResult::Opened);
 }

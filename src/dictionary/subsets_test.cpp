@@ -16,7 +16,7 @@ namespace {
 using testing::lexFileBytes;
 using testing::readFile;
 using testing::writeFile;
-using testing::writeLexFile;
+using testing::writeDictionary;
 using Words = std::vector<std::string>;
 
 const Words kWords = {"a", "i", "at", "be", "it", "eat", "sat", "tea", "ante", "teat", "eaten"};
@@ -53,7 +53,7 @@ class SubsetsTest : public ::testing::Test {
 };
 
 TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary("words.lex", kWords);
   EXPECT_EQ(buildSubsets("aet"), kSubsetsReady);
   const std::string subset = readFile("words.{}");
   EXPECT_EQ(subset, lexFileBytes({"a", "at", "eat", "tea"}));
@@ -67,7 +67,7 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
 }
 
 TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary("words.lex", kWords);
   ASSERT_EQ(buildSubsets("aet"), kSubsetsReady);
   ASSERT_EQ(::unlink("words.{}"), 0);
   EXPECT_EQ(buildSubsets("aet"), kSubsetsReady);
@@ -75,7 +75,7 @@ TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
 }
 
 TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary("words.lex", kWords);
   ASSERT_EQ(buildSubsets("eat"), kSubsetsReady);
   ASSERT_EQ(::unlink("words.{}"), 0);
   EXPECT_EQ(buildSubsets("tea"), kSubsetsReady);
@@ -83,7 +83,7 @@ TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
 }
 
 TEST_F(SubsetsTest, NoFittingWordAndNoDictionaryGiveTheBareIndex) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary("words.lex", kWords);
   writeFile("plain.lex", "not a dictionary at all");
   EXPECT_EQ(buildSubsets("xyz"), kSubsetsReady);
   EXPECT_EQ(readFile("words.{}"), lexFileBytes({}));
@@ -97,8 +97,8 @@ TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
 }
 
 TEST_F(SubsetsTest, ReadOnlySubsetFileCannotBeReplaced) {
-  writeLexFile("another.lex", kWords);
-  writeLexFile("words.lex", kWords);
+  writeDictionary("another.lex", kWords);
+  writeDictionary("words.lex", kWords);
   writeFile("words.{}", "old");
   ASSERT_EQ(::chmod("words.{}", 0444), 0);
   EXPECT_EQ(buildSubsets("aet"), kSubsetNotCreated);
@@ -109,9 +109,9 @@ TEST_F(SubsetsTest, ReadOnlySubsetFileCannotBeReplaced) {
 
 TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyz";
-  writeLexFile("a.lex", distinctLetterWords(0, 100));
-  writeLexFile("b.lex", distinctLetterWords(100, 3000));
-  writeLexFile("c.lex", distinctLetterWords(3100, 50));
+  writeDictionary("a.lex", distinctLetterWords(0, 100));
+  writeDictionary("b.lex", distinctLetterWords(100, 3000));
+  writeDictionary("c.lex", distinctLetterWords(3100, 50));
   writeFile("c.{}", "untouched");
   {
     // The first poll comes at the 2500th candidate, inside b.lex.

@@ -14,7 +14,7 @@ using testing::directoryContents;
 using testing::PrintTo;
 using testing::readFile;
 using testing::writeFile;
-using testing::writeSortedLexFile;
+using testing::writeDictionary;
 
 enum class Step { ReadAll, Create, Write, Flush, Sync, Close, Remove, Link, Rename };
 
@@ -104,7 +104,7 @@ class UpdateFaultTest : public testing::UserDictionaryTest, public ::testing::Wi
  protected:
   void SetUp() override {
     UserDictionaryTest::SetUp();
-    writeSortedLexFile("master.lex", {"dog", "emu"});
+    writeDictionary("master.lex", {"dog", "emu"});
     writeFile("quandry.usr", kSample);
     writeFile("quandry.bak", kOldBackup);
   }

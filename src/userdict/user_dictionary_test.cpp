@@ -18,7 +18,7 @@ using testing::PrintTo;
 using testing::readFile;
 using testing::ScriptedEngineHost;
 using testing::writeFile;
-using testing::writeSortedLexFile;
+using testing::writeDictionary;
 
 using UserDictionaryFileTest = testing::UserDictionaryTest;
 
@@ -35,7 +35,7 @@ class InsertionTest : public testing::UserDictionaryTest, public ::testing::With
 
 TEST_P(InsertionTest, WritesTheWordInPlaceAndKeepsTheOldFileAsBackup) {
   const InsertionCase& c = GetParam();
-  writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
+  writeDictionary("master.lex", {"dog", "emu", "zebra"});
   if (c.before) writeFile("quandry.usr", *c.before);
 
   EXPECT_EQ(addWordToUserDictionary(c.word), UserWordStatus::WordAdded);
@@ -82,8 +82,8 @@ TEST_P(RefusalTest, ChangesNoFile) {
 }
 
 void sampleFiles() {
-  writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
-  writeSortedLexFile("extra.lex", {"cab", "taxi"});
+  writeDictionary("master.lex", {"dog", "emu", "zebra"});
+  writeDictionary("extra.lex", {"cab", "taxi"});
   writeFile("quandry.usr", kSample);
   writeFile("quandry.bak", "old\r\n");
 }
@@ -167,7 +167,7 @@ struct AbortCase {
 class CheckAbortTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<AbortCase> {};
 
 TEST_P(CheckAbortTest, EscapeDuringTheCheckWritesNothing) {
-  writeSortedLexFile("master.lex", GetParam().lexWords);
+  writeDictionary("master.lex", GetParam().lexWords);
   writeFile("quandry.usr", kSample);
   const std::map<std::string, std::string> before = directoryContents();
   ScriptedEngineHost host(0, {27});
