@@ -12,17 +12,6 @@ cp "$probe" "$dir/probe"
 tmux_start 80 25 "$dir" env PS1='ready$ ' bash --norc --noprofile -i
 tmux_wait_for 'ready$'
 
-# Types a command line into the shell. With wait_done, waits until the line
-# has run: it ends by printing a marker the typed line itself does not show.
-commands=0
-shell_run() {  # COMMAND-LINE
-  commands=$((commands + 1))
-  tmux_type "$1; echo \"ran-\"\"$commands\""
-  tmux_send Enter
-}
-wait_done() {
-  tmux_wait_line "ran-$commands"
-}
 expect_terminal_as_before() {  # WHAT
   expect_eq "$(cat "$dir/before")" "$(cat "$dir/after")" "stty settings after $1"
   tmux_wait_info '#{alternate_on},#{cursor_flag},#{keypad_flag},#{keypad_cursor_flag}' "0,1,0,0"

@@ -17,15 +17,6 @@ cp "$quandry" "$dir/quandry"
 tmux_start 80 25 "$dir" env PS1='ready$ ' bash --norc --noprofile -i
 tmux_wait_for 'ready$'
 
-commands=0
-shell_run() {  # COMMAND-LINE
-  commands=$((commands + 1))
-  tmux_type "$1; echo \"ran-\"\"$commands\""
-  tmux_send Enter
-}
-wait_done() {
-  tmux_wait_line "ran-$commands"
-}
 # Runs the program with its process id in ./pid, between two looks at stty.
 start_quandry() {
   rm -f "$dir/pid"
