@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Phrase searches side by side in one data folder: several quandry-cli
-# searches again and again while the full-screen program runs its own. Each
-# gives what it gives alone, and no subset file is left afterwards.
+# searches again and again while two full-screen programs run their own, and
+# one of those ends while the other goes on. Each gives what it gives alone,
+# and no subset file is left afterwards.
 set -euo pipefail
 quandry=$1
 cli=$2
@@ -45,7 +46,27 @@ for source in "${sources[@]}"; do
   expect_contains "${screen_alone[$source]}" "Matches" "the list for $source"
 done
 
-# Now with five quandry-cli searching all the time.
+# A second full-screen program, on a tmux server of its own.
+second=$TMUX_TEST_DIR/second
+mkdir "$second"
+cp "$TMUX_TEST_DIR/.tmux.conf" "$second/"
+first_socket=$TMUX_TEST_SOCKET
+on_second() {  # COMMAND [ARG...]: runs it against the second program's pane
+  local socket=$TMUX_TEST_SOCKET folder=$TMUX_TEST_DIR status=$TMUX_TEST_STATUS result=0
+  TMUX_TEST_SOCKET=$first_socket-second TMUX_TEST_DIR=$second TMUX_TEST_STATUS=$second/.exit-status
+  "$@" || result=$?
+  TMUX_TEST_SOCKET=$socket TMUX_TEST_DIR=$folder TMUX_TEST_STATUS=$status
+  return "$result"
+}
+trap 'on_second _tmux kill-server 2>/dev/null || true; tmux_cleanup' EXIT
+on_second tmux_start 80 25 "$dir" "$quandry"
+on_second tmux_wait_for "SELECT OPTION"
+on_second tmux_send 1
+on_second tmux_wait_for "SEARCH DATA:"
+
+# Now with five quandry-cli searching all the time. The first program searches
+# each Source twice, the second one in between, so that the first one's
+# second search reuses the subsets it built.
 pids=()
 for word in "${words[@]}"; do
   (
@@ -55,14 +76,26 @@ for word in "${words[@]}"; do
   pids+=($!)
 done
 for round in 1 2; do
-  for source in "${sources[@]}"; do
-    expect_eq "${screen_alone[$source]}" "$(screen_search "$source")" "the screen's list for $source, round $round"
+  for i in 0 1 2; do
+    source=${sources[$i]}
+    other=${sources[$(((i + round) % 3))]}
+    expect_eq "${screen_alone[$source]}" "$(screen_search "$source")" "the first screen's $source, round $round"
+    expect_eq "${screen_alone[$other]}" "$(on_second screen_search "$other")" "the second screen's $other, round $round"
+    expect_eq "${screen_alone[$source]}" "$(screen_search "$source")" "the first screen's $source again, round $round"
   done
 done
 for pid in "${pids[@]}"; do wait "$pid" || fail "a search loop failed"; done
 for word in "${words[@]}"; do
   expect_eq "$(printf "${alone[$word]}"'\n%.0s' $(seq 20))" "$(cat "$TMUX_TEST_DIR/$word.counts")" "counts for $word"
 done
+
+# The second program's exit leaves the first one's subsets alone.
+on_second tmux_send Escape
+on_second tmux_wait_for "SELECT OPTION"
+on_second tmux_send x
+expect_eq 0 "$(on_second tmux_wait_exit)" "the second program's exit status"
+test -f "$dir/master.{}" || fail "the first program's subsets went with the second program"
+expect_eq "${screen_alone[zebra]}" "$(screen_search zebra)" "the first screen's zebra after the second program's exit"
 
 # A quandry-cli ended by SIGTERM in the middle of a long search removes its
 # subsets too, and ends with 128 + the signal.
