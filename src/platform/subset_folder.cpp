@@ -57,7 +57,8 @@ void removePrivateFolder() {
 bool claimDataFolderSubsets() {
   if (state.lockFd >= 0) return true;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(kSubsetLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Read-only is enough for flock, so a lock file of another user still counts.
+    const int fd = ::open(kSubsetLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return true;  // no lock can be had here: the folder as it always was
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
