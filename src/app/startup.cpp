@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "output/output_file.h"
 #include "platform/process.h"
+#include "platform/subset_folder.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
 #include "userdict/add_word_dialog.h"
@@ -82,6 +83,9 @@ void startQuandry(int argc, const char* const* argv) {
 
 void runQuandry(int argc, const char* const* argv) {
   installAbnormalTermination();
+  // Alone in the folder it keeps "master.{}" there; beside another live
+  // instance it keeps its subsets to itself.
+  claimDataFolderSubsets();
   reserveFileHandle();
   startQuandry(argc, argv);
   runMainLoop();

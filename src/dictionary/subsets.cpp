@@ -1,12 +1,14 @@
 #include "dictionary/subsets.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/lex_writer.h"
 #include "dictionary/next_match.h"
 #include "platform/dos_files.h"
+#include "platform/subset_folder.h"
 
 namespace quandry {
 namespace {
@@ -45,8 +47,10 @@ std::string subsetFileName(std::string_view dictionaryName) {
 
 int buildSubsets(std::string_view source) {
   if (source == state.lastSubsetSource) return kSubsetsReady;
+  const std::optional<std::string> folder = subsetFolderPrefix();
+  if (!folder) return kSubsetNotCreated;
   for (const std::string& dictionary : findFilesWithExtension("lex")) {
-    const std::string subset = subsetFileName(dictionary);
+    const std::string subset = *folder + subsetFileName(dictionary);
     deleteFile(subset);
     DictionaryReader reader(dictionary.c_str(), kSearchBufferSize);
     std::FILE* file = createFile(subset, "wb");

@@ -22,9 +22,10 @@ void resetSubsetState();
 /// place of the last one ("master.lex" gives "master.{}").
 std::string subsetFileName(std::string_view dictionaryName);
 
-/// Writes beside every "*.lex" of the current directory a subset file that
-/// holds only the words the Source letters can make; does nothing when the
-/// subsets of these letters are already on disk.
+/// Writes for every "*.lex" of the current directory a subset file that
+/// holds only the words the Source letters can make, in this process's subset
+/// folder (platform/subset_folder.h); does nothing when the subsets of these
+/// letters are already on disk.
 int buildSubsets(std::string_view source);
 
 }  // namespace quandry

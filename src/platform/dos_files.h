@@ -12,8 +12,9 @@
 namespace quandry {
 
 /// Regular files of the current directory whose extension (the text after
-/// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}".
-std::vector<std::string> findFilesWithExtension(std::string_view extension);
+/// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}". With a
+/// folder ("/tmp/x/"), the files of that folder, each named with it in front.
+std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder = "");
 
 /// The name of the regular file of the current directory that equals `name`
 /// ignoring case (the exact name first), if there is one.
@@ -22,9 +23,15 @@ std::optional<std::string> findFileIgnoringCase(std::string_view name);
 /// True when findFileIgnoringCase finds the file.
 bool fileExistsIgnoringCase(std::string_view name);
 
-/// Removes every regular file of the current directory with the extension;
-/// returns how many were removed. Failures are skipped.
-int removeFilesWithExtension(std::string_view extension);
+/// Removes every regular file of the folder ("." for the current directory)
+/// with the extension, read-only ones excepted; returns how many were removed.
+/// Failures are skipped. The clean-up on the way out uses it, after a failed
+/// allocation or in a crash: it allocates nothing and is async-signal-safe.
+int removeFilesWithExtension(const char* folder, const char* extension);
+
+/// True when the folder holds a regular file of this name, ignoring case;
+/// allocates nothing and is async-signal-safe, as above.
+bool folderHoldsFile(const char* folder, const char* name);
 
 /// True when the file exists and may be opened for both reading and writing.
 /// A file without its owner's write permission counts as read-only even for

@@ -10,6 +10,7 @@
 #include "dictionary/pattern_match.h"
 #include "dictionary/word_table.h"
 #include "platform/dos_files.h"
+#include "platform/subset_folder.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
 
@@ -393,6 +394,13 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
   return level.status != SearchStatus::Found ? resultOf(level.status) : level.deeper;
 }
 
+// The dictionaries, or the subsets this process built from them.
+std::vector<std::string> searchedFiles(bool subsetsBuilt) {
+  if (!subsetsBuilt) return findFilesWithExtension("lex");
+  const std::optional<std::string> folder = subsetFolderPrefix();
+  return folder ? findFilesWithExtension("{}", *folder) : std::vector<std::string>{};
+}
+
 }  // namespace
 
 bool stopsPhraseSearch(PhraseResult result) {
@@ -412,7 +420,7 @@ PhraseOptions phraseOptionsFromCriteria() {
 PhraseSearch::PhraseSearch(const PhraseOptions& searchOptions, PhraseSink& phraseSink)
     : options(searchOptions),
       sink(phraseSink),
-      dictionaryFiles(findFilesWithExtension(searchOptions.subsetsBuilt ? "{}" : "lex")),
+      dictionaryFiles(searchedFiles(searchOptions.subsetsBuilt)),
       userDictionary(findFileIgnoringCase(kUserDictionaryName)) {}
 
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll) {

@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,6 +51,27 @@ std::map<std::string, std::string> subsetFiles() {
   }
   return subsets;
 }
+
+/// TMPDIR, where quandry-cli makes its private subset folder, for one scope.
+class ScopedTmpDir {
+ public:
+  explicit ScopedTmpDir(const std::string& value) {
+    if (const char* saved = std::getenv("TMPDIR")) saved_ = saved;
+    ::setenv("TMPDIR", value.c_str(), 1);
+  }
+  ~ScopedTmpDir() {
+    if (saved_) {
+      ::setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  ScopedTmpDir(const ScopedTmpDir&) = delete;
+  ScopedTmpDir& operator=(const ScopedTmpDir&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 class ComplexCommandTest : public testing::SearchScreenTest {
  protected:
@@ -200,17 +224,43 @@ TEST_F(ComplexCommandTest, AClosedPipeEndsTheSearchQuietlyAndRemovesTheSubsets) 
   EXPECT_EQ(directoryContents(), before);
 }
 
-TEST_F(ComplexCommandTest, AReadOnlySubsetGivesTheScreensMessage) {
+TEST_F(ComplexCommandTest, ThePrivateSubsetFolderGoesOnEveryWayOut) {
+  ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
+  const std::string folder = std::filesystem::absolute("private-tmp");
+  ScopedTmpDir tmp(folder);
+  const CliResult whole = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  EXPECT_EQ(whole.exitStatus, 0) << whole.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "after a whole search";
+  const CliResult cut = runQuandryCli({"complex", "!", "-s", "strangeloid"}, "", 100);
+  EXPECT_EQ(cut.exitStatus, 0) << cut.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "after a closed pipe";
+}
+
+TEST_F(ComplexCommandTest, SubsetsInTheFolderAreNeitherReadNorTouched) {
+  const CliResult alone = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  ASSERT_EQ(alone.exitStatus, 0) << alone.err;
   writeFile("extra.{}", "read only");
   ASSERT_EQ(::chmod("extra.{}", 0444), 0);
+  writeDictionary("master.{}", {"a", "an", "ant"});  // another program's subset
+  const auto before = directoryContents();
   const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, alone.out);
+  EXPECT_EQ(directoryContents(), before);
+}
+
+TEST_F(ComplexCommandTest, APrivateSubsetFolderThatCannotBeMadeGivesTheScreensMessage) {
+  const CliResult run = [] {
+    ScopedTmpDir unusable("/nonexistent/quandry");
+    return runQuandryCli({"complex", "* *", "-s", "stranger"});
+  }();
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "quandry-cli: Unable to create file for Dictionary Subset\n"
             "quandry-cli: Please check that files of type '.{}' have not\n"
             "quandry-cli: been set to 'READ ONLY'\n");
-  EXPECT_EQ(subsetFiles(), (std::map<std::string, std::string>{{"extra.{}", "read only"}}));
+  EXPECT_TRUE(subsetFiles().empty());
 }
 
 struct RefusedCase {

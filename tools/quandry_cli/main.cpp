@@ -7,6 +7,8 @@
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "platform/process.h"
+#include "platform/subset_folder.h"
 
 namespace quandry::cli {
 namespace {
@@ -78,10 +80,19 @@ int run(int argc, char** argv) {
 }  // namespace quandry::cli
 
 int main(int argc, char** argv) {
+  // Subsets of our own, where no other program looks, gone on every way out:
+  // the end here, endProgram (a closed pipe, no file handle), a signal.
+  quandry::usePrivateSubsetFolder();
+  quandry::setExitCleanUp(quandry::removeOwnSubsets);
+  quandry::installTerminationSignals(nullptr);
+  quandry::installCrashSignals([](int) { quandry::removeOwnSubsets(); });
   quandry::cli::prepareOutput();
   int status = quandry::cli::run(argc, argv);
   if (!quandry::cli::standardOutput().flush()) {
     status = quandry::cli::kExitUsage;
   }
+  quandry::endIfTerminationRequested();
+  quandry::blockTerminationSignals();
+  quandry::removeOwnSubsets();
   return status;
 }
