@@ -157,10 +157,12 @@ TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
 TEST_F(LexCommandsTest, HelpAndVersion) {
   const CliResult version = runQuandryCli({"--version"});
   EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_EQ(version.out, "quandry-cli " QUANDRY_VERSION "\n");
+  const CliResult checked = runQuandryCli({"check", QUANDRY_TEST_MASTER_LEX});
+  const std::string count = checked.out.substr(checked.out.find(", ") + 2);  // "N words\n"
+  EXPECT_EQ(version.out, "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count);
   const CliResult help = runQuandryCli({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* command : {"build", "dump", "check"}) EXPECT_NE(help.out.find(command), std::string::npos);
+  for (const char* command : {"build", "wordlist", "dump", "check"}) EXPECT_NE(help.out.find(command), std::string::npos);
   const CliResult buildHelp = runQuandryCli({"build", "--help"});
   EXPECT_EQ(buildHelp.exitStatus, 0);
   EXPECT_EQ(buildHelp.out.rfind("usage: quandry-cli build", 0), 0u);

@@ -7,6 +7,7 @@
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "dictionary_facts.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
 
@@ -50,6 +51,7 @@ int run(int argc, char** argv) {
     if (argument == "--help" || argument == "-h") return showHelp();
     if (argument == "--version") {
       standardOutput().line("quandry-cli " QUANDRY_VERSION);
+      standardOutput().line(defaultDictionaryFacts());
       return kExitSuccess;
     }
     if (argument == "-C") {
