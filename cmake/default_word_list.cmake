@@ -22,7 +22,8 @@ else()
   list(SORT sizes COMPARE NATURAL)
   if(NOT QUANDRY_WORDLIST_SIZE IN_LIST sizes)
     list(JOIN sizes " " sizes_text)
-    message(FATAL_ERROR "QUANDRY_WORDLIST_SIZE=${QUANDRY_WORDLIST_SIZE}: the scowl package has the sizes ${sizes_text}")
+    message(FATAL_ERROR "QUANDRY_WORDLIST_SIZE=${QUANDRY_WORDLIST_SIZE}: the scowl package in ${QUANDRY_SCOWL_DIR} "
+                        "has the sizes ${sizes_text}")
   endif()
   set(spellings "")
   foreach(spelling british american canadian australian)
@@ -33,8 +34,8 @@ else()
   endforeach()
   if(NOT QUANDRY_WORDLIST_SPELLING IN_LIST spellings)
     list(JOIN spellings " " spellings_text)
-    message(FATAL_ERROR "QUANDRY_WORDLIST_SPELLING=${QUANDRY_WORDLIST_SPELLING}: the scowl package has the "
-                        "spellings ${spellings_text}")
+    message(FATAL_ERROR "QUANDRY_WORDLIST_SPELLING=${QUANDRY_WORDLIST_SPELLING}: the scowl package in "
+                        "${QUANDRY_SCOWL_DIR} has the spellings ${spellings_text}")
   endif()
   set(QUANDRY_MASTER_WORDS ${CMAKE_BINARY_DIR}/master-words.txt)
   string(CONCAT QUANDRY_MASTER_DESCRIPTION "scowl english-words and ${QUANDRY_WORDLIST_SPELLING}-words up to size "
