@@ -37,6 +37,7 @@ else()
     message(FATAL_ERROR "QUANDRY_WORDLIST_SPELLING=${QUANDRY_WORDLIST_SPELLING}: the scowl package in "
                         "${QUANDRY_SCOWL_DIR} has the spellings ${spellings_text}")
   endif()
+  file(GLOB QUANDRY_SCOWL_LISTS ${QUANDRY_SCOWL_DIR}/english-words.* ${QUANDRY_SCOWL_DIR}/${QUANDRY_WORDLIST_SPELLING}-words.*)
   set(QUANDRY_MASTER_WORDS ${CMAKE_BINARY_DIR}/master-words.txt)
   string(CONCAT QUANDRY_MASTER_DESCRIPTION "scowl english-words and ${QUANDRY_WORDLIST_SPELLING}-words up to size "
                 "${QUANDRY_WORDLIST_SIZE}, ${QUANDRY_WORDLIST_SPELLING} spelling")

@@ -238,12 +238,12 @@ TEST_F(ComplexScreenTest, AMultiWordSearchListsPhrasesInTwoColumnsAndBringsTheFo
 
 TEST_F(ComplexScreenTest, TheProgressEntryStandsUncountedAtTheNextPlace) {
   writeDictionary("master.lex", testing::smallRealWordList());
-  const Phrases expected = phrasesFor("* *", "tangled", true);
+  const Phrases expected = phrasesFor("* *", "slighter", true);
   ASSERT_FALSE(expected.empty());
   ASSERT_LT(expected.size(), 38u) << "one page";
   text("* *");
   keys({Enter});
-  text("tangled");
+  text("slighter");
   keys({Enter, ' ', F10, 'x', Escape});
   run();
 
@@ -266,7 +266,7 @@ TEST_F(ComplexScreenTest, AnalysingDictionariesShowsWhileTheSubsetsAreBuilt) {
   writeDictionary("master.lex", testing::smallRealWordList());
   text("* *");
   keys({Enter});
-  text("tangled");
+  text("slighter");
   keys({Enter, ' ', F10, 'x', Escape});
   run();
 
