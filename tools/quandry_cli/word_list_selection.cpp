@@ -4,47 +4,53 @@
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace quandry::cli {
 namespace {
 
 constexpr const char* kSpellings[] = {"british", "american", "canadian", "australian"};
 
-/// The sizes of the lists of one category: the N of every CATEGORY.N file.
-std::vector<int> categorySizes(const std::string& directory, std::string_view category) {
-  std::vector<int> sizes;
+/// One CATEGORY.SIZE file.
+struct SizedList {
+  int size;
+  std::string path;
+};
+
+/// The lists of one category, smallest size first.
+std::vector<SizedList> categoryLists(const std::string& directory, std::string_view category) {
+  std::vector<SizedList> lists;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if (name.size() <= category.size() + 1 || name.compare(0, category.size(), category) != 0 ||
-        name[category.size()] != '.') {
-      continue;
-    }
+    if (!name.starts_with(category) || name.size() < category.size() + 2 || name[category.size()] != '.') continue;
     const char* first = name.data() + category.size() + 1;
     const char* last = name.data() + name.size();
     int size = 0;
-    const auto [end_of_number, problem] = std::from_chars(first, last, size);
-    if (problem == std::errc() && end_of_number == last && entry->is_regular_file(error)) sizes.push_back(size);
+    const auto [numberEnd, problem] = std::from_chars(first, last, size);
+    std::error_code typeError;
+    if (*first >= '0' && *first <= '9' && problem == std::errc() && numberEnd == last &&
+        entry->is_regular_file(typeError)) {
+      lists.push_back({size, entry->path().string()});
+    }
   }
-  std::sort(sizes.begin(), sizes.end());
-  return sizes;
-}
-
-std::string listName(const std::string& directory, std::string_view category, int size) {
-  return directory + "/" + std::string(category) + "." + std::to_string(size);
+  std::sort(lists.begin(), lists.end(), [](const SizedList& a, const SizedList& b) { return a.size < b.size; });
+  return lists;
 }
 
 }  // namespace
 
-std::span<const char* const> knownSpellings() { return kSpellings; }
-
-std::vector<int> packageSizes(const std::string& directory) { return categorySizes(directory, "english-words"); }
+std::vector<int> packageSizes(const std::string& directory) {
+  std::vector<int> sizes;
+  for (const SizedList& list : categoryLists(directory, "english-words")) sizes.push_back(list.size);
+  return sizes;
+}
 
 std::vector<std::string> packageSpellings(const std::string& directory) {
   std::vector<std::string> spellings;
   for (const char* spelling : kSpellings) {
-    if (!categorySizes(directory, std::string(spelling) + "-words").empty()) spellings.emplace_back(spelling);
+    if (!categoryLists(directory, std::string(spelling) + "-words").empty()) spellings.emplace_back(spelling);
   }
   return spellings;
 }
@@ -59,8 +65,8 @@ SelectionResult chooseWordLists(const WordListChoice& choice, std::vector<std::s
     return SelectionResult::UnknownSpelling;
   }
   for (const std::string& category : {std::string("english-words"), choice.spelling + "-words"}) {
-    for (int size : categorySizes(choice.directory, category)) {
-      if (size <= choice.size) files.push_back(listName(choice.directory, category, size));
+    for (SizedList& list : categoryLists(choice.directory, category)) {
+      if (list.size <= choice.size) files.push_back(std::move(list.path));
     }
   }
   return SelectionResult::Chosen;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +19,11 @@ struct WordListChoice {
 /// Why no files could be chosen.
 enum class SelectionResult { Chosen, NoPackage, UnknownSize, UnknownSpelling };
 
-/// The spellings that may be asked for.
-std::span<const char* const> knownSpellings();
-
 /// The sizes of the package's english-words lists, ascending.
 std::vector<int> packageSizes(const std::string& directory);
 
-/// The known spellings whose word lists the package has.
+/// The spellings (british, american, canadian, australian) whose word lists
+/// the package has.
 std::vector<std::string> packageSpellings(const std::string& directory);
 
 /// The english-words and SPELLING-words lists of every size up to the chosen
