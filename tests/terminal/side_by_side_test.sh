@@ -17,7 +17,7 @@ export TMPDIR=$TMUX_TEST_DIR/tmp
 mkdir "$TMPDIR"
 
 words=(tomriddle dangerous painters stranger moonlight)
-sources=(oxygen rhythm zebra)
+sources=(oxygen rhythms zebra)
 declare -A alone
 for word in "${words[@]}"; do
   alone[$word]=$(cd "$dir" && "$cli" complex '* *' -s "$word" --count)
