@@ -11,6 +11,8 @@
 #include <cstring>
 #include <sys/sysinfo.h>
 
+#include "platform/regular_file.h"
+
 namespace quandry {
 namespace {
 
@@ -139,7 +141,7 @@ std::FILE* createFile(const std::string& path, const char* mode) {
     errno = EACCES;
     return nullptr;
   }
-  return std::fopen(path.c_str(), mode);
+  return openRegularStream(path.c_str(), mode);
 }
 
 unsigned long long freeMemoryBytes() {

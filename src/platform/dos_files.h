@@ -45,7 +45,8 @@ bool isReadOnlyFile(const std::string& path);
 bool deleteFile(const std::string& path);
 
 /// Opens a file for writing (fopen mode "wb", "w", ...). Like DOS, it will
-/// not replace a read-only file: that gives nullptr with errno EACCES.
+/// not replace a read-only file: that gives nullptr with errno EACCES. Only
+/// a regular file is opened (see openRegularStream).
 std::FILE* createFile(const std::string& path, const char* mode);
 
 /// Free memory in bytes (MemAvailable), or 0 when it cannot be read.

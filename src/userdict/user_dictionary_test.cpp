@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "ab\r\ncat\r\nabcdefghijklmnopqrstuvwxyz\r\n"},
         InsertionCase{"LineOfNineteenIsKept", "abcdefghijklmnopqrs\r\n", "cat", "cat\r\nabcdefghijklmnopqrs\r\n"},
         InsertionCase{"EmptyLinesAreKept", "ab\r\n\r\ncat\r\n", "cab", "ab\r\n\r\ncab\r\ncat\r\n"},
+        InsertionCase{"BlankLinesAreKeptAndPassedOver", "   \r\n\t\r\nab\r\n", "a", "   \r\n\t\r\na\r\nab\r\n"},
         InsertionCase{"OutOfOrderLinesAreKept", "cat\r\nab\r\n", "bee", "bee\r\ncat\r\nab\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

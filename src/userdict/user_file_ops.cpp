@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos_files.h"
+#include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
@@ -37,7 +38,7 @@ void syncCurrentDirectory() {
 class SystemUserFileOps : public UserFileOps {
  public:
   bool readAll(const std::string& name, std::string& bytes) override {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = openRegularStream(name.c_str(), "rb");
     if (file == nullptr) return false;
     bytes.clear();
     char chunk[4096];
