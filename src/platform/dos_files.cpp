@@ -42,19 +42,24 @@ bool isReadOnlyAt(int folder, const char* name, const struct stat& info) {
 }
 
 template <typename Predicate>
-std::vector<std::string> regularFilesWhere(const std::string& folder, Predicate wanted) {
+std::vector<std::string> entriesWhere(const std::string& folder, Predicate wanted, bool regularOnly) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view name(entry->d_name);
-    if (!wanted(name)) continue;
+    if (name == "." || name == ".." || !wanted(name)) continue;
     std::string path = folder + entry->d_name;
-    if (isRegularFile(path.c_str())) names.push_back(std::move(path));
+    if (!regularOnly || isRegularFile(path.c_str())) names.push_back(std::move(path));
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+template <typename Predicate>
+std::vector<std::string> regularFilesWhere(const std::string& folder, Predicate wanted) {
+  return entriesWhere(folder, wanted, true);
 }
 
 // Calls `visit(folderFd, name, info)` for each regular file of the folder,
@@ -94,6 +99,13 @@ std::optional<std::string> findFileIgnoringCase(std::string_view name) {
       regularFilesWhere("", [name](std::string_view candidate) { return equalIgnoringCase(candidate, name); });
   if (found.empty()) return std::nullopt;
   return found.front();
+}
+
+std::vector<std::string> findEntriesWithPrefix(std::string_view prefix) {
+  const auto wanted = [prefix](std::string_view name) {
+    return name.size() >= prefix.size() && equalIgnoringCase(name.substr(0, prefix.size()), prefix);
+  };
+  return entriesWhere("", wanted, false);
 }
 
 bool fileExistsIgnoringCase(std::string_view name) { return findFileIgnoringCase(name).has_value(); }

@@ -20,6 +20,10 @@ std::vector<std::string> findFilesWithExtension(std::string_view extension, cons
 /// ignoring case (the exact name first), if there is one.
 std::optional<std::string> findFileIgnoringCase(std::string_view name);
 
+/// Every entry of the current directory, of any type (links included), whose
+/// name begins with `prefix` ignoring case, sorted by name.
+std::vector<std::string> findEntriesWithPrefix(std::string_view prefix);
+
 /// True when findFileIgnoringCase finds the file.
 bool fileExistsIgnoringCase(std::string_view name);
 

@@ -58,6 +58,9 @@ class FaultyFileOps : public UserFileOps {
   bool rename(const std::string& from, const std::string& to) override {
     return !fails(Step::Rename) && done(Step::Rename, real().rename(from, to));
   }
+  bool renameToNewName(const std::string& from, const std::string& to) override {
+    return !fails(Step::Rename) && done(Step::Rename, real().renameToNewName(from, to));
+  }
 
   bool faultHit() const { return faultHit_; }
   const std::vector<Step>& steps() const { return steps_; }
