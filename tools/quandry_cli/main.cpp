@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "cli_command.h"
@@ -13,6 +14,16 @@
 
 namespace quandry::cli {
 namespace {
+
+// A failed allocation ends the program with a message and the usual end
+// (its own subset files removed); neither may allocate.
+[[noreturn]] void allocationFailed() {
+  static const char kMessage[] = "quandry-cli: out of memory\n";
+  if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+    // Nowhere left to say it.
+  }
+  endProgram(kExitUsage);
+}
 
 int showHelp() {
   OutputBuffer& out = standardOutput();
@@ -89,6 +100,7 @@ int main(int argc, char** argv) {
   quandry::installTerminationSignals(nullptr);
   quandry::installCrashSignals([](int) { quandry::removeOwnSubsets(); });
   quandry::cli::prepareOutput();
+  std::set_new_handler(quandry::cli::allocationFailed);
   int status = quandry::cli::run(argc, argv);
   if (!quandry::cli::standardOutput().flush()) {
     status = quandry::cli::kExitUsage;
