@@ -1,8 +1,12 @@
 // build, dump and check, run as the built program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,59 @@ TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
   EXPECT_EQ(dumped.out, "an\nas\nat\n");
   EXPECT_NE(dumped.err.find("bad.lex is damaged at offset 1568"), std::string::npos) << dumped.err;
 }
+
+// A sparse file of `size` bytes that begins with an index whose first slot
+// holds `firstSlot`: as large as wanted, without the disk space.
+void writeSparseLex(const char* name, std::uint32_t firstSlot, off_t size) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  std::uint8_t index[1560] = {};
+  for (int slot = 0; slot < 390; ++slot) std::memcpy(index + 4 * slot, &firstSlot, 4);
+  ASSERT_EQ(::write(fd, index, sizeof index), static_cast<ssize_t>(sizeof index));
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+// Reading a file whole under this limit fails; the sanitizers need far more
+// address space of their own, so their build runs without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned long long kSmallMemory = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr unsigned long long kSmallMemory = 0;
+#else
+constexpr unsigned long long kSmallMemory = 512ull << 20;
+#endif
+#else
+constexpr unsigned long long kSmallMemory = 512ull << 20;
+#endif
+
+class HostileOperand : public LexCommandsTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HostileOperand, IsRefusedAtOnceWithoutReadingItWhole) {
+  ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0);
+  writeSparseLex("junk.lex", 0, 2ll << 30);
+  writeSparseLex("huge.lex", 1560, (4ll << 30) + 1);
+  const CliResult result = runQuandryCli(GetParam().arguments, "", 0, {.seconds = 30, .memoryBytes = kSmallMemory});
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitStatus, GetParam().status) << result.err;
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileOperand,
+    ::testing::Values(StatusCase{"CheckFifo", {"check", "pipe.lex"}, 2, "cannot read pipe.lex: not a regular file"},
+                      StatusCase{"DumpFifo", {"dump", "pipe.lex"}, 2, "cannot open pipe.lex: not a regular file"},
+                      StatusCase{"CheckDevZero", {"check", "/dev/zero"}, 2, "cannot read /dev/zero: not a regular file"},
+                      StatusCase{"DumpDevZero", {"dump", "/dev/zero"}, 2, "cannot open /dev/zero: not a regular file"},
+                      StatusCase{"CheckLargeJunk", {"check", "junk.lex"}, 1,
+                                 "junk.lex: damaged at offset 0: slot (1, 'a') holds 0, not 1560"},
+                      StatusCase{"DumpLargeJunk", {"dump", "junk.lex"}, 1, "junk.lex is not a dictionary file"},
+                      StatusCase{"CheckLargerThanAnyDictionary", {"check", "huge.lex"}, 1,
+                                 "huge.lex: damaged at offset 0: 4294967297 bytes: larger than any dictionary"},
+                      StatusCase{"DumpLargerThanAnyDictionary", {"dump", "huge.lex"}, 1,
+                                 "huge.lex is not a dictionary file"}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LexCommandsTest, HelpAndVersion) {
   const CliResult version = runQuandryCli({"--version"});
