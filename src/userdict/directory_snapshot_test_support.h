@@ -6,10 +6,24 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
 namespace quandry::testing {
+
+/// The names of the current directory's entries, none of them read.
+inline std::vector<std::string> directoryNames() {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
 
 /// Every entry of the current directory with its bytes, to show that nothing
 /// changed; a link shows where it points, and a FIFO or other special file

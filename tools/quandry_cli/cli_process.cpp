@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
@@ -46,6 +47,17 @@ class ArgumentVector {
 };
 
 }  // namespace
+
+void writeSparseLex(const char* name, std::uint32_t slot, off_t size) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create the file");
+  std::uint8_t index[1560];
+  for (std::size_t at = 0; at < sizeof index; at += 4) std::memcpy(index + at, &slot, 4);
+  const bool written = ::write(fd, index, sizeof index) == static_cast<ssize_t>(sizeof index);
+  const bool sized = ::ftruncate(fd, size) == 0;
+  ::close(fd);
+  if (!written || !sized) throw std::runtime_error("cannot write the file");
+}
 
 pid_t startQuandryCli(const std::vector<std::string>& arguments) {
   ArgumentVector argv(arguments);

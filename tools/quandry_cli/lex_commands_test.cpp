@@ -1,12 +1,8 @@
 // build, dump and check, run as the built program.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -158,31 +154,8 @@ TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
   EXPECT_NE(dumped.err.find("bad.lex is damaged at offset 1568"), std::string::npos) << dumped.err;
 }
 
-// A sparse file of `size` bytes that begins with an index whose first slot
-// holds `firstSlot`: as large as wanted, without the disk space.
-void writeSparseLex(const char* name, std::uint32_t firstSlot, off_t size) {
-  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  std::uint8_t index[1560] = {};
-  for (int slot = 0; slot < 390; ++slot) std::memcpy(index + 4 * slot, &firstSlot, 4);
-  ASSERT_EQ(::write(fd, index, sizeof index), static_cast<ssize_t>(sizeof index));
-  ASSERT_EQ(::ftruncate(fd, size), 0);
-  ::close(fd);
-}
-
-// Reading a file whole under this limit fails; the sanitizers need far more
-// address space of their own, so their build runs without it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned long long kSmallMemory = 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr unsigned long long kSmallMemory = 0;
-#else
-constexpr unsigned long long kSmallMemory = 512ull << 20;
-#endif
-#else
-constexpr unsigned long long kSmallMemory = 512ull << 20;
-#endif
+using testing::kSmallMemory;
+using testing::writeSparseLex;
 
 class HostileOperand : public LexCommandsTest, public ::testing::WithParamInterface<StatusCase> {};
 
