@@ -92,7 +92,7 @@ TEST_P(AddCommandRefusesTest, SaysWhyAndChangesNoFile) {
   const RefusedCase& c = GetParam();
   c.prepare();
   const std::map<std::string, std::string> before = directoryContents();
-  const CliResult run = runQuandryCli(c.arguments);
+  const CliResult run = runQuandryCli(c.arguments);  // killed, and failing, if it blocks
   EXPECT_EQ(run.exitStatus, c.exitStatus);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.substr(0, std::string(c.error).size()), c.error) << run.err;
@@ -132,7 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyWord", sample, {"add", ""}, 2, "quandry-cli: a word is 1 to 10 letters"},
         RefusedCase{"NoWord", sample, {"add"}, 2, "quandry-cli: no word given\nusage: quandry-cli add WORD\n"},
         RefusedCase{"TwoWords", sample, {"add", "cab", "cob"}, 2, "quandry-cli: only one word may be given"},
-        RefusedCase{"UnknownOption", nothing, {"add", "--force", "cab"}, 2, "quandry-cli: unknown option '--force'"}),
+        RefusedCase{"UnknownOption", nothing, {"add", "--force", "cab"}, 2, "quandry-cli: unknown option '--force'"},
+        RefusedCase{"UserDictionaryIsALink",
+                    [] {
+                      writeFile("mine.usr", kSample);
+                      ASSERT_EQ(::symlink("mine.usr", "quandry.usr"), 0);
+                    },
+                    {"add", "cab"}, 2,
+                    "quandry-cli: The User Dictionary is a symbolic link.\n"
+                    "quandry-cli: It is not updated through a link:\n"
+                    "quandry-cli: it has been left as it was.\n"},
+        RefusedCase{"UserDictionaryIsAFifo", [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }, {"add", "cab"}, 2,
+                    "quandry-cli: Problem opening File: Quandry.usr\n"},
+        RefusedCase{"BesideAFifoDictionary",
+                    [] {
+                      sample();
+                      ASSERT_EQ(::mkfifo("other.lex", 0644), 0);
+                    },
+                    {"add", "ants"}, 1, "quandry-cli: The word to be added already exists.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The words of a user dictionary the program wrote, or nullopt when the
@@ -251,49 +268,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, AddCommandConcurrencyTest,
                                            ConcurrencyCase{"SomeKilledPartWay", 300, 7, true},
                                            ConcurrencyCase{"TheFirstWordsAtOnce", 60, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-struct HostileCase {
-  const char* name;
-  void (*prepare)();
-  int exitStatus;
-  const char* error;
-};
-
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
-
-class AddCommandHostileTest : public AddCommandTest, public ::testing::WithParamInterface<HostileCase> {};
-
-TEST_P(AddCommandHostileTest, RefusesWithoutBlockingOrWritingThroughALink) {
-  const HostileCase& c = GetParam();
-  c.prepare();
-  const std::map<std::string, std::string> before = directoryContents();
-  const CliResult run = runQuandryCli({"add", "cab"}, "", 0, {.seconds = 20});
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitStatus, c.exitStatus);
-  EXPECT_EQ(run.err, c.error);
-  EXPECT_EQ(directoryContents(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, AddCommandHostileTest,
-    ::testing::Values(HostileCase{"UserDictionaryIsALink",
-                                  [] {
-                                    writeFile("mine.usr", kSample);
-                                    ASSERT_EQ(::symlink("mine.usr", "quandry.usr"), 0);
-                                  },
-                                  2,
-                                  "quandry-cli: The User Dictionary is a symbolic link.\n"
-                                  "quandry-cli: It is not updated through a link:\n"
-                                  "quandry-cli: it has been left as it was.\n"},
-                      HostileCase{"UserDictionaryIsAFifo", [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }, 2,
-                                  "quandry-cli: Problem opening File: Quandry.usr\n"},
-                      HostileCase{"DictionaryIsAFifo",
-                                  [] {
-                                    writeFile("quandry.usr", "cab\r\n");
-                                    ASSERT_EQ(::mkfifo("other.lex", 0644), 0);
-                                  },
-                                  1, "quandry-cli: The word to be added already exists.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddCommandTest, WorksInTheDirectoryGivenWithC) {
   ASSERT_EQ(::mkdir("words", 0755), 0);
