@@ -83,6 +83,42 @@ TEST_F(FileImageTest, AShortFileIsNoDictionaryAndHasNoWordTable) {
   EXPECT_EQ(reader.image()->words(), nullptr);
 }
 
+struct ImageSizeCase {
+  const char* name;
+  std::string bytes;
+  ImageKind kind;
+  std::size_t imageSize;
+  bool dictionary;
+};
+
+void PrintTo(const ImageSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class FileImageSizeTest : public FileImageTest, public ::testing::WithParamInterface<ImageSizeCase> {};
+
+TEST_P(FileImageSizeTest, ReadsWholeOnlyWhatCanBeADictionaryOrIsText) {
+  const ImageSizeCase& c = GetParam();
+  testing::writeFile("file", c.bytes);
+  OpenResult result = OpenResult::Failed;
+  const std::unique_ptr<FileImage> image = FileImage::load("file", result, c.kind);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size(), c.imageSize);
+  EXPECT_EQ(image->isDictionary(), c.dictionary);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(image->data()), image->size()), c.bytes.substr(0, c.imageSize));
+}
+
+const std::string kJunk = std::string(1560, '\x07') + std::string(100000, 'j');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileImageSizeTest,
+    ::testing::Values(ImageSizeCase{"EmptyFile", "", ImageKind::Dictionary, 0, false},
+                      ImageSizeCase{"OneByte", "x", ImageKind::Dictionary, 1, false},
+                      ImageSizeCase{"JunkKeepsOnlyItsIndex", kJunk, ImageKind::Dictionary, 1560, false},
+                      ImageSizeCase{"JunkAsTextIsReadWhole", kJunk, ImageKind::Text, kJunk.size(), false},
+                      ImageSizeCase{"EmptyTextFile", "", ImageKind::Text, 0, false},
+                      ImageSizeCase{"Dictionary", testing::lexFileBytes({"an", "at"}), ImageKind::Dictionary,
+                                    testing::lexFileBytes({"an", "at"}).size(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ByteStreamAttachTest, ReadsSeeksAndTellsAsAnOpenFileWould) {
   const std::uint8_t bytes[] = {10, 20, 30, 40};
   ByteStream stream;
