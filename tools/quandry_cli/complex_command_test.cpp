@@ -225,11 +225,15 @@ TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
   if (testing::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
   ::unlink("quandry.usr");
   testing::writeSparseLex("quandry.usr", 0, 3ll << 30);  // read whole for the phrase search
+  ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
+  const std::string folder = std::filesystem::absolute("private-tmp");
+  ScopedTmpDir tmp(folder);
   const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"}, "", 0,
                                       {.seconds = 60, .memoryBytes = 1ull << 30});
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.err, "quandry-cli: out of memory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the subsets built before it are gone";
   EXPECT_TRUE(subsetFiles().empty());
 }
 
