@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/dos_files.h"
+#include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
@@ -58,7 +59,8 @@ bool claimDataFolderSubsets() {
   if (state.lockFd >= 0) return true;
   for (int attempt = 0; attempt < 8; ++attempt) {
     // Read-only is enough for flock, so a lock file of another user still counts.
-    const int fd = ::open(kSubsetLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A FIFO or device in its place is refused at once rather than waited on.
+    const int fd = openRegularFile(kSubsetLockName, O_RDONLY | O_CREAT | O_NOFOLLOW, 0644);
     if (fd < 0) return true;  // no lock can be had here: the folder as it always was
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "hang_guard.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -53,6 +55,12 @@ TEST_F(SubsetFolderTest, ALockFileLeftByAnEndedProgramIsTakenOver) {
   writeFile(kSubsetLockName, "");
   EXPECT_TRUE(claimDataFolderSubsets());
   EXPECT_TRUE(subsetsInDataFolder());
+}
+
+TEST_F(SubsetFolderTest, AFifoInPlaceOfTheLockFileIsNotWaitedOn) {
+  ASSERT_EQ(::mkfifo(kSubsetLockName, 0644), 0);
+  const testing::HangGuard guard;
+  EXPECT_TRUE(claimDataFolderSubsets()) << "the folder as it always was";
 }
 
 TEST_F(SubsetFolderTest, BesideALiveHolderTheSubsetsArePrivateAndTheFolderIsLeftAlone) {
