@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   tmux
-  wbritish
+  scowl
 )
 
 missing=()

@@ -1,15 +1,18 @@
 #include "app/abnormal_termination.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
 
-#include "platform/data_folder.h"
-#include "platform/dos_files.h"
 #include "platform/process.h"
+#include "platform/subset_folder.h"
 #include "ui/console.h"
 
 namespace quandry {
@@ -24,6 +27,26 @@ struct AbnormalTerminationState {
 AbnormalTerminationState state;
 void (*terminalRestorer)() = nullptr;
 
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The crash reports, written before any crash so that the handler only sends them.
+struct CrashReport {
+  int signalNumber = 0;
+  char text[96] = {};
+  std::size_t length = 0;
+};
+CrashReport crashReports[std::size(kCrashSignals)];
+
+void prepareCrashReports() {
+  for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    CrashReport& report = crashReports[i];
+    report.signalNumber = kCrashSignals[i];
+    const int length = std::snprintf(report.text, sizeof report.text, "Quandry Abnormal Termination: %s\n",
+                                     strsignal(kCrashSignals[i]));
+    report.length = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof report.text - 1) : 0;
+  }
+}
+
 void atExitHook() { abnormalTermination(); }
 
 void allocationFailed() {
@@ -32,9 +55,17 @@ void allocationFailed() {
   endProgram(kAbnormalExitStatus);
 }
 
-void fatalSignal(int signalNumber) {
-  abnormalTermination(strsignal(signalNumber));
-  endProgram(128 + signalNumber);
+// In the main flow, once a termination signal has been seen.
+void terminated(int signalNumber) { abnormalTermination(strsignal(signalNumber)); }
+
+// In the handler: only the precomputed terminal reset, unlinks and report.
+void crashed(int signalNumber) {
+  if (terminalRestorer != nullptr) terminalRestorer();
+  removeOwnSubsets();
+  for (const CrashReport& report : crashReports) {
+    if (report.signalNumber != signalNumber) continue;
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, report.text, report.length);
+  }
 }
 
 void report(const char* message) {
@@ -51,8 +82,9 @@ void setTerminalRestorer(void (*restore)()) { terminalRestorer = restore; }
 void cleanUpForExit() {
   if (state.cleanedUp) return;
   state.cleanedUp = true;
+  blockTerminationSignals();
   clearScreen();
-  if (fileExistsIgnoringCase(kMasterSubsetFileName)) removeFilesWithExtension(kSubsetExtension);
+  removeOwnSubsets();
   if (Terminal* terminal = attachedTerminal()) terminal->clearTerminal();
   setCursorShape(CursorShape::NormalCursor);
   if (terminalRestorer != nullptr) terminalRestorer();
@@ -76,13 +108,9 @@ void installAbnormalTermination() {
   state.installed = true;
   std::atexit(atExitHook);
   std::set_new_handler(allocationFailed);
-  struct sigaction action {};
-  action.sa_handler = fatalSignal;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    sigaction(signalNumber, &action, nullptr);
-  }
+  prepareCrashReports();
+  installTerminationSignals(terminated);
+  installCrashSignals(crashed);
 }
 
 void resetAbnormalTermination() {

@@ -4,9 +4,11 @@
 /// ends: a lack of file handles, failed allocations, fatal signals.
 namespace quandry {
 
-/// The clean-up steps shared by the normal exit and every abnormal end: the
-/// screen cleared, the subset files removed when "master.{}" exists, the
-/// terminal cleared and the underline cursor back, then the terminal restored.
+/// The clean-up steps shared by the normal exit and every abnormal end, with
+/// the termination signals blocked and no allocation of its own: the screen
+/// cleared, this program's subset files removed (in the data folder when
+/// "master.{}" exists), the terminal cleared and the underline cursor back,
+/// then the terminal restored.
 void cleanUpForExit();
 
 /// The terminal restorer the clean-up calls last (the program installs the
@@ -18,9 +20,10 @@ void setTerminalRestorer(void (*restore)());
 void abnormalTermination();
 void abnormalTermination(const char* message);
 
-/// Installs abnormalTermination as at-exit hook, allocation-failure handler
-/// and handler of SIGTERM, SIGHUP, SIGQUIT and the crash signals; each of
-/// these ends the program with a non-zero status.
+/// Installs abnormalTermination as at-exit hook and allocation-failure
+/// handler, and as what the main flow runs once SIGINT, SIGTERM, SIGHUP or
+/// SIGQUIT has come; a crash signal restores the terminal and removes the
+/// subsets from its handler. A signal ends the program with 128 + its number.
 void installAbnormalTermination();
 
 /// Forgets that the clean-up ran (tests call this).

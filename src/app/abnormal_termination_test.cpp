@@ -81,16 +81,41 @@ TEST_F(AbnormalTerminationDeathTest, FailedAllocationEndsNonZero) {
       "^Quandry Abnormal Termination: Cannot allocate memory\n$");
 }
 
-TEST_F(AbnormalTerminationDeathTest, TerminationSignalsCleanUpAndEndNonZero) {
-  for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
+// The handler only records the signal; the main flow, at its next wait or
+// poll, cleans up and ends with 128 + the signal.
+TEST_F(AbnormalTerminationDeathTest, TerminationSignalsCleanUpInTheMainFlowAndEndWith128PlusTheSignal) {
+  ScopedTempDir dir;
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    writeFile("master.{}", "x");
     EXPECT_EXIT(
         {
           asTheProgram();
           std::raise(signalNumber);
+          if (pendingTermination() != signalNumber) std::_Exit(90);
+          if (std::filesystem::exists("master.{}")) endIfTerminationRequested();
+          std::_Exit(91);
         },
         ::testing::ExitedWithCode(128 + signalNumber), "^Quandry Abnormal Termination: .+\n$")
         << "signal " << signalNumber;
+    EXPECT_FALSE(std::filesystem::exists("master.{}")) << "signal " << signalNumber;
   }
+}
+
+TEST_F(AbnormalTerminationDeathTest, ASignalDuringTheCleanUpWaitsForItsEnd) {
+  ScopedTempDir dir;
+  writeFile("master.{}", "x");
+  writeFile("other.{}", "x");
+  EXPECT_EXIT(
+      {
+        asTheProgram();
+        // The restorer runs last: a signal there must not cut anything short.
+        setTerminalRestorer([] { std::raise(SIGTERM); });
+        std::raise(SIGHUP);
+        endIfTerminationRequested();
+      },
+      ::testing::ExitedWithCode(128 + SIGHUP), "^Quandry Abnormal Termination: Hangup\n$");
+  EXPECT_FALSE(std::filesystem::exists("master.{}"));
+  EXPECT_FALSE(std::filesystem::exists("other.{}"));
 }
 
 TEST_F(AbnormalTerminationDeathTest, ACrashRemovesSubsetFilesAndEndsNonZero) {

@@ -19,8 +19,7 @@ class ConsoleEngineHost : public EngineHost {
   [[noreturn]] void noFileHandles() override {
     int savedError = errno;
     releaseReservedFileHandle();  // the clean-up needs one to search the directory
-    const ColourPair& colours = colourSet().errorBox;
-    messageBox(-1, -1, colours.foreground, colours.background, TextLines(kNoMoreFilesLines));
+    messageBox(-1, -1, &ColourSet::errorBox, TextLines(kNoMoreFilesLines));
     errno = savedError;
     // Straight to the clean-up and the end: the stack still holds open readers
     // and no handle is free, so nothing else may run on the way out.

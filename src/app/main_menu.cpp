@@ -55,8 +55,7 @@ void handleScreenResult(int result, int& pending) {
 
 void drawMainMenu() {
   const ColourSet& colours = colourSet();
-  setBorderColours(colours.menuWindow.foreground, colours.menuWindow.background);
-  setTextColours(colours.menuWindow.foreground, colours.menuWindow.background);
+  useWindowColours(&ColourSet::menuWindow);
   setHighlightColours(colours.menuHighlight.foreground, colours.menuHighlight.background);
 
   for (int i = 0; i < kScreenCellCount; ++i) {
@@ -77,13 +76,10 @@ void drawMainMenu() {
     cellAt(column, 5).character = divider;
   }
 
-  ColourPair title{static_cast<std::uint8_t>(displayMode() == DisplayMode::Mono ? 7 : 0),
-                   colours.menuBackdrop.background};
-  drawTitlePanel(title.attribute());
-  writeCells(1, 1, "[F1-HELP]", title.attribute());
+  drawTitlePanel(colours.menuTitle.attribute());
+  writeCells(1, 1, "[F1-HELP]", colours.menuTitle.attribute());
 
-  setBorderColours(0, 15);
-  setTextColours(0, 15);
+  useWindowColours(&ColourSet::windowDefault);
 }
 
 void exitQuandry() {
@@ -126,7 +122,7 @@ void runMainLoopPass(int& pending) {
       addUserWord();
       return;
     case Key::F1:
-      messageBox(-1, -1, 0, 7, commandLineHelp());
+      messageBox(-1, -1, &ColourSet::dialogBox, commandLineHelp());
       return;
     case Key::Escape:
     case '5':

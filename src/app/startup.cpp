@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "output/output_file.h"
 #include "platform/process.h"
+#include "platform/subset_folder.h"
 #include "screens/add_word_dialog.h"
 #include "screens/redirect_dialog.h"
 #include "ui/console.h"
@@ -74,7 +75,7 @@ void startQuandry(int argc, const char* const* argv) {
       mode = DisplayMode::Greyscale;
       break;
     case SwitchResult::ShowHelp:
-      messageBox(-1, -1, 0, 7, commandLineHelp());
+      messageBox(-1, -1, &ColourSet::dialogBox, commandLineHelp());
       break;
   }
   applyColourSet(mode);
@@ -83,6 +84,9 @@ void startQuandry(int argc, const char* const* argv) {
 
 void runQuandry(int argc, const char* const* argv) {
   installAbnormalTermination();
+  // Alone in the folder it keeps "master.{}" there; beside another live
+  // instance it keeps its subsets to itself.
+  claimDataFolderSubsets();
   reserveFileHandle();
   startQuandry(argc, argv);
   runMainLoop();

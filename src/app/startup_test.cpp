@@ -111,6 +111,16 @@ TEST(ColourSetTest, HighlightBackgroundsMatchTheirWindowsInEveryMode) {
     ColourSet set = colourSetFor(mode);
     EXPECT_EQ(set.formHighlight.background, set.formWindow.background);
     EXPECT_EQ(set.menuHighlight.background, set.menuWindow.background);
+    EXPECT_EQ(set.menuTitle.background, set.menuBackdrop.background);
+  }
+}
+
+TEST(ColourSetTest, DialogsAndDefaultWindowsLookTheSameInEveryMode) {
+  for (DisplayMode mode : {DisplayMode::Mono, DisplayMode::Colour, DisplayMode::Greyscale}) {
+    ColourSet set = colourSetFor(mode);
+    EXPECT_EQ(set.dialogBox.attribute(), 0x70);
+    EXPECT_EQ(set.windowDefault.attribute(), 0xF0);
+    EXPECT_EQ(set.menuTitle.foreground, mode == DisplayMode::Mono ? 7 : 0);
   }
 }
 
@@ -119,7 +129,8 @@ TEST(ColourSetTest, MonoUsesOnlyBlackGreyAndWhite) {
   EXPECT_EQ(mono.errorBox.attribute(), 0x70);
   EXPECT_EQ(mono.statusLine.attribute(), 0x70);
   for (const ColourPair& pair : {mono.searchScreen, mono.statusLine, mono.formWindow, mono.menuBackdrop,
-                                 mono.errorBox, mono.formHighlight, mono.menuWindow, mono.menuHighlight}) {
+                                 mono.errorBox, mono.formHighlight, mono.menuWindow, mono.menuHighlight,
+                                 mono.dialogBox, mono.menuTitle, mono.windowDefault}) {
     for (int colour : {pair.foreground, pair.background}) {
       EXPECT_TRUE(colour == 0 || colour == 7 || colour == 15) << colour;
     }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace quandry {
 namespace {
 constexpr std::size_t kSmallestBuffer = 64;
@@ -17,12 +19,11 @@ ByteStream::~ByteStream() { close(); }
 
 OpenResult ByteStream::open(const char* name, std::size_t bufferSize) {
   close();
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  int fd = openRegularFile(name, O_RDONLY);
   if (fd < 0) return (errno == EMFILE || errno == ENFILE) ? OpenResult::NoFileHandles : OpenResult::Failed;
   struct stat info;
-  int statResult = ::fstat(fd, &info);
-  if (statResult != 0 || !S_ISREG(info.st_mode)) {
-    int saved = statResult != 0 ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  if (::fstat(fd, &info) != 0) {
+    const int saved = errno;
     ::close(fd);
     errno = saved;
     return OpenResult::Failed;

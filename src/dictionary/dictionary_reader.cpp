@@ -31,10 +31,13 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, s
   if (stream_.isOpen()) loadIndex();
 }
 
-QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, FileImages& images) {
+DictionaryReader::DictionaryReader(const char* fileName, FileImages& images)
+    : DictionaryReader(fileName, images, ImageKind::Dictionary) {}
+
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, FileImages& images, ImageKind kind) {
   if (state.openReaderCount <= kMaxOpenReaders) {
     OpenResult result = OpenResult::Failed;
-    image_ = images.acquire(fileName, result);
+    image_ = images.acquire(fileName, result, kind);
     if (result == OpenResult::NoFileHandles) reportNoFileHandles();
     if (image_ != nullptr) stream_.attach(image_->data(), image_->size());
   }
@@ -61,7 +64,8 @@ QUANDRY_NO_VPTR_CHECK void DictionaryReader::loadIndex() {
 }
 
 bool DictionaryReader::isDictionary() {
-  return indexCopy_ && indexComplete_ && indexCopy_->slots[0] == kIndexBytes;
+  if (image_ != nullptr) return image_->isDictionary();
+  return indexCopy_ && indexComplete_ && indexCopy_->fitsFileOf(stream_.size());
 }
 
 void DictionaryReader::seekSection(int length, char letter) {
@@ -185,24 +189,29 @@ UserDictionaryReader::UserDictionaryReader(const char* fileName, std::size_t buf
 }
 
 UserDictionaryReader::UserDictionaryReader(const char* fileName, FileImages& images)
-    : DictionaryReader(fileName, images) {
+    : DictionaryReader(fileName, images, ImageKind::Text) {
   wordsAreLettersOnly_ = false;
 }
+
+bool isBlankWord(std::string_view word) { return word.find_first_not_of(" \t") == std::string_view::npos; }
 
 bool UserDictionaryReader::readNext() {
   if (!stream_.isOpen()) return false;
   char line[kWordFieldLength];
-  int count = 0;
-  while (count < kWordFieldLength) {
-    int byte = stream_.get();
-    if (byte < 0) break;
-    line[count++] = static_cast<char>(byte);
-    if (byte == '\n') break;
-  }
-  if (count == 0) return false;
-  // The word ends at a carriage return, at a bare line feed, or at a zero byte.
   int length = 0;
-  while (length < count && line[length] != '\r' && line[length] != '\n' && line[length] != '\0') ++length;
+  do {
+    int count = 0;
+    while (count < kWordFieldLength) {
+      int byte = stream_.get();
+      if (byte < 0) break;
+      line[count++] = static_cast<char>(byte);
+      if (byte == '\n') break;
+    }
+    if (count == 0) return false;
+    // The word ends at a carriage return, at a bare line feed, or at a zero byte.
+    length = 0;
+    while (length < count && line[length] != '\r' && line[length] != '\n' && line[length] != '\0') ++length;
+  } while (isBlankWord(std::string_view(line, static_cast<std::size_t>(length))));
   currentLength_ = length;
   setWord(line, length);
   return true;

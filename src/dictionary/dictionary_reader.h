@@ -34,6 +34,11 @@ inline constexpr std::uint16_t kDefaultPollInterval = 2500;
 /// words and one more (refused), a prefix byte, a code for every letter.
 inline constexpr std::size_t kLongestEntryBytes = kMaxWordLength + 1 + 1 + kMaxWordLength;
 
+/// True when what a user-dictionary line holds is no word at all: nothing
+/// (an empty line, or one that begins with a carriage return or a zero
+/// byte) or only blanks.
+bool isBlankWord(std::string_view word);
+
 /// The state the reader family shares.
 struct ReaderState {
   int openReaderCount = 0;  // reader objects alive
@@ -65,7 +70,8 @@ class DictionaryReader {
   virtual bool fitsSource();
   /// Positions the stream at the section of `length` and `letter`.
   virtual void seekSection(int length, char letter);
-  /// True when the file's index begins with the offset 1560.
+  /// True when the file's index begins with the offset 1560 and fits the
+  /// file (SectionIndex::fitsFileOf).
   virtual bool isDictionary();
   /// Reads the index and rewinds the stream.
   virtual void loadIndex();
@@ -106,6 +112,8 @@ class DictionaryReader {
   std::uint64_t faultOffset() const { return faultOffset_; }
 
  protected:
+  /// Reads the file's image among `images` as a file of that kind.
+  DictionaryReader(const char* fileName, FileImages& images, ImageKind kind);
   /// Stops decoding for good at a damaged byte.
   bool refuse(std::uint64_t offset);
   /// Stores the word and its end marker.
@@ -162,7 +170,8 @@ class UserDictionaryReader : public DictionaryReader {
   /// The same, reading the file's image among `images`.
   UserDictionaryReader(const char* fileName, FileImages& images);
 
-  /// Reads the next line (at most 19 characters) as a word.
+  /// Reads the next line (at most 19 characters) as a word; lines that hold
+  /// no word (isBlankWord) are passed over.
   bool readNext() override;
   /// The letter test alone: the file has no sections to skip.
   bool fitsSource() override;

@@ -20,7 +20,7 @@ using testing::bytesOf;
 using testing::lexFileBytes;
 using testing::ScopedTempDir;
 using testing::writeFile;
-using testing::writeLexFile;
+using testing::writeDictionary;
 
 /// Reaches the reader's search fields, as nextMatch does.
 class ReaderPeer : public DictionaryReader {
@@ -70,7 +70,7 @@ void PrintTo(const SlotCase& c, std::ostream* os) { *os << "slot (" << c.length 
 class ReadingFromASlot : public DictionaryReaderTest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(ReadingFromASlot, YieldsThatSectionAndEverythingAfter) {
-  writeLexFile("w.lex", {"an", "as", "at", "ten"});
+  writeDictionary("w.lex", {"an", "as", "at", "ten"});
   DictionaryReader reader("w.lex", kSearchBufferSize);
   reader.startAt(GetParam().length, GetParam().letter);
   std::vector<std::string> words;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExample, ReadingFromASlot,
                                            SlotCase{2, '?', {"an", "as", "at", "ten"}, {2, 2, 2, 3}}));
 
 TEST_F(DictionaryReaderTest, ShortestLengthThreeReadFromTheFirstSlotGetsLengthThree) {
-  writeLexFile("w.lex", {"cat", "dog"});
+  writeDictionary("w.lex", {"cat", "dog"});
   DictionaryReader reader("w.lex", kSearchBufferSize);
   reader.startAt(1, 'a');
   ASSERT_TRUE(reader.readNext());
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotADictionary,
 
 TEST_F(DictionaryReaderTest, MissingFileDirectoryAndUnreadableFileHaveNoStream) {
   ASSERT_EQ(::mkdir("x.lex", 0755), 0);
-  writeLexFile("locked.lex", {"an"});
+  writeDictionary("locked.lex", {"an"});
   ::chmod("locked.lex", 0);
   for (const char* name : {"missing.lex", "x.lex", "locked.lex"}) {
     if (std::string(name) == "locked.lex" && ::geteuid() == 0) continue;  // root reads anything
@@ -210,7 +210,7 @@ TEST_F(DictionaryReaderTest, MissingFileDirectoryAndUnreadableFileHaveNoStream) 
 }
 
 TEST_F(DictionaryReaderTest, SixteenthReaderHasNoFileUntilOneCloses) {
-  writeLexFile("w.lex", {"an"});
+  writeDictionary("w.lex", {"an"});
   std::vector<std::unique_ptr<DictionaryReader>> readers;
   for (int i = 0; i < kMaxOpenReaders; ++i) {
     readers.push_back(std::make_unique<DictionaryReader>("w.lex", 512));
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FitsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryReaderTest, FitsSourceMarksTheLettersUsed) {
-  writeLexFile("w.lex", {"aba", "abb"});
+  writeDictionary("w.lex", {"aba", "abb"});
   ReaderPeer reader("w.lex", kSearchBufferSize);
   reader.startAt(3, 'a');
   reader.setSource("aab", false);
@@ -328,11 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"CarriageReturnAndLineFeed", "cat\r\ndog\r\n", {"cat ", "dog "}},
                       LineCase{"BareLineFeed", "cat\ndog\n", {"cat ", "dog "}},
                       LineCase{"LastLineWithoutEnd", "cat\r\ndog", {"cat ", "dog "}},
-                      LineCase{"EmptyLines", "\r\n\ncat\r\n", {" ", " ", "cat "}},
+                      LineCase{"EmptyLinesHoldNoWord", "\r\n\ncat\r\n\r\n", {"cat "}},
+                      LineCase{"BlankLinesHoldNoWord", " \r\n\t \ncat\r\n   ", {"cat "}},
+                      LineCase{"LinesBeginningWithZeroOrCarriageReturnHoldNoWord",
+                               std::string("\0cat\r\n\rdog\r\nemu\r\n", 16), {"emu "}},
+                      LineCase{"BlankAfterALetterIsAWord", " a\r\n", {" a "}},
                       LineCase{"LongLineInPieces", "abcdefghijklmnopqrstuvwxyz\r\n",
                                {"abcdefghijklmnopqrs ", "tuvwxyz "}},
-                      LineCase{"NineteenLettersLeaveTheLineEnd", "abcdefghijklmnopqrs\r\nx\r\n",
-                               {"abcdefghijklmnopqrs ", " ", "x "}},
+                      LineCase{"LineEndAfterNineteenLettersIsNoWord", "abcdefghijklmnopqrs\r\nx\r\n",
+                               {"abcdefghijklmnopqrs ", "x "}},
                       LineCase{"CarriageReturnCutsTheLine", "ab\rcd\r\n", {"ab "}},
                       LineCase{"BinaryBytes", std::string("ab\0cd\r\n\xff\xfe\r\n", 11), {"ab ", "\xff\xfe "}},
                       LineCase{"EmptyFile", "", {}}),

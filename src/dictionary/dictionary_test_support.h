@@ -9,14 +9,20 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/search_status.h"
+#include "platform/memory_folder.h"
 
 /// Helpers for the dictionary engine's tests.
 namespace quandry::testing {
 
 /// The bytes of a dictionary file holding these words, written in this order.
 std::string lexFileBytes(const std::vector<std::string>& words);
-/// Writes such a file into the current directory.
-void writeLexFile(const std::string& name, const std::vector<std::string>& words);
+/// Writes a dictionary file of the current directory holding the words,
+/// sorted into the order the file needs (length, then alphabetical).
+void writeDictionary(const std::string& name, std::vector<std::string> words);
+/// The same into a data folder held in memory.
+void writeDictionary(MemoryFolder& folder, const std::string& name, std::vector<std::string> words);
+/// Writes a user dictionary into a folder held in memory: a word a line, each ended by CR LF.
+void writeUserDictionary(MemoryFolder& folder, const std::string& name, const std::vector<std::string>& words);
 /// The bytes as a string, for writing and comparing.
 std::string bytesOf(std::initializer_list<int> values);
 

@@ -23,10 +23,14 @@ const char* const kNoMoreFilesLines[10] = {
 
 namespace {
 
-/// No keyboard; the notice goes to standard error.
+/// No keyboard; the notice goes to standard error. A termination signal
+/// ends the program at the next poll.
 class DefaultHost final : public EngineHost {
  public:
-  bool keyWaiting() override { return false; }
+  bool keyWaiting() override {
+    endIfTerminationRequested();
+    return false;
+  }
   int readRawKey() override { return 0; }
   [[noreturn]] void noFileHandles() override {
     const int error = errno;

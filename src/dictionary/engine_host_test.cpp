@@ -37,7 +37,7 @@ std::string expectedNotice() {
 
 TEST(NoFileHandles, DefaultHostShowsTheNoticeAndEndsWithAFailureStatus) {
   testing::ScopedTempDir dir;
-  testing::writeLexFile("w.lex", {"an"});
+  testing::writeDictionary("w.lex", {"an"});
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
   const pid_t child = ::fork();
@@ -68,7 +68,7 @@ TEST(NoFileHandles, DefaultHostShowsTheNoticeAndEndsWithAFailureStatus) {
 
 TEST(NoFileHandles, InstalledHostIsToldAndTheReaderIsNotCounted) {
   testing::ScopedTempDir dir;
-  testing::writeLexFile("w.lex", {"an"});
+  testing::writeDictionary("w.lex", {"an"});
   testing::resetEngineState();
   testing::ScriptedEngineHost host(0, {});
   struct rlimit saved;

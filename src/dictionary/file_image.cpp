@@ -10,36 +10,44 @@ namespace {
 constexpr std::size_t kLoadBuffer = 1 << 16;
 }
 
-std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& result) {
+std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& result, ImageKind kind) {
   ByteStream stream;
   result = stream.open(fileName, kLoadBuffer);
   if (result != OpenResult::Opened) return nullptr;
   std::unique_ptr<FileImage> image(new FileImage);
-  image->bytes_.resize(static_cast<std::size_t>(stream.size()));
-  image->bytes_.resize(stream.read(image->bytes_.data(), image->bytes_.size()));
   // A short file's index is what it holds, the rest zero.
   std::uint8_t indexBytes[kIndexBytes] = {};
-  std::memcpy(indexBytes, image->bytes_.data(), std::min<std::size_t>(image->bytes_.size(), kIndexBytes));
+  const std::size_t indexRead = stream.read(indexBytes, kIndexBytes);
   image->index_.decode(indexBytes);
+  image->dictionary_ = indexRead == kIndexBytes && image->index_.fitsFileOf(stream.size());
+  // What cannot be a dictionary is not read past its index, however large.
+  const bool whole = kind == ImageKind::Text || image->dictionary_;
+  const std::size_t size = whole ? static_cast<std::size_t>(stream.size()) : indexRead;
+  image->bytes_.assign(indexBytes, indexBytes + std::min(indexRead, size));
+  if (size > image->bytes_.size()) {
+    const std::size_t head = image->bytes_.size();
+    image->bytes_.resize(size);
+    image->bytes_.resize(head + stream.read(image->bytes_.data() + head, size - head));
+  }
   return image;
 }
 
 const WordTable* FileImage::words() const {
   if (!decoded_) {
     decoded_ = true;
-    words_ = decodeWordTable(data(), size());
+    if (dictionary_) words_ = decodeWordTable(data(), size());
   }
   return words_.get();
 }
 
-const FileImage* FileImages::acquire(const char* fileName, OpenResult& result) {
+const FileImage* FileImages::acquire(const char* fileName, OpenResult& result, ImageKind kind) {
   for (const auto& [name, image] : images_) {
     if (name == fileName) {
       result = OpenResult::Opened;
       return image.get();
     }
   }
-  std::unique_ptr<FileImage> image = FileImage::load(fileName, result);
+  std::unique_ptr<FileImage> image = FileImage::load(fileName, result, kind);
   if (!image) return nullptr;
   images_.emplace_back(fileName, std::move(image));
   return images_.back().second.get();

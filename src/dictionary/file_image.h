@@ -13,12 +13,20 @@ namespace quandry {
 
 struct WordTable;
 
+/// What a file is read as, which decides how much of it is read.
+enum class ImageKind {
+  Dictionary,  // only a file whose index fits it is read whole
+  Text,        // the user dictionary: always read whole
+};
+
 /// A whole file read into memory once, so that the many readers a phrase
 /// search opens on it share its bytes and its index.
 class FileImage {
  public:
-  /// Reads the file; the result tells why there is no image.
-  static std::unique_ptr<FileImage> load(const char* fileName, OpenResult& result);
+  /// Reads the file; the result tells why there is no image. A file read as
+  /// a dictionary that cannot be one keeps no more than its index.
+  static std::unique_ptr<FileImage> load(const char* fileName, OpenResult& result,
+                                         ImageKind kind = ImageKind::Dictionary);
 
   const std::uint8_t* data() const { return bytes_.data(); }
   std::size_t size() const { return bytes_.size(); }
@@ -26,6 +34,8 @@ class FileImage {
   const SectionIndex& index() const { return index_; }
   /// True when the file holds a whole index.
   bool indexComplete() const { return bytes_.size() >= kIndexBytes; }
+  /// True when the index fits the whole file (SectionIndex::fitsFileOf).
+  bool isDictionary() const { return dictionary_; }
   /// The words decoded, when the file is exactly what the writer makes of
   /// them; nullptr otherwise. Decoded on first use.
   const WordTable* words() const;
@@ -35,6 +45,7 @@ class FileImage {
 
   std::vector<std::uint8_t> bytes_;
   SectionIndex index_;
+  bool dictionary_ = false;
   mutable bool decoded_ = false;
   mutable std::shared_ptr<const WordTable> words_;
 };
@@ -44,7 +55,7 @@ class FileImage {
 class FileImages {
  public:
   /// The image of the named file, or nullptr with `result` telling why.
-  const FileImage* acquire(const char* fileName, OpenResult& result);
+  const FileImage* acquire(const char* fileName, OpenResult& result, ImageKind kind = ImageKind::Dictionary);
 
  private:
   std::vector<std::pair<std::string, std::unique_ptr<FileImage>>> images_;

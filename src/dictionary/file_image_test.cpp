@@ -21,7 +21,7 @@ class FileImageTest : public ::testing::Test {
 };
 
 TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
-  testing::writeLexFile("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
+  testing::writeDictionary("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
   FileImages images;
   DictionaryReader fromImage("words.lex", images);
   DictionaryReader fromFile("words.lex", kSmallBufferSize);
@@ -35,10 +35,10 @@ TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
 }
 
 TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
-  testing::writeLexFile("words.lex", {"at"});
+  testing::writeDictionary("words.lex", {"at"});
   FileImages images;
   DictionaryReader first("words.lex", images);
-  testing::writeLexFile("words.lex", {"eat"});
+  testing::writeDictionary("words.lex", {"eat"});
   DictionaryReader second("words.lex", images);
   EXPECT_EQ(first.image(), second.image());
   EXPECT_EQ(testing::runSearch(second, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"at"}));
@@ -48,7 +48,7 @@ TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
 }
 
 TEST_F(FileImageTest, ReadersOfImagesCountAndTheSixteenthHasNoFile) {
-  testing::writeLexFile("words.lex", {"at"});
+  testing::writeDictionary("words.lex", {"at"});
   FileImages images;
   std::vector<std::unique_ptr<DictionaryReader>> readers;
   for (int i = 0; i < kMaxOpenReaders; ++i) readers.push_back(std::make_unique<DictionaryReader>("words.lex", images));
@@ -69,7 +69,7 @@ TEST_F(FileImageTest, AMissingFileHasNoImageAndIsTriedAgain) {
   OpenResult result = OpenResult::Opened;
   EXPECT_EQ(images.acquire("missing.lex", result), nullptr);
   EXPECT_EQ(result, OpenResult::Failed);
-  testing::writeLexFile("missing.lex", {"at"});
+  testing::writeDictionary("missing.lex", {"at"});
   EXPECT_NE(images.acquire("missing.lex", result), nullptr);
   EXPECT_EQ(result, OpenResult::Opened);
 }
@@ -82,6 +82,42 @@ TEST_F(FileImageTest, AShortFileIsNoDictionaryAndHasNoWordTable) {
   EXPECT_FALSE(reader.isDictionary());
   EXPECT_EQ(reader.image()->words(), nullptr);
 }
+
+struct ImageSizeCase {
+  const char* name;
+  std::string bytes;
+  ImageKind kind;
+  std::size_t imageSize;
+  bool dictionary;
+};
+
+void PrintTo(const ImageSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class FileImageSizeTest : public FileImageTest, public ::testing::WithParamInterface<ImageSizeCase> {};
+
+TEST_P(FileImageSizeTest, ReadsWholeOnlyWhatCanBeADictionaryOrIsText) {
+  const ImageSizeCase& c = GetParam();
+  testing::writeFile("file", c.bytes);
+  OpenResult result = OpenResult::Failed;
+  const std::unique_ptr<FileImage> image = FileImage::load("file", result, c.kind);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size(), c.imageSize);
+  EXPECT_EQ(image->isDictionary(), c.dictionary);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(image->data()), image->size()), c.bytes.substr(0, c.imageSize));
+}
+
+const std::string kJunk = std::string(1560, '\x07') + std::string(100000, 'j');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileImageSizeTest,
+    ::testing::Values(ImageSizeCase{"EmptyFile", "", ImageKind::Dictionary, 0, false},
+                      ImageSizeCase{"OneByte", "x", ImageKind::Dictionary, 1, false},
+                      ImageSizeCase{"JunkKeepsOnlyItsIndex", kJunk, ImageKind::Dictionary, 1560, false},
+                      ImageSizeCase{"JunkAsTextIsReadWhole", kJunk, ImageKind::Text, kJunk.size(), false},
+                      ImageSizeCase{"EmptyTextFile", "", ImageKind::Text, 0, false},
+                      ImageSizeCase{"Dictionary", testing::lexFileBytes({"an", "at"}), ImageKind::Dictionary,
+                                    testing::lexFileBytes({"an", "at"}).size(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ByteStreamAttachTest, ReadsSeeksAndTellsAsAnOpenFileWould) {
   const std::uint8_t bytes[] = {10, 20, 30, 40};

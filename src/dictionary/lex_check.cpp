@@ -1,5 +1,6 @@
 #include "dictionary/lex_check.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -26,9 +27,6 @@ LexCheck faultAt(std::uint64_t offset, std::string what, std::uint64_t words) {
 }
 
 LexCheck checkIndex(const SectionIndex& index, std::uint64_t size) {
-  if (index.slots[0] != kIndexBytes) {
-    return faultAt(0, format("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
-  }
   for (int slot = 1; slot < kSlotCount; ++slot) {
     const std::uint32_t value = index.slots[slot];
     const std::uint64_t offset = 4u * static_cast<unsigned>(slot);
@@ -153,13 +151,32 @@ class StreamCheck {
 
 }  // namespace
 
-LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) {
-  if (bytes.size() < kIndexBytes) {
-    return faultAt(0, format("%zu bytes: shorter than the 1560-byte index", bytes.size()), 0);
+LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+  if (fileSize < kIndexBytes || head.size() < kIndexBytes) {
+    return faultAt(0, format("%llu bytes: shorter than the 1560-byte index", static_cast<unsigned long long>(fileSize)),
+                   0);
+  }
+  if (fileSize > kLargestDictionaryBytes) {
+    return faultAt(0,
+                   format("%llu bytes: larger than any dictionary (at most %llu)",
+                          static_cast<unsigned long long>(fileSize),
+                          static_cast<unsigned long long>(kLargestDictionaryBytes)),
+                   0);
   }
   SectionIndex index;
+  index.decode(head.data());
+  if (index.slots[0] != kIndexBytes) {
+    return faultAt(0, format("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
+  }
+  return LexCheck{};
+}
+
+LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) {
+  LexCheck verdict = checkLexHead(bytes.first(std::min<std::size_t>(bytes.size(), kIndexBytes)), bytes.size());
+  if (!verdict.sound) return verdict;
+  SectionIndex index;
   index.decode(bytes.data());
-  LexCheck verdict = checkIndex(index, bytes.size());
+  verdict = checkIndex(index, bytes.size());
   if (!verdict.sound) return verdict;
   SectionIndex expected;
   verdict = StreamCheck(bytes, words).run(expected);

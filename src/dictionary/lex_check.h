@@ -15,6 +15,11 @@ struct LexCheck {
   std::uint64_t wordCount = 0;    // words decoded before any fault
 };
 
+/// Checks what the head of a file (its first bytes, up to the whole index)
+/// and its size show: whether the file can be a dictionary at all
+/// (SectionIndex::fitsFileOf), before any more of it is read.
+LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
 /// Checks a dictionary file's bytes the way the writer makes them: a complete
 /// index whose slots are in order, inside the file and at their sections,
 /// and a stream in which every entry decodes within the format's bounds.

@@ -37,7 +37,7 @@ class NextMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::resetEngineState();
-    testing::writeLexFile("w.lex", kWords);
+    testing::writeDictionary("w.lex", kWords);
   }
   void TearDown() override { testing::resetEngineState(); }
   testing::ScopedTempDir dir_;

@@ -16,6 +16,9 @@ inline constexpr int kSlotCount = kMaxWordLength * kLetterCount;
 /// begins right after it.
 inline constexpr std::uint32_t kIndexBytes = kSlotCount * 4;
 
+/// The largest file the format can describe: its offsets are 32 bits.
+inline constexpr std::uint64_t kLargestDictionaryBytes = 0xFFFFFFFFu;
+
 /// The table of section offsets at the start of a dictionary file.
 struct SectionIndex {
   std::array<std::uint32_t, kSlotCount> slots{};
@@ -31,6 +34,12 @@ struct SectionIndex {
   void decode(const std::uint8_t* bytes);
   /// Writes the slots as 1560 little-endian bytes.
   void encode(std::uint8_t* bytes) const;
+  /// True when a file of `fileSize` bytes that begins with this index can be
+  /// a dictionary: it holds the whole index, the first section begins right
+  /// after it, and the file is no larger than the offsets can reach.
+  bool fitsFileOf(std::uint64_t fileSize) const {
+    return fileSize >= kIndexBytes && fileSize <= kLargestDictionaryBytes && slots[0] == kIndexBytes;
+  }
 };
 
 /// An unsigned 32-bit little-endian value.

@@ -1,6 +1,8 @@
 #include "dictionary/subsets.h"
 
 #include <cstdio>
+#include <optional>
+#include <optional>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
@@ -45,8 +47,10 @@ std::string subsetFileName(std::string_view dictionaryName) {
 
 SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
   if (source == state.lastSubsetSource) return SubsetBuild::Ready;
+  const std::optional<std::string> prefix = folder.subsetPrefix();
+  if (!prefix) return SubsetBuild::NotCreated;
   for (const std::string& dictionary : folder.dictionaries()) {
-    const std::string subset = subsetFileName(dictionary);
+    const std::string subset = *prefix + subsetFileName(dictionary);
     folder.remove(subset);
     DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
     std::FILE* file = folder.create(subset, "wb");

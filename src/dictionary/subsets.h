@@ -28,9 +28,10 @@ void resetSubsetState();
 /// place of the last one ("master.lex" gives "master.{}").
 std::string subsetFileName(std::string_view dictionaryName);
 
-/// Writes beside every dictionary of the folder a subset file that holds
-/// only the words the Source letters can make; does nothing when the subsets
-/// of these letters are already there.
+/// Writes for every dictionary of the folder a subset file that holds only
+/// the words the Source letters can make, where the folder keeps this
+/// process's subsets (platform/subset_folder.h on disk); does nothing when
+/// the subsets of these letters are already there.
 SubsetBuild buildSubsets(DataFolder& folder, std::string_view source);
 
 }  // namespace quandry

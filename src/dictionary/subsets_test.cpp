@@ -17,7 +17,7 @@ namespace {
 using testing::lexFileBytes;
 using testing::readFile;
 using testing::writeFile;
-using testing::writeLexFile;
+using testing::writeDictionary;
 using Words = std::vector<std::string>;
 
 const Words kWords = {"a", "i", "at", "be", "it", "eat", "sat", "tea", "ante", "teat", "eaten"};
@@ -45,13 +45,11 @@ class SubsetsTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::resetEngineState(); }
   void TearDown() override { testing::resetEngineState(); }
-  void writeLexFile(const std::string& name, const Words& words) { folder.write(name, lexFileBytes(words)); }
-
   MemoryFolder folder;
 };
 
 TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary(folder, "words.lex", kWords);
   EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
   const std::string subset = folder.read("words.{}");
   EXPECT_EQ(subset, lexFileBytes({"a", "at", "eat", "tea"}));
@@ -65,7 +63,7 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
 }
 
 TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary(folder, "words.lex", kWords);
   ASSERT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
   ASSERT_TRUE(folder.remove("words.{}"));
   EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
@@ -73,7 +71,7 @@ TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
 }
 
 TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary(folder, "words.lex", kWords);
   ASSERT_EQ(buildSubsets(folder, "eat"), SubsetBuild::Ready);
   ASSERT_TRUE(folder.remove("words.{}"));
   EXPECT_EQ(buildSubsets(folder, "tea"), SubsetBuild::Ready);
@@ -81,7 +79,7 @@ TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
 }
 
 TEST_F(SubsetsTest, NoFittingWordAndNoDictionaryGiveTheBareIndex) {
-  writeLexFile("words.lex", kWords);
+  writeDictionary(folder, "words.lex", kWords);
   folder.write("plain.lex", "not a dictionary at all");
   EXPECT_EQ(buildSubsets(folder, "xyz"), SubsetBuild::Ready);
   EXPECT_EQ(folder.read("words.{}"), lexFileBytes({}));
@@ -96,9 +94,9 @@ TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
 
 TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyz";
-  writeLexFile("a.lex", distinctLetterWords(0, 100));
-  writeLexFile("b.lex", distinctLetterWords(100, 3000));
-  writeLexFile("c.lex", distinctLetterWords(3100, 50));
+  writeDictionary(folder, "a.lex", distinctLetterWords(0, 100));
+  writeDictionary(folder, "b.lex", distinctLetterWords(100, 3000));
+  writeDictionary(folder, "c.lex", distinctLetterWords(3100, 50));
   folder.write("c.{}", "untouched");
   {
     // The first poll comes at the 2500th candidate, inside b.lex.
@@ -126,8 +124,8 @@ class SubsetsOnDiskTest : public ::testing::Test {
 };
 
 TEST_F(SubsetsOnDiskTest, ReadOnlySubsetFileCannotBeReplaced) {
-  writeLexFile("another.lex", kWords);
-  writeLexFile("words.lex", kWords);
+  writeDictionary("another.lex", kWords);
+  writeDictionary("words.lex", kWords);
   writeFile("words.{}", "old");
   ASSERT_EQ(::chmod("words.{}", 0444), 0);
   EXPECT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::NotCreated);

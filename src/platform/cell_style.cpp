@@ -1,5 +1,7 @@
 #include "platform/cell_style.h"
 
+#include "platform/terminal.h"
+
 namespace quandry {
 
 int ansiColourFor(int pcColour) {
@@ -12,7 +14,7 @@ CellStyle cellStyleFor(std::uint8_t attribute, ColourDepth depth) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   CellStyle style;
-  style.blink = (attribute & 0x80) != 0;
+  style.blink = (attribute & kBlinkBit) != 0;
   switch (depth) {
     case ColourDepth::Sixteen:
       style.foreground = ansiColourFor(foreground) + (foreground & 8);

@@ -19,10 +19,12 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+#include <optional>
 
 #include "platform/cell_style.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/process.h"
 #include "platform/terminal_type.h"
 
 #define NCURSES_NOMACROS 1
@@ -145,10 +147,13 @@ struct CursesTerminal::Impl {
   std::atomic<bool> restored{false};
   std::atomic<bool> clearOnRestore{false};
   FixedSequence resetSequence;
+  FixedSequence clearingResetSequence;  // the program's screen cleared on the way out
   FixedSequence clearSequence;
 
   explicit Impl(bool utf8Input) : decoder(utf8Input) {}
 
+  bool tooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+  std::optional<KeyCode> takeKey();
   void computeResetSequence();
   void buildGlyphs();
   void buildDecoder();
@@ -163,27 +168,31 @@ struct CursesTerminal::Impl {
 };
 
 void CursesTerminal::Impl::computeResetSequence() {
-  std::string text;
-  auto add = [&text](const char* name) {
+  std::string colours;
+  auto add = [](std::string& text, const char* name) {
     if (const char* value = capability(name)) text += value;
   };
-  add("op");
-  add("sgr0");
+  add(colours, "op");
+  add(colours, "sgr0");
   if (const char* region = capability("csr")) {
-    if (const char* whole = tiparm(region, 0, LINES - 1)) text += whole;  // scroll all lines
+    if (const char* whole = tiparm(region, 0, LINES - 1)) colours += whole;  // scroll all lines
   }
   // To the last line first, as endwin does: the shell prompt comes there when
   // there is no alternate screen, and a terminal resized meanwhile keeps the
   // right lines.
+  std::string bottom;
   if (const char* move = capability("cup")) {
-    if (const char* bottom = tiparm(move, LINES - 1, 0)) text += bottom;
+    if (const char* last = tiparm(move, LINES - 1, 0)) bottom = last;
   }
-  add("cnorm");
-  add("rmkx");
-  add("rmcup");
-  resetSequence.set(text);
+  std::string modes;
+  add(modes, "cnorm");
+  add(modes, "rmkx");
+  add(modes, "rmcup");  // the shell's own screen back
   const char* clear = capability("clear");
-  clearSequence.set(clear != nullptr ? clear : "\033[H\033[2J");
+  const std::string clearing = clear != nullptr ? clear : "\033[H\033[2J";
+  resetSequence.set(colours + bottom + modes);
+  clearingResetSequence.set(colours + clearing + modes);
+  clearSequence.set(clearing);
 }
 
 void CursesTerminal::Impl::buildGlyphs() {
@@ -261,7 +270,7 @@ void CursesTerminal::Impl::showNotice() {
 }
 
 void CursesTerminal::Impl::draw() {
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+  if (tooSmall()) {
     showNotice();
     return;
   }
@@ -315,8 +324,8 @@ void CursesTerminal::Impl::readInput() {
 
 void CursesTerminal::Impl::restore() {
   if (restored.exchange(true)) return;
-  resetSequence.send(outputFd);
-  if (clearOnRestore) clearSequence.send(outputFd);
+  // The program's own screen is cleared before the shell's comes back.
+  (clearOnRestore ? clearingResetSequence : resetSequence).send(outputFd);
   ::tcsetattr(inputFd, TCSADRAIN, &savedModes);
   ::sigprocmask(SIG_SETMASK, &savedMask, nullptr);
 }
@@ -428,28 +437,36 @@ void CursesTerminal::present(const ScreenImage& image) {
   state.draw();
 }
 
+// The next key decoded, if any. While the window is too small for the screen
+// keys do nothing: the user cannot see what they would act on.
+std::optional<KeyCode> CursesTerminal::Impl::takeKey() {
+  const bool decideNow = inputClosed || Clock::now() - lastByte >= kEscapeDelay;
+  while (true) {
+    std::optional<KeyCode> key;
+    if (!ready.empty()) {
+      key = ready.front();
+      ready.pop_front();
+    } else {
+      key = decoder.next(decideNow);
+    }
+    if (!key || !tooSmall()) return key;
+  }
+}
+
 KeyCode CursesTerminal::waitKey() {
   Impl& state = *impl_;
   while (!state.restored) {
-    if (!state.ready.empty()) {
-      KeyCode key = state.ready.front();
-      state.ready.pop_front();
-      return key;
-    }
-    if (auto key = state.decoder.next(state.inputClosed)) return *key;
+    endIfTerminationRequested();
+    if (auto key = state.takeKey()) return *key;
     if (state.inputClosed) break;
     int timeout = -1;
     if (state.decoder.pending()) {
-      auto waited = Clock::now() - state.lastByte;
-      if (waited >= kEscapeDelay) {
-        if (auto key = state.decoder.next(true)) return *key;
-        continue;
-      }
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(kEscapeDelay - waited);
-      timeout = static_cast<int>(left.count());
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(kEscapeDelay - (Clock::now() - state.lastByte));
+      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
-    pollfd watched[2] = {{state.inputFd, POLLIN, 0}, {state.resizeFd, POLLIN, 0}};
-    int count = ::poll(watched, 2, timeout);
+    pollfd watched[3] = {
+        {state.inputFd, POLLIN, 0}, {state.resizeFd, POLLIN, 0}, {terminationWakeFd(), POLLIN, 0}};
+    int count = ::poll(watched, 3, timeout);
     if (count < 0) {
       if (errno == EINTR) continue;
       state.inputClosed = true;
@@ -464,12 +481,12 @@ KeyCode CursesTerminal::waitKey() {
 bool CursesTerminal::keyReady() {
   Impl& state = *impl_;
   if (state.restored) return false;
-  if (!state.ready.empty()) return true;
+  endIfTerminationRequested();
+  if (!state.ready.empty() && !state.tooSmall()) return true;
   state.serviceResize();
   pollfd watched = {state.inputFd, POLLIN, 0};
   if (!state.inputClosed && ::poll(&watched, 1, 0) > 0) state.readInput();
-  bool decideNow = state.inputClosed || Clock::now() - state.lastByte >= kEscapeDelay;
-  if (auto key = state.decoder.next(decideNow)) state.ready.push_back(*key);
+  if (auto key = state.takeKey()) state.ready.push_back(*key);
   return !state.ready.empty();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data_folder.h"
 
 #include "platform/dos_files.h"
+#include "platform/subset_folder.h"
 
 namespace quandry {
 namespace {
@@ -16,6 +17,11 @@ class DiskFolder final : public DataFolder {
   std::string pathOf(const std::string& name) const override { return name; }
   std::FILE* create(const std::string& name, const char* mode) override { return createFile(name, mode); }
   bool remove(const std::string& name) override { return deleteFile(name); }
+  std::optional<std::string> subsetPrefix() const override { return subsetFolderPrefix(); }
+  std::vector<std::string> subsetFiles() const override {
+    const std::optional<std::string> prefix = subsetFolderPrefix();
+    return prefix ? findFilesWithExtension(kSubsetExtension, *prefix) : std::vector<std::string>{};
+  }
 };
 
 DataFolder* chosenFolder = nullptr;

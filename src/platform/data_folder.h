@@ -11,13 +11,17 @@
 /// file, each name defined once here, on disk or held in memory for tests.
 namespace quandry {
 
-inline constexpr std::string_view kDictionaryExtension = "lex";
-inline constexpr std::string_view kSubsetExtension = "{}";
-inline constexpr const char* kUserDictionaryFileName = "quandry.usr";
-inline constexpr const char* kUserBackupFileName = "quandry.bak";
-inline constexpr const char* kUserTemporaryFileName = "Quan{}.tmp";
+// Arrays, so that the clean-up on the way out can use them without allocating.
+inline constexpr char kDictionaryExtension[] = "lex";
+inline constexpr char kSubsetExtension[] = "{}";
 /// The subset of the default dictionary: while it exists, the subsets are the program's own.
-inline constexpr const char* kMasterSubsetFileName = "master.{}";
+inline constexpr char kMasterSubsetFileName[] = "master.{}";
+inline constexpr char kUserDictionaryFileName[] = "quandry.usr";
+inline constexpr char kUserBackupFileName[] = "quandry.bak";
+/// The start of every temporary name an update of the user dictionary
+/// writes, and the one name older versions used.
+inline constexpr char kUserTemporaryPrefix[] = "Quan{}";
+inline constexpr char kLegacyTemporaryFileName[] = "Quan{}.tmp";
 
 class DataFolder {
  public:
@@ -34,17 +38,21 @@ class DataFolder {
   virtual std::FILE* create(const std::string& name, const char* mode) = 0;
   /// Deletes a file; false when it cannot.
   virtual bool remove(const std::string& name) = 0;
+  /// What goes before the name of a subset file this process builds; nullopt
+  /// when its subsets have nowhere to go.
+  virtual std::optional<std::string> subsetPrefix() const = 0;
+  /// The subset files this process built, each named with that prefix.
+  virtual std::vector<std::string> subsetFiles() const = 0;
 
   /// The dictionaries, in the order every search reads them.
   std::vector<std::string> dictionaries() const { return filesWithExtension(kDictionaryExtension); }
-  /// The subset files built beside them.
-  std::vector<std::string> subsetFiles() const { return filesWithExtension(kSubsetExtension); }
   /// The user dictionary's name as the folder holds it, if there is one.
   std::optional<std::string> userDictionary() const { return findIgnoringCase(kUserDictionaryFileName); }
 };
 
 /// The current directory, with the DOS rules of the file services (a
-/// read-only file is neither replaced nor deleted).
+/// read-only file is neither replaced nor deleted), its subsets where
+/// platform/subset_folder.h keeps them.
 DataFolder& diskFolder();
 
 /// The folder the screens search: the disk unless another is set.

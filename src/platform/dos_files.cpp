@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <sys/sysinfo.h>
+
+#include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
@@ -19,52 +21,111 @@ bool isRegularFile(const char* name) {
   return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// ASCII only and without the locale, so that a signal handler may use it.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isReadOnlyAt(int folder, const char* name, const struct stat& info) {
+  return (info.st_mode & S_IWUSR) == 0 || ::faccessat(folder, name, W_OK, 0) != 0;
+}
+
 template <typename Predicate>
-std::vector<std::string> regularFilesWhere(Predicate wanted) {
+std::vector<std::string> entriesWhere(const std::string& folder, Predicate wanted, bool regularOnly) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(".");
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view name(entry->d_name);
-    if (wanted(name) && isRegularFile(entry->d_name)) names.emplace_back(name);
+    if (name == "." || name == ".." || !wanted(name)) continue;
+    std::string path = folder + entry->d_name;
+    if (!regularOnly || isRegularFile(path.c_str())) names.push_back(std::move(path));
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }
 
+template <typename Predicate>
+std::vector<std::string> regularFilesWhere(const std::string& folder, Predicate wanted) {
+  return entriesWhere(folder, wanted, true);
+}
+
+// Calls `visit(folderFd, name, info)` for each regular file of the folder,
+// with only system calls and a buffer on the stack.
+template <typename Visit>
+void forEachRegularFile(const char* folder, Visit visit) {
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  alignas(dirent64) char buffer[4096];
+  ssize_t got;
+  while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      struct stat info;
+      if (::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+        if (!visit(fd, entry->d_name, info)) {
+          ::close(fd);
+          return;
+        }
+      }
+    }
+  }
+  ::close(fd);
+}
+
 }  // namespace
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
 }
 
 bool hasExtension(std::string_view name, std::string_view extension) {
-  const std::size_t dot = name.rfind('.');
+  std::size_t dot = name.rfind('.');
   return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
 }
 
-std::vector<std::string> findFilesWithExtension(std::string_view extension) {
-  return regularFilesWhere([extension](std::string_view name) { return hasExtension(name, extension); });
+std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder) {
+  return regularFilesWhere(folder, [extension](std::string_view name) { return hasExtension(name, extension); });
 }
 
 std::optional<std::string> findFileIgnoringCase(std::string_view name) {
   std::string exact(name);
   if (isRegularFile(exact.c_str())) return exact;
   std::vector<std::string> found =
-      regularFilesWhere([name](std::string_view candidate) { return equalIgnoringCase(candidate, name); });
+      regularFilesWhere("", [name](std::string_view candidate) { return equalIgnoringCase(candidate, name); });
   if (found.empty()) return std::nullopt;
   return found.front();
 }
 
+std::vector<std::string> findEntriesWithPrefix(std::string_view prefix) {
+  const auto wanted = [prefix](std::string_view name) {
+    return name.size() >= prefix.size() && equalIgnoringCase(name.substr(0, prefix.size()), prefix);
+  };
+  return entriesWhere("", wanted, false);
+}
+
 bool fileExistsIgnoringCase(std::string_view name) { return findFileIgnoringCase(name).has_value(); }
 
-int removeFilesWithExtension(std::string_view extension) {
+int removeFilesWithExtension(const char* folder, const char* extension) {
   int removed = 0;
-  for (const std::string& name : findFilesWithExtension(extension)) {
-    if (deleteFile(name)) ++removed;
-  }
+  forEachRegularFile(folder, [&](int fd, const char* name, const struct stat& info) {
+    if (hasExtension(name, extension) && !isReadOnlyAt(fd, name, info) && ::unlinkat(fd, name, 0) == 0) ++removed;
+    return true;
+  });
   return removed;
+}
+
+bool folderHoldsFile(const char* folder, const char* name) {
+  bool found = false;
+  forEachRegularFile(folder, [&](int, const char* candidate, const struct stat&) {
+    found = equalIgnoringCase(candidate, name);
+    return !found;
+  });
+  return found;
 }
 
 bool canOpenReadWrite(const std::string& path) {
@@ -76,7 +137,7 @@ bool canOpenReadWrite(const std::string& path) {
 bool isReadOnlyFile(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return false;
-  return (info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return isReadOnlyAt(AT_FDCWD, path.c_str(), info);
 }
 
 bool deleteFile(const std::string& path) {
@@ -92,7 +153,7 @@ std::FILE* createFile(const std::string& path, const char* mode) {
     errno = EACCES;
     return nullptr;
   }
-  return std::fopen(path.c_str(), mode);
+  return openRegularStream(path.c_str(), mode);
 }
 
 unsigned long long freeMemoryBytes() {

@@ -17,19 +17,30 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 bool hasExtension(std::string_view name, std::string_view extension);
 
 /// Regular files of the current directory whose extension (the text after
-/// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}".
-std::vector<std::string> findFilesWithExtension(std::string_view extension);
+/// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}". With a
+/// folder ("/tmp/x/"), the files of that folder, each named with it in front.
+std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder = "");
 
 /// The name of the regular file of the current directory that equals `name`
 /// ignoring case (the exact name first), if there is one.
 std::optional<std::string> findFileIgnoringCase(std::string_view name);
 
+/// Every entry of the current directory, of any type (links included), whose
+/// name begins with `prefix` ignoring case, sorted by name.
+std::vector<std::string> findEntriesWithPrefix(std::string_view prefix);
+
 /// True when findFileIgnoringCase finds the file.
 bool fileExistsIgnoringCase(std::string_view name);
 
-/// Removes every regular file of the current directory with the extension;
-/// returns how many were removed. Failures are skipped.
-int removeFilesWithExtension(std::string_view extension);
+/// Removes every regular file of the folder ("." for the current directory)
+/// with the extension, read-only ones excepted; returns how many were removed.
+/// Failures are skipped. The clean-up on the way out uses it, after a failed
+/// allocation or in a crash: it allocates nothing and is async-signal-safe.
+int removeFilesWithExtension(const char* folder, const char* extension);
+
+/// True when the folder holds a regular file of this name, ignoring case;
+/// allocates nothing and is async-signal-safe, as above.
+bool folderHoldsFile(const char* folder, const char* name);
 
 /// True when the file exists and may be opened for both reading and writing.
 /// A file without its owner's write permission counts as read-only even for
@@ -43,7 +54,8 @@ bool isReadOnlyFile(const std::string& path);
 bool deleteFile(const std::string& path);
 
 /// Opens a file for writing (fopen mode "wb", "w", ...). Like DOS, it will
-/// not replace a read-only file: that gives nullptr with errno EACCES.
+/// not replace a read-only file: that gives nullptr with errno EACCES. Only
+/// a regular file is opened (see openRegularStream).
 std::FILE* createFile(const std::string& path, const char* mode);
 
 /// Free memory in bytes (MemAvailable), or 0 when it cannot be read.

@@ -56,9 +56,24 @@ TEST(DosFilesTest, RemovingByExtensionSkipsReadOnlyAndOtherFiles) {
   ScopedTempDir dir;
   for (const char* name : {"a.{}", "B.{}", "locked.{}", "keep.lex"}) writeFile(name, "x");
   makeReadOnly("locked.{}");
-  EXPECT_EQ(removeFilesWithExtension("{}"), 2);
+  EXPECT_EQ(removeFilesWithExtension(".", "{}"), 2);
   EXPECT_EQ(findFilesWithExtension("{}"), std::vector<std::string>{"locked.{}"});
   EXPECT_TRUE(fileExistsIgnoringCase("keep.lex"));
+}
+
+TEST(DosFilesTest, AnotherFolderIsSearchedAndClearedByItsOwnPath) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory("sub");
+  for (const char* name : {"sub/b.{}", "sub/A.{}", "sub/notes.txt", "here.{}"}) writeFile(name, "x");
+  std::filesystem::create_directory("sub/dir.{}");
+  EXPECT_EQ(findFilesWithExtension("{}", "sub/"), (std::vector<std::string>{"sub/A.{}", "sub/b.{}"}));
+  EXPECT_TRUE(folderHoldsFile("sub", "a.{}"));
+  EXPECT_FALSE(folderHoldsFile("sub", "dir.{}"));
+  EXPECT_FALSE(folderHoldsFile("sub", "here.{}"));
+  EXPECT_EQ(removeFilesWithExtension("sub", "{}"), 2);
+  EXPECT_TRUE(findFilesWithExtension("{}", "sub/").empty());
+  EXPECT_EQ(findFilesWithExtension("{}"), std::vector<std::string>{"here.{}"});
+  EXPECT_TRUE(std::filesystem::exists("sub/notes.txt"));
 }
 
 TEST(DosFilesTest, ReadOnlyFileIsNeitherWritableNorDeletable) {

@@ -163,7 +163,6 @@ KeyDecoder::Step KeyDecoder::metaKey(unsigned char byte) const {
 KeyDecoder::Step KeyDecoder::decodeHighByte(bool noMoreInput) const {
   const std::string_view held = buffer_;
   const unsigned char lead = static_cast<unsigned char>(held[0]);
-  if (!utf8_) return metaKey(lead);
 
   std::size_t length = 0;
   char32_t character = 0;
@@ -185,6 +184,9 @@ KeyDecoder::Step KeyDecoder::decodeHighByte(bool noMoreInput) const {
     if (!isContinuation(c)) return metaKey(lead);
     character = (character << 6) | (c & 0x3F);
   }
+  // A terminal that sends UTF-8 to a program told otherwise: the character
+  // cannot be shown, but none of its bytes is an Alt key either.
+  if (!utf8_) return {Match::Skip, length};
   const bool overlong = (length == 3 && character < 0x800) || (length == 4 && character < 0x10000);
   const bool invalid = overlong || character > 0x10FFFF ||
                        (character >= 0xD800 && character <= 0xDFFF);

@@ -27,7 +27,8 @@ std::span<const KeyCapability> keyCapabilities();
 
 class KeyDecoder {
  public:
-  /// With `utf8`, bytes 128-255 are read as UTF-8; otherwise as Alt (meta).
+  /// With `utf8`, bytes 128-255 are read as UTF-8; otherwise a whole UTF-8
+  /// character is ignored and any other such byte is Alt (meta).
   explicit KeyDecoder(bool utf8 = true);
 
   /// Adds an escape sequence for a key, or replaces the key of one already

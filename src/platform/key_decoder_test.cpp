@@ -202,6 +202,18 @@ TEST(KeyDecoderTest, EightBitTerminalReadsHighBytesAsMeta) {
             (std::vector<KeyCode>{Key::AltA, Key::AltC, Key::AltI}));
 }
 
+TEST(KeyDecoderTest, EightBitTerminalNeverTakesAUtf8CharacterForAlt) {
+  KeyDecoder decoder(false);
+  // e-acute, the light shade, an emoji: each read whole and dropped.
+  EXPECT_EQ(decodeAll(decoder, "a" "\xc3\xa9" "b" "\xe2\x96\x91" "c" "\xf0\x9f\x98\x80" "d"),
+            (std::vector<KeyCode>{'a', 'b', 'c', 'd'}));
+  decoder.feed("\xc3");
+  EXPECT_EQ(decoder.next(), std::nullopt) << "the rest of the character may follow";
+  decoder.feed("\xa9");
+  EXPECT_EQ(decoder.next(true), std::nullopt);
+  EXPECT_FALSE(decoder.pending());
+}
+
 TEST(KeyDecoderTest, EveryCapabilityNamesAKeyOnce) {
   std::vector<std::string> names;
   for (const KeyCapability& capability : keyCapabilities()) {

@@ -21,6 +21,9 @@ class MemoryFolder final : public DataFolder {
   std::string pathOf(const std::string& name) const override;
   std::FILE* create(const std::string& name, const char* mode) override;
   bool remove(const std::string& name) override;
+  /// The subsets sit beside the dictionaries.
+  std::optional<std::string> subsetPrefix() const override { return std::string(); }
+  std::vector<std::string> subsetFiles() const override { return filesWithExtension(kSubsetExtension); }
 
   /// Puts a file with these bytes in the folder, replacing one of that name.
   void write(const std::string& name, std::string_view bytes);

@@ -18,6 +18,9 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+/// The attribute bit that makes a cell blink.
+inline constexpr std::uint8_t kBlinkBit = 0x80;
+
 enum class CursorShape { NoCursor, SolidCursor, NormalCursor };
 
 /// What a terminal back end shows: the 80 x 25 cells in row order and the cursor.

@@ -39,8 +39,7 @@ void askForWords() {
     if (!word) continue;
     const std::span<const char* const> message = userWordMessage(addWordToUserDictionary(*word));
     if (!message.empty()) {
-      const ColourPair colours = colourSet().errorBox;
-      messageBox(14, -1, colours.foreground, colours.background, message);
+      messageBox(14, -1, &ColourSet::errorBox, message);
     }
   }
 }
@@ -50,7 +49,7 @@ void askForWords() {
 int addUserWord() {
   DialogFlags& flags = dialogFlags();
   if (flags.userDictionaryDialogOpen || flags.redirectDialogOpen) return 0;
-  FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 53, 4,
+  FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 53, 4, &ColourSet::dialogBox,
                      "[F1-Help]     - Update User Dictionary -\n\nEnter Word: ", kAddWordHelpLines);
   askForWords();
   return 0;

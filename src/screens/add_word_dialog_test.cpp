@@ -20,7 +20,7 @@ using testing::screenSnapshot;
 using testing::ScopedTempDir;
 using testing::ScriptedEngineHost;
 using testing::writeFile;
-using testing::writeSortedLexFile;
+using testing::writeDictionary;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 
@@ -36,7 +36,7 @@ class AddWordDialogTest : public testing::OutputTest {
     moveCursor(16, 3);
     setAttribute(0x17);
     helpContext() = HelpContext{kFieldHelp, 2, 5};
-    writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
+    writeDictionary("master.lex", {"dog", "emu", "zebra"});
   }
   void TearDown() override {
     EXPECT_EQ(readerState().openReaderCount, 0);

@@ -52,9 +52,7 @@ void singleWordSearch(SearchMode mode) {
 bool buildSubsetsForSearch() {
   SearchCriteria& criteria = searchCriteria();
   showSearchingBanner(false);
-  const ColourPair colours = colourSet().errorBox;
-  setBorderColours(colours.foreground, colours.background);
-  setTextColours(colours.foreground, colours.background);
+  useWindowColours(&ColourSet::errorBox);
   Window box;
   openWindow(-1, -1, 24, 2, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");

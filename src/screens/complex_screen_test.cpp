@@ -239,12 +239,12 @@ TEST_F(ComplexScreenTest, AMultiWordSearchListsPhrasesInTwoColumnsAndBringsTheFo
 
 TEST_F(ComplexScreenTest, TheProgressEntryStandsUncountedAtTheNextPlace) {
   writeDictionary("master.lex", testing::smallRealWordList());
-  const Phrases expected = phrasesFor("* *", "stranger", true);
+  const Phrases expected = phrasesFor("* *", "slighter", true);
   ASSERT_FALSE(expected.empty());
   ASSERT_LT(expected.size(), 38u) << "one page";
   text("* *");
   keys({Enter});
-  text("stranger");
+  text("slighter");
   keys({Enter, ' ', F10, 'x', Escape});
   run();
 
@@ -267,7 +267,7 @@ TEST_F(ComplexScreenTest, AnalysingDictionariesShowsWhileTheSubsetsAreBuilt) {
   writeDictionary("master.lex", testing::smallRealWordList());
   text("* *");
   keys({Enter});
-  text("stranger");
+  text("slighter");
   keys({Enter, ' ', F10, 'x', Escape});
   run();
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "file_size_limit.h"
 #include "screens/output_test_support.h"
 #include "temp_dir.h"
 
@@ -93,13 +94,17 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputFileRefusalTest,
                                            RefusedCase{"DriveOnly", "c:"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OutputFileTest, AFullDeviceIsReportedIncompleteWhenClosed) {
+TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {
+  ScopedTempDir dir;
   terminal.pushKey('x');
-  ASSERT_TRUE(openOutputFile("\\dev\\full"));
+  ASSERT_TRUE(openOutputFile("words.out"));
   writeOutputLine("shoe");
   writeOutputLine("shod");
   const std::vector<Cell> before = testing::screenSnapshot();
-  closeOutput();
+  {
+    const testing::FileSizeLimit full(0);
+    closeOutput();
+  }
   EXPECT_FALSE(outputFileOpen());
   ASSERT_EQ(terminal.screens.size(), 1u);
   // Longest line 45: the box is 47 wide and 4 high, its corner at (17, 11).
@@ -111,16 +116,19 @@ TEST_F(OutputFileTest, AFullDeviceIsReportedIncompleteWhenClosed) {
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
-TEST_F(OutputFileTest, AFullDeviceFillingTheBufferIsReportedOnce) {
+TEST_F(OutputFileTest, AFullDiskFillingTheBufferIsReportedOnce) {
+  ScopedTempDir dir;
   terminal.pushKey('x');
-  ASSERT_TRUE(openOutputFile("\\dev\\full"));
-  const std::string line(1000, 'a');
-  for (int i = 0; i < 500; ++i) writeOutputLine(line.c_str());
-  closeOutput();
+  ASSERT_TRUE(openOutputFile("full.out"));
+  {
+    const testing::FileSizeLimit full(0);
+    const std::string line(1000, 'a');
+    for (int i = 0; i < 500; ++i) writeOutputLine(line.c_str());
+    closeOutput();
+  }
   EXPECT_EQ(terminal.screens.size(), 1u);
   EXPECT_TRUE(terminal.showed(0, "it is incomplete."));
   // The next file starts clean.
-  ScopedTempDir dir;
   ASSERT_TRUE(openOutputFile("ok.out"));
   writeOutputLine("fine");
   closeOutput();
@@ -128,9 +136,13 @@ TEST_F(OutputFileTest, AFullDeviceFillingTheBufferIsReportedOnce) {
 }
 
 TEST_F(OutputFileTest, ResetClosesWithoutAMessage) {
-  ASSERT_TRUE(openOutputFile("\\dev\\full"));
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
   writeOutputLine("shoe");
-  resetOutputFile();
+  {
+    const testing::FileSizeLimit full(0);
+    resetOutputFile();
+  }
   EXPECT_FALSE(outputFileOpen());
   EXPECT_TRUE(terminal.screens.empty());
 }

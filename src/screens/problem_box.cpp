@@ -7,8 +7,7 @@
 namespace quandry {
 
 void showProblemLines(TextLines lines, int top, int left) {
-  const ColourPair colours = colourSet().errorBox;
-  messageBox(top, left, colours.foreground, colours.background, lines);
+  messageBox(top, left, &ColourSet::errorBox, lines);
 }
 
 bool checkSearchCriteria(const SearchCriteria& criteria) {

@@ -38,8 +38,7 @@ constexpr std::size_t kNameRoom = 50;
 
 // The dialog's boxes stand just below its window.
 KeyCode errorBox(TextLines lines, const char* prompt = "") {
-  const ColourPair colours = colourSet().errorBox;
-  return messageBox(14, -1, colours.foreground, colours.background, lines, prompt);
+  return messageBox(14, -1, &ColourSet::errorBox, lines, prompt);
 }
 
 // Puts back the idle bar's last field where the label of a closed file stood.
@@ -79,7 +78,7 @@ int redirectOutput() {
   const bool hadFile = outputFileOpen();
   closeOutput();  // whatever the user does next, the old file is closed
   {
-    FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 56, 4,
+    FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 56, 4, &ColourSet::dialogBox,
                        "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ",
                        kRedirectHelpLines);
     char name[kNameRoom] = {};

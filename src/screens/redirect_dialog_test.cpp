@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "file_size_limit.h"
+#include "hang_guard.h"
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
 #include "screens/output_test_support.h"
@@ -162,9 +166,15 @@ TEST_P(RedirectDialogRefusalTest, SaysSoAndAsksAgain) {
   ASSERT_EQ(::mkdir("adir", 0755), 0);
   writeFile("locked.out", "keep\r\n");
   ASSERT_EQ(::chmod("locked.out", 0444), 0);
+  ASSERT_EQ(::mkfifo("pipe.out", 0644), 0);
+  const int reader = ::open("pipe.out", O_RDONLY | O_NONBLOCK);  // a writer would not block either way
   terminal.pushText(GetParam().typed);
   terminal.pushKeys({Key::Enter, 'x', Key::Escape});
-  redirectOutput();
+  {
+    const testing::HangGuard guard;
+    redirectOutput();
+  }
+  ::close(reader);
 
   const std::size_t box = terminal.screens.size() - 2;
   // Lines of 26 and 31 under the 33-wide default prompt: 34 wide, from (24, 15).
@@ -183,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Names, RedirectDialogRefusalTest,
                          ::testing::Values(UnopenableCase{"ReadOnly", "locked.out"},
                                            UnopenableCase{"Directory", "adir"},
                                            UnopenableCase{"MissingDirectory", "no\\words.out"},
-                                           UnopenableCase{"DriveOnly", "c:"}),
+                                           UnopenableCase{"DriveOnly", "c:"},
+                                           UnopenableCase{"Fifo", "pipe.out"},
+                                           UnopenableCase{"Device", "\\dev\\full"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RedirectDialogTest, EscapeClosesAFileThatWasOpenBefore) {
@@ -235,14 +247,19 @@ TEST_F(RedirectDialogTest, DoesNothingWhileTheUserDictionaryDialogIsOpen) {
   EXPECT_FALSE(dialogFlags().redirectDialogOpen);
 }
 
-TEST_F(RedirectDialogTest, AFullDeviceCanBeChosen) {
-  terminal.pushText("\\dev\\full");
+TEST_F(RedirectDialogTest, AFileThatCannotBeWrittenInFullIsReportedIncomplete) {
+  ScopedTempDir dir;
+  terminal.pushText("words.out");
   terminal.pushKeys({Key::Enter, 'x'});
   redirectOutput();
   ASSERT_TRUE(outputFileOpen());
-  writeOutputLine("shoe");
-  closeOutput();
+  {
+    const testing::FileSizeLimit full(4);
+    writeOutputLine("shoe");
+    closeOutput();
+  }
   EXPECT_TRUE(terminal.showed(terminal.screens.size() - 1, "it is incomplete."));
+  EXPECT_EQ(readFile("words.out"), "shoe");
 }
 
 struct LabelCase {

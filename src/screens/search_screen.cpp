@@ -69,7 +69,7 @@ void eraseMatchCounter() {
 
 void showSearchingBanner(bool on) {
   if (on) drawStatusBar(false);
-  const std::uint8_t attribute = static_cast<std::uint8_t>(statusAttribute() | (on ? 0x80 : 0));
+  const std::uint8_t attribute = static_cast<std::uint8_t>(statusAttribute() | (on ? kBlinkBit : 0));
   for (int i = 0; i < kBannerLength; ++i) {
     cellAt(kBannerColumn + i, kStatusRow) = Cell{static_cast<std::uint8_t>(on ? kBanner[i] : ' '), attribute};
   }
@@ -84,8 +84,6 @@ void showSearchEnd() {
   waitForKey();
 }
 
-void waitForKey() {
-  if (readRawKey() == 0) readRawKey();
-}
+void waitForKey() { readKey(); }
 
 }  // namespace quandry

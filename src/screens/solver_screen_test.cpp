@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "output/output_file.h"
 #include "screens/solver_test_support.h"
 
@@ -280,11 +281,14 @@ TEST_F(SolverScreenTest, AnOutputFileTakesTheWholeListWithoutPausesAndIsClosedAf
 TEST_F(SolverScreenTest, AnOutputFileThatCannotBeWrittenIsReportedAfterTheSearch) {
   setFieldDialogs(redirectOutput, nullptr);
   terminal.pushKey(Key::AltF);
-  terminal.pushText("\\dev\\full");
+  terminal.pushText("words.out");
   terminal.pushKey(Key::Enter);
   typePattern("s?o?");
   terminal.pushKeys({'x', 'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  {
+    const testing::FileSizeLimit full(0);
+    runSolver(kPatternTitle, SearchMode::PatternSearch);
+  }
   const std::size_t box = lastWaitShowing(12, "The output file could not be written in full:");
   EXPECT_EQ(terminal.textAt(box + 1, 33, 25, 18), "-Search Completed-") << "then the search ends as usual";
   EXPECT_EQ(terminal.textAt(box + 1, 3, 5, 4), "shod");

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
+#include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
-#include "dictionary/lex_writer.h"
 #include "dictionary/next_match.h"
 #include "screens/output_test_support.h"
 #include "screens/match_list.h"
@@ -15,20 +14,6 @@
 #include "ui/console.h"
 
 namespace quandry::testing {
-
-/// Writes a dictionary file of the current directory holding the words, put
-/// in the order the file needs (length, then alphabetical).
-inline void writeDictionary(const std::string& name, std::vector<std::string> words) {
-  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  });
-  LexWriter writer;
-  for (const std::string& word : words) {
-    if (writer.addWord(word) != WriteResult::Written) throw std::invalid_argument("bad word " + word);
-  }
-  if (!writer.finish()) throw std::runtime_error("cannot finish " + name);
-  writeFile(name, std::string(writer.bytes().begin(), writer.bytes().end()));
-}
 
 /// Writes a user dictionary: one word a line, each ended by CR LF.
 inline void writeUserDictionary(const std::string& name, const std::vector<std::string>& words) {

@@ -13,7 +13,7 @@
 #include "dictionary/subsets.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
-#include "search/folder_test_support.h"
+#include "dictionary/dictionary_test_support.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"

@@ -35,10 +35,11 @@ class CollectingSink : public PhraseSink {
   bool keepProgress = false;
 };
 
-/// Words of the system word list made only of common letters (a few
-/// thousand), plus the one-letter words a and i, in dictionary order.
+/// Words of the plain list the default dictionary is compiled from, made
+/// only of common letters (a few thousand), plus the one-letter words a and
+/// i, in dictionary order.
 inline std::vector<std::string> smallRealWordList() {
-  const char* const path = "/usr/share/dict/british-english";
+  const char* const path = QUANDRY_TEST_WORDLIST;
   std::ifstream in(path);
   if (!in) throw std::runtime_error(std::string("cannot read ") + path);
   std::vector<std::string> words{"a", "i"};

@@ -7,7 +7,7 @@
 
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
-#include "search/folder_test_support.h"
+#include "dictionary/dictionary_test_support.h"
 
 namespace quandry {
 namespace {

@@ -15,16 +15,47 @@ ColourSetState state;
 
 }  // namespace
 
+// One table per mode, so that no screen ever asks which mode is in force.
 ColourSet colourSetFor(DisplayMode mode) {
   switch (mode) {
     case DisplayMode::Mono:
-      return ColourSet{{7, 0}, {0, 7}, {0, 7}, {7, 0}, {0, 7}, {0, 7}, {0, 7}, {15, 7}};
+      return ColourSet{.searchScreen = {7, 0},
+                       .statusLine = {0, 7},
+                       .formWindow = {0, 7},
+                       .menuBackdrop = {7, 0},
+                       .errorBox = {0, 7},
+                       .formHighlight = {0, 7},
+                       .menuWindow = {0, 7},
+                       .menuHighlight = {15, 7},
+                       .dialogBox = {0, 7},
+                       .menuTitle = {7, 0},
+                       .windowDefault = {0, 15}};
     case DisplayMode::Greyscale:
-      return ColourSet{{0, 3}, {4, 7}, {0, 6}, {1, 7}, {7, 4}, {15, 6}, {0, 6}, {15, 6}};
+      return ColourSet{.searchScreen = {0, 3},
+                       .statusLine = {4, 7},
+                       .formWindow = {0, 6},
+                       .menuBackdrop = {1, 7},
+                       .errorBox = {7, 4},
+                       .formHighlight = {15, 6},
+                       .menuWindow = {0, 6},
+                       .menuHighlight = {15, 6},
+                       .dialogBox = {0, 7},
+                       .menuTitle = {0, 7},
+                       .windowDefault = {0, 15}};
     case DisplayMode::Colour:
       break;
   }
-  return ColourSet{{7, 1}, {4, 7}, {0, 3}, {1, 7}, {7, 4}, {15, 3}, {0, 3}, {15, 3}};
+  return ColourSet{.searchScreen = {7, 1},
+                   .statusLine = {4, 7},
+                   .formWindow = {0, 3},
+                   .menuBackdrop = {1, 7},
+                   .errorBox = {7, 4},
+                   .formHighlight = {15, 3},
+                   .menuWindow = {0, 3},
+                   .menuHighlight = {15, 3},
+                   .dialogBox = {0, 7},
+                   .menuTitle = {0, 7},
+                   .windowDefault = {0, 15}};
 }
 
 void applyColourSet(DisplayMode mode) {
@@ -32,11 +63,16 @@ void applyColourSet(DisplayMode mode) {
   state.colours = colourSetFor(mode);
   state.memoryBase = currentVideoMode() == 7 ? 0xB000 : 0xB800;
   selectBorderStyle(3);
-  setBorderColours(0, 15);
-  setTextColours(0, 15);
+  useWindowColours(&ColourSet::windowDefault);
 }
 
 const ColourSet& colourSet() { return state.colours; }
+
+void useWindowColours(ColourRole role) {
+  const ColourPair pair = state.colours.*role;
+  setBorderColours(pair.foreground, pair.background);
+  setTextColours(pair.foreground, pair.background);
+}
 DisplayMode displayMode() { return state.mode; }
 unsigned screenMemoryBase() { return state.memoryBase; }
 

@@ -17,7 +17,16 @@ struct ColourSet {
   ColourPair formHighlight;
   ColourPair menuWindow;
   ColourPair menuHighlight;
+  /// Help boxes and the two field dialogs: black on light grey in every mode.
+  ColourPair dialogBox;
+  /// The main menu's title panel and "[F1-HELP]", on the backdrop's background.
+  ColourPair menuTitle;
+  /// Windows drawn before a screen sets its own colours: black on white.
+  ColourPair windowDefault;
 };
+
+/// A screen role: one member of the colour set, as in &ColourSet::errorBox.
+using ColourRole = ColourPair ColourSet::*;
 
 /// The pairs of a display mode.
 ColourSet colourSetFor(DisplayMode mode);
@@ -27,6 +36,8 @@ ColourSet colourSetFor(DisplayMode mode);
 void applyColourSet(DisplayMode mode);
 
 const ColourSet& colourSet();
+/// The frame and text of the windows drawn next in the role's pair.
+void useWindowColours(ColourRole role);
 DisplayMode displayMode();
 /// 0xB000 when the text mode is 7 (monochrome), else 0xB800.
 unsigned screenMemoryBase();

@@ -139,13 +139,15 @@ bool keyWaiting() {
   return terminal->keyReady();
 }
 
-bool biosKeyWaiting() { return keyWaiting(); }
-
-KeyCode biosTakeKey() {
-  int code = readRawKey();
+KeyCode readKey() {
+  const int code = readRawKey();
   if (code == 0) return kExtendedKeyBase + readRawKey();
   return code;
 }
+
+bool biosKeyWaiting() { return keyWaiting(); }
+
+KeyCode biosTakeKey() { return readKey(); }
 
 void beep() {
   if (terminal != nullptr) terminal->bell();

@@ -50,6 +50,9 @@ void clearScreen();
 /// Waits for a key without echo: its character code, or 0 and then, on the
 /// next call, the key's scan code.
 int readRawKey();
+/// Waits for a key: its character code, or 300 + the scan code. Every
+/// wait for a whole key goes through here.
+KeyCode readKey();
 /// True while a key is waiting (including the second half of an extended key).
 bool keyWaiting();
 /// The BIOS keyboard buffer: test for a key, and take one whole key.

@@ -90,6 +90,17 @@ TEST_F(ConsoleTest, ReadRawKeyGivesExtendedKeysInTwoCalls) {
   EXPECT_THROW(readRawKey(), ScriptedTerminal::ScriptEnded);
 }
 
+TEST_F(ConsoleTest, WholeKeyReadsJoinExtendedKeys) {
+  for (KeyCode (*read)() : {readKey, biosTakeKey}) {
+    terminal.pushKeys({Key::F1, 'a', Key::CtrlDelete, Key::Enter});
+    EXPECT_EQ(read(), 359);
+    EXPECT_EQ(read(), 'a');
+    EXPECT_EQ(read(), 447);
+    EXPECT_EQ(read(), 13);
+    EXPECT_FALSE(keyWaiting()) << "no half of a key is left behind";
+  }
+}
+
 TEST_F(ConsoleTest, MoveCursorStaysOnScreen) {
   moveCursor(0, 0);
   EXPECT_EQ(cursorColumn(), 1);

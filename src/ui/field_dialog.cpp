@@ -4,14 +4,13 @@
 
 namespace quandry {
 
-FieldDialog::FieldDialog(bool& openFlag, int top, int left, int width, int height, const char* text,
-                         TextLines help)
+FieldDialog::FieldDialog(bool& openFlag, int top, int left, int width, int height, ColourRole role,
+                         const char* text, TextLines help)
     : openFlag_(openFlag), savedAttribute_(currentTextAttribute()), savedHelp_(helpContext()) {
   openFlag_ = true;
   helpContext() = HelpContext{help, -1, -1};
-  setBorderColours(0, 7);
-  setTextColours(0, 7);
-  setAttribute(0x70);
+  useWindowColours(role);
+  setAttribute((colourSet().*role).attribute());
   openWindow(top, left, width, height, true, window_);
   drawWindowText(window_, text);
   savedColumn_ = cursorColumn();

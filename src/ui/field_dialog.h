@@ -2,18 +2,19 @@
 
 #include <cstdint>
 
+#include "ui/colour_set.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
 
 namespace quandry {
 
-/// A dialog that opens over any screen or field: a black-on-light-grey
-/// window with its own centred help, which puts the caller's attribute,
+/// A dialog that opens over any screen or field: a window in the role's
+/// colours with its own centred help, which puts the caller's attribute,
 /// cursor and help back when it closes. `openFlag` is set while it is open.
 class FieldDialog {
  public:
-  FieldDialog(bool& openFlag, int top, int left, int width, int height, const char* text,
-              TextLines help);
+  FieldDialog(bool& openFlag, int top, int left, int width, int height, ColourRole role,
+              const char* text, TextLines help);
   ~FieldDialog();
   FieldDialog(const FieldDialog&) = delete;
   FieldDialog& operator=(const FieldDialog&) = delete;

@@ -71,8 +71,7 @@ struct Field {
     const int previousLength = static_cast<int>(std::strlen(state.previousEntry));
     if (previousLength > width) {
       static const char* const kTooLong[] = {"Previous string too long"};
-      const ColourPair colours = colourSet().errorBox;
-      messageBox(-1, -1, colours.foreground, colours.background, kTooLong);
+      messageBox(-1, -1, &ColourSet::errorBox, kTooLong);
       return;
     }
     std::memcpy(text, state.previousEntry, static_cast<std::size_t>(previousLength) + 1);
@@ -110,12 +109,6 @@ struct Field {
 };
 
 }  // namespace
-
-KeyCode readKey() {
-  const int code = readRawKey();
-  if (code == 0) return kExtendedKeyBase + readRawKey();
-  return code;
-}
 
 EditResult editLine(int width, char* text, KeyFilter filter) {
   Field field{width, text, cursorColumn(), cursorRow(), static_cast<int>(std::strlen(text))};

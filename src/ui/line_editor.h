@@ -2,7 +2,7 @@
 
 #include "platform/key_codes.h"
 
-/// The single-line editor of every text field, its key filters, and readKey.
+/// The single-line editor of every text field, and its key filters.
 namespace quandry {
 
 /// Tells the editor whether a field takes a key.
@@ -13,9 +13,6 @@ bool acceptSearchPatternKey(KeyCode key);
 bool acceptLetterKey(KeyCode key);
 bool acceptWordKey(KeyCode key);
 bool acceptFileNameKey(KeyCode key);
-
-/// Waits for a key: its character code, or 300 + the scan code.
-KeyCode readKey();
 
 /// How an edit ended: cancelled with ESC, accepted with Enter, or ended by
 /// another key (a jump key, or an extended key the field's filter takes).

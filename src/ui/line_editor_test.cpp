@@ -326,13 +326,5 @@ TEST_F(LineEditorTest, ResetRestoresStartUpState) {
   EXPECT_STREQ(previousEntry(), "");
 }
 
-TEST_F(LineEditorTest, ReadKeyJoinsExtendedKeys) {
-  terminal.pushKeys({F1, 'a', CtrlDelete, Enter});
-  EXPECT_EQ(readKey(), 359);
-  EXPECT_EQ(readKey(), 'a');
-  EXPECT_EQ(readKey(), 447);
-  EXPECT_EQ(readKey(), 13);
-}
-
 }  // namespace
 }  // namespace quandry

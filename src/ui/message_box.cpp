@@ -24,8 +24,7 @@ HelpContext& helpContext() { return help; }
 
 void resetHelpContext() { help = HelpContext{}; }
 
-KeyCode messageBox(int top, int left, int foreground, int background, TextLines lines,
-                   const char* prompt) {
+KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const char* prompt) {
   const std::uint8_t savedAttribute = currentTextAttribute();
   const int savedColumn = cursorColumn();
   const int savedRow = cursorRow();
@@ -51,9 +50,8 @@ KeyCode messageBox(int top, int left, int foreground, int background, TextLines 
   if (left < 0) left = (80 - width) / 2;
   if (top < 0) top = (25 - height) / 2;
 
-  setBorderColours(foreground, background);
-  setTextColours(foreground, background);
-  setAttribute(static_cast<std::uint8_t>(background * 16 + foreground));
+  useWindowColours(role);
+  setAttribute((colourSet().*role).attribute());
 
   Window box;
   openWindow(top, left, width, height, true, box);
@@ -78,6 +76,6 @@ KeyCode messageBox(int top, int left, int foreground, int background, TextLines 
   return key;
 }
 
-void showHelp() { messageBox(help.helpTop, help.helpLeft, 0, 7, help.helpLines, ""); }
+void showHelp() { messageBox(help.helpTop, help.helpLeft, &ColourSet::dialogBox, help.helpLines, ""); }
 
 }  // namespace quandry

@@ -2,6 +2,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/text_lines.h"
+#include "ui/colour_set.h"
 
 /// Message, question and help boxes, and the help of the input in use.
 namespace quandry {
@@ -18,13 +19,13 @@ HelpContext& helpContext();
 /// Back to the start-up values (tests call this).
 void resetHelpContext();
 
-/// Shows the lines in a box with the prompt on its last row and waits: any key
-/// for the default prompt (an empty prompt), else y or n. Returns the key, a
-/// letter lower-cased. The screen, cursor position and attribute are put back.
-KeyCode messageBox(int top, int left, int foreground, int background, TextLines lines,
-                   const char* prompt = "");
+/// Shows the lines in a box of the role's colours with the prompt on its last
+/// row and waits: any key for the default prompt (an empty prompt), else y or
+/// n. Returns the key, a letter lower-cased. The screen, cursor position and
+/// attribute are put back.
+KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const char* prompt = "");
 
-/// The help box of the current HelpContext, black on light grey.
+/// The help box of the current HelpContext, in the dialog colours.
 void showHelp();
 
 }  // namespace quandry

@@ -21,7 +21,7 @@ class MessageBoxTest : public testing::UiTest {
   /// Shows the box and stops while it waits for its first key, so the test
   /// can read the box itself.
   void showAndStop(int top, int left, TextLines lines, const char* prompt = "") {
-    EXPECT_THROW(messageBox(top, left, 0, 7, lines, prompt), ScriptedTerminal::ScriptEnded);
+    EXPECT_THROW(messageBox(top, left, &ColourSet::dialogBox, lines, prompt), ScriptedTerminal::ScriptEnded);
   }
 };
 
@@ -131,7 +131,7 @@ TEST_P(MessageBoxKeyTest, ReturnsTheClosingKey) {
   for (KeyCode key : c.keys) terminal.pushKey(key);
   terminal.pushKey('z');  // must be left unread
   static const char* const lines[] = {"A question"};
-  EXPECT_EQ(messageBox(-1, -1, 0, 7, lines, c.prompt), c.result);
+  EXPECT_EQ(messageBox(-1, -1, &ColourSet::dialogBox, lines, c.prompt), c.result);
   EXPECT_EQ(terminal.keysLeft(), 1u);
 }
 
@@ -159,7 +159,7 @@ TEST_F(MessageBoxTest, RestoresScreenCursorAndAttribute) {
   setCursorShape(CursorShape::NormalCursor);
   terminal.pushKey('k');
   static const char* const lines[] = {"Line one", "Line two is longer"};
-  messageBox(-1, -1, 7, 4, lines);
+  messageBox(-1, -1, &ColourSet::errorBox, lines);
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(cursorColumn(), 7);
   EXPECT_EQ(cursorRow(), 9);
@@ -169,14 +169,14 @@ TEST_F(MessageBoxTest, RestoresScreenCursorAndAttribute) {
 
 TEST_F(MessageBoxTest, LeavesWindowPairsAtTheBoxColours) {
   terminal.pushKey(' ');
-  messageBox(-1, -1, 7, 4, {});
+  messageBox(-1, -1, &ColourSet::errorBox, {});
   EXPECT_EQ(windowColours().borderColours.attribute(), 0x47);
   EXPECT_EQ(windowColours().textColours.attribute(), 0x47);
 }
 
 TEST_F(MessageBoxTest, BoxIsDrawnInItsColours) {
   static const char* const lines[] = {"Error"};
-  EXPECT_THROW(messageBox(-1, -1, 7, 4, lines), ScriptedTerminal::ScriptEnded);
+  EXPECT_THROW(messageBox(-1, -1, &ColourSet::errorBox, lines), ScriptedTerminal::ScriptEnded);
   EXPECT_EQ(attributeAt(24, 12), 0x47);  // frame
   EXPECT_EQ(attributeAt(26, 13), 0x47);  // line
   EXPECT_EQ(attributeAt(40, 14), 0x47);  // blank row between line and prompt

@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "dictionary/next_match.h"
 #include "platform/dos_files.h"
 #include "userdict/user_dictionary_lines.h"
+#include "userdict/user_dictionary_lock.h"
+#include "userdict/user_temporary_files.h"
 
 namespace quandry {
 namespace {
@@ -17,6 +20,11 @@ const char* const kWriteProtectedLines[] = {"User Dictionary is Write Protected"
                                             "It must be set to Read/Write before", "the Update can be completed"};
 const char* const kTempFileFailedLines[] = {"Problem opening Temporary File"};
 const char* const kUpdateFailedLines[] = {"The User Dictionary could not be updated.", "It has been left as it was."};
+const char* const kLinkRefusedLines[] = {"The User Dictionary is a symbolic link.",
+                                         "It is not updated through a link:", "it has been left as it was."};
+
+// Attempts at an update that another process's new file keeps overtaking.
+constexpr int kUpdateAttempts = 3;
 
 bool isUserWord(std::string_view word) {
   if (word.empty() || word.size() > static_cast<std::size_t>(kMaxUserWordLength)) return false;
@@ -94,20 +102,49 @@ bool keepBackup(UserFileOps& files, const std::string& dictionaryName) {
   return files.link(dictionaryName, kUserBackupFileName);
 }
 
-// No user dictionary yet: the word alone becomes it, and there is no backup.
-UserWordStatus createDictionary(UserFileOps& files, std::string_view word) {
-  std::FILE* file = files.create(kUserTemporaryFileName);
-  if (file == nullptr) return UserWordStatus::FileOpenFailed;
-  if (!writeLines(files, file, {std::string(word)}) ||
-      !files.rename(kUserTemporaryFileName, kUserDictionaryFileName)) {
-    files.remove(kUserTemporaryFileName);
-    return UserWordStatus::UpdateFailed;
-  }
-  return UserWordStatus::WordAdded;
+// What has the user dictionary's name when it is not a regular file.
+UserWordStatus refusalForOther(const char* name) {
+  struct stat info;
+  if (::lstat(name, &info) == 0 && S_ISLNK(info.st_mode)) return UserWordStatus::LinkRefused;
+  return UserWordStatus::FileOpenFailed;
 }
 
-UserWordStatus rewriteDictionary(UserFileOps& files, DictionaryReader& reader, const std::string& name,
-                                 std::string_view word) {
+// No user dictionary yet: the word alone becomes it, and there is no backup.
+// Nothing is locked, so the file only takes a name nothing has; when another
+// process made the file first, the update is tried again on that file.
+std::optional<UserWordStatus> createDictionary(UserFileOps& files, std::string_view word) {
+  if (!clearTemporaryFiles(files)) return UserWordStatus::FileOpenFailed;
+  const std::string temporary = userTemporaryFileName();
+  std::FILE* file = files.create(temporary);
+  if (file == nullptr) return UserWordStatus::FileOpenFailed;
+  if (!writeLines(files, file, {std::string(word)})) {
+    files.remove(temporary);
+    return UserWordStatus::UpdateFailed;
+  }
+  if (files.renameToNewName(temporary, kUserDictionaryFileName)) return UserWordStatus::WordAdded;
+  const int error = errno;
+  files.remove(temporary);
+  if (error != EEXIST) return UserWordStatus::UpdateFailed;
+  if (fileExistsIgnoringCase(kUserDictionaryFileName)) return std::nullopt;
+  return refusalForOther(kUserDictionaryFileName);
+}
+
+std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryReader& reader,
+                                                const std::string& name, std::string_view word) {
+  UserDictionaryLock lock;
+  switch (lock.acquire(name)) {
+    case LockResult::Locked:
+      break;
+    case LockResult::Missing:
+      return std::nullopt;  // gone since it was looked for: start again
+    case LockResult::Link:
+      return UserWordStatus::LinkRefused;
+    case LockResult::NotRegular:
+      return UserWordStatus::FileOpenFailed;
+    case LockResult::Busy:
+    case LockResult::Failed:
+      return UserWordStatus::UpdateFailed;
+  }
   if (!canOpenReadWrite(name)) return UserWordStatus::WriteProtected;
   std::string bytes;
   if (!files.readAll(name, bytes)) return UserWordStatus::UpdateFailed;
@@ -118,16 +155,19 @@ UserWordStatus rewriteDictionary(UserFileOps& files, DictionaryReader& reader, c
   }
   const std::vector<std::string> lines = linesWithWord(existing, word);
 
-  std::FILE* file = files.create(kUserTemporaryFileName);
+  // Under the lock no other update writes a temporary file of its own.
+  if (!clearTemporaryFiles(files)) return UserWordStatus::TempFileFailed;
+  const std::string temporary = userTemporaryFileName();
+  std::FILE* file = files.create(temporary);
   if (file == nullptr) return UserWordStatus::TempFileFailed;
   keepPermissions(name, file);
   if (!writeLines(files, file, lines)) {
-    files.remove(kUserTemporaryFileName);
+    files.remove(temporary);
     return UserWordStatus::UpdateFailed;
   }
   reader.closeStream();
-  if (!keepBackup(files, name) || !files.rename(kUserTemporaryFileName, name)) {
-    files.remove(kUserTemporaryFileName);
+  if (!keepBackup(files, name) || !files.rename(temporary, name)) {
+    files.remove(temporary);
     return UserWordStatus::UpdateFailed;
   }
   return UserWordStatus::WordAdded;
@@ -147,6 +187,8 @@ std::span<const char* const> userWordMessage(UserWordStatus status) {
       return kTempFileFailedLines;
     case UserWordStatus::UpdateFailed:
       return kUpdateFailedLines;
+    case UserWordStatus::LinkRefused:
+      return kLinkRefusedLines;
     case UserWordStatus::WordAdded:
     case UserWordStatus::CheckAborted:
       break;
@@ -183,8 +225,14 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
   }
   if (refused) return *refused;
 
-  if (!name) return createDictionary(files, word);
-  return rewriteDictionary(files, userReader, *name, word);
+  std::optional<std::string> current = name;
+  for (int attempt = 0; attempt < kUpdateAttempts; ++attempt) {
+    const std::optional<UserWordStatus> status =
+        current ? rewriteDictionary(files, userReader, *current, word) : createDictionary(files, word);
+    if (status) return *status;
+    current = findFileIgnoringCase(kUserDictionaryFileName);
+  }
+  return UserWordStatus::UpdateFailed;
 }
 
 UserWordStatus addWordToUserDictionary(std::string_view word) {

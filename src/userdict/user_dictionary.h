@@ -26,7 +26,8 @@ enum class UserWordStatus {
   CheckAborted = 3,    // ESC during the check: nothing written
   WriteProtected = 4,  // the user dictionary is read-only
   TempFileFailed = 5,  // the temporary file could not be created
-  UpdateFailed = 6,    // a later step failed: the user dictionary is as it was
+  UpdateFailed = 6,    // a later step failed, or another update went on too long: the file is as it was
+  LinkRefused = 7,     // the user dictionary is a symbolic link: it is not changed
 };
 
 /// The lines of the message for a status; none for WordAdded and CheckAborted.
@@ -37,7 +38,10 @@ std::optional<std::string> normaliseUserWord(std::string_view typed);
 
 /// Adds a lower-case word to the user dictionary of the current directory.
 /// `userReader` reads that file (it may have none); it is rewound for the
-/// check, and its stream is closed once the new file is written.
+/// check, and its stream is closed once the new file is written. One
+/// process at a time changes the file (UserDictionaryLock): it is read
+/// again under the lock, written to this process's temporary file and
+/// renamed into place, and the backup is made under the same lock.
 UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word);
 /// The same through the given file operations.
 UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files);

@@ -14,7 +14,7 @@ using testing::directoryContents;
 using testing::PrintTo;
 using testing::readFile;
 using testing::writeFile;
-using testing::writeSortedLexFile;
+using testing::writeDictionary;
 
 enum class Step { ReadAll, Create, Write, Flush, Sync, Close, Remove, Link, Rename };
 
@@ -57,6 +57,9 @@ class FaultyFileOps : public UserFileOps {
   }
   bool rename(const std::string& from, const std::string& to) override {
     return !fails(Step::Rename) && done(Step::Rename, real().rename(from, to));
+  }
+  bool renameToNewName(const std::string& from, const std::string& to) override {
+    return !fails(Step::Rename) && done(Step::Rename, real().renameToNewName(from, to));
   }
 
   bool faultHit() const { return faultHit_; }
@@ -104,7 +107,7 @@ class UpdateFaultTest : public testing::UserDictionaryTest, public ::testing::Wi
  protected:
   void SetUp() override {
     UserDictionaryTest::SetUp();
-    writeSortedLexFile("master.lex", {"dog", "emu"});
+    writeDictionary("master.lex", {"dog", "emu"});
     writeFile("quandry.usr", kSample);
     writeFile("quandry.bak", kOldBackup);
   }

@@ -33,7 +33,8 @@ std::vector<std::string> linesWithWord(const std::vector<std::string>& lines, st
   result.reserve(lines.size() + 1);
   bool placed = false;
   for (const std::string& line : lines) {
-    if (!placed && belongsBefore(word, lineWord(line))) {
+    // A line without a word stays where it is and places nothing.
+    if (!placed && !isBlankWord(lineWord(line)) && belongsBefore(word, lineWord(line))) {
       result.emplace_back(word);
       placed = true;
     }

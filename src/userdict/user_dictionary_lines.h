@@ -21,8 +21,8 @@ std::string_view lineWord(std::string_view line);
 /// word is longer, or as long and later in character-code order.
 bool belongsBefore(std::string_view word, std::string_view existing);
 
-/// The lines with `word` placed before the first line it belongs before, or
-/// last.
+/// The lines with `word` placed before the first line with a word
+/// (isBlankWord) that it belongs before, or last.
 std::vector<std::string> linesWithWord(const std::vector<std::string>& lines, std::string_view word);
 
 }  // namespace quandry

@@ -18,7 +18,7 @@ using testing::PrintTo;
 using testing::readFile;
 using testing::ScriptedEngineHost;
 using testing::writeFile;
-using testing::writeSortedLexFile;
+using testing::writeDictionary;
 
 using UserDictionaryFileTest = testing::UserDictionaryTest;
 
@@ -35,7 +35,7 @@ class InsertionTest : public testing::UserDictionaryTest, public ::testing::With
 
 TEST_P(InsertionTest, WritesTheWordInPlaceAndKeepsTheOldFileAsBackup) {
   const InsertionCase& c = GetParam();
-  writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
+  writeDictionary("master.lex", {"dog", "emu", "zebra"});
   if (c.before) writeFile("quandry.usr", *c.before);
 
   EXPECT_EQ(addWordToUserDictionary(c.word), UserWordStatus::WordAdded);
@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "ab\r\ncat\r\nabcdefghijklmnopqrstuvwxyz\r\n"},
         InsertionCase{"LineOfNineteenIsKept", "abcdefghijklmnopqrs\r\n", "cat", "cat\r\nabcdefghijklmnopqrs\r\n"},
         InsertionCase{"EmptyLinesAreKept", "ab\r\n\r\ncat\r\n", "cab", "ab\r\n\r\ncab\r\ncat\r\n"},
+        InsertionCase{"BlankLinesAreKeptAndPassedOver", "   \r\n\t\r\nab\r\n", "a", "   \r\n\t\r\na\r\nab\r\n"},
         InsertionCase{"OutOfOrderLinesAreKept", "cat\r\nab\r\n", "bee", "bee\r\ncat\r\nab\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -82,8 +83,8 @@ TEST_P(RefusalTest, ChangesNoFile) {
 }
 
 void sampleFiles() {
-  writeSortedLexFile("master.lex", {"dog", "emu", "zebra"});
-  writeSortedLexFile("extra.lex", {"cab", "taxi"});
+  writeDictionary("master.lex", {"dog", "emu", "zebra"});
+  writeDictionary("extra.lex", {"cab", "taxi"});
   writeFile("quandry.usr", kSample);
   writeFile("quandry.bak", "old\r\n");
 }
@@ -167,7 +168,7 @@ struct AbortCase {
 class CheckAbortTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<AbortCase> {};
 
 TEST_P(CheckAbortTest, EscapeDuringTheCheckWritesNothing) {
-  writeSortedLexFile("master.lex", GetParam().lexWords);
+  writeDictionary("master.lex", GetParam().lexWords);
   writeFile("quandry.usr", kSample);
   const std::map<std::string, std::string> before = directoryContents();
   ScriptedEngineHost host(0, {27});

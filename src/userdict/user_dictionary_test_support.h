@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,6 @@
 
 /// Helpers for the user dictionary's tests.
 namespace quandry::testing {
-
-/// Writes a dictionary file of the words, sorted into the order the file needs.
-inline void writeSortedLexFile(const std::string& name, std::vector<std::string> words) {
-  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  });
-  writeLexFile(name, words);
-}
 
 /// Tests run in a fresh directory with the engine at its start-up state, and
 /// leave no reader alive.

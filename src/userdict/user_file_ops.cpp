@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/dos_files.h"
+#include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
@@ -37,7 +39,7 @@ void syncCurrentDirectory() {
 class SystemUserFileOps : public UserFileOps {
  public:
   bool readAll(const std::string& name, std::string& bytes) override {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = openRegularStream(name.c_str(), "rb");
     if (file == nullptr) return false;
     bytes.clear();
     char chunk[4096];
@@ -52,7 +54,15 @@ class SystemUserFileOps : public UserFileOps {
       errno = EACCES;
       return nullptr;
     }
-    return createFile(name, "wb");
+    // Never through a link planted under the name, never over another's file.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      ::close(fd);
+      ::unlink(name.c_str());
+    }
+    return file;
   }
 
   bool write(std::FILE* file, std::string_view bytes) override {
@@ -75,6 +85,17 @@ class SystemUserFileOps : public UserFileOps {
 
   bool rename(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncCurrentDirectory();
+    return true;
+  }
+
+  bool renameToNewName(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) return false;
+      // A file system without the flag: a new link fails as well when the name is taken.
+      if (::link(from.c_str(), to.c_str()) != 0) return false;
+      ::unlink(from.c_str());
+    }
     syncCurrentDirectory();
     return true;
   }

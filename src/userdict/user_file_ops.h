@@ -14,7 +14,8 @@ class UserFileOps {
 
   /// Reads the whole file into `bytes`; false when it cannot be read.
   virtual bool readAll(const std::string& name, std::string& bytes) = 0;
-  /// Creates (or empties) a file for writing in binary; nullptr on failure.
+  /// Creates a new file for writing in binary; nullptr on failure, and when
+  /// anything (a file, a link) already has the name.
   virtual std::FILE* create(const std::string& name) = 0;
   /// Writes all the bytes; false on a short write.
   virtual bool write(std::FILE* file, std::string_view bytes) = 0;
@@ -30,6 +31,9 @@ class UserFileOps {
   virtual bool link(const std::string& existing, const std::string& newName) = 0;
   /// Moves a file over another name in one step, replacing what was there.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
+  /// Moves a file to a name nothing has, in one step; false with errno
+  /// EEXIST when something has it by then.
+  virtual bool renameToNewName(const std::string& from, const std::string& to) = 0;
 };
 
 /// The real file system of the current directory, with the DOS rules: a

@@ -123,6 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.setPollInterval(pollInterval);
     searchToTheEnd(reader, mode, pattern, source, minimumLength, startLetter, fileSize);
   }
+  {
+    // The phrase search's way in: the file read once into memory.
+    FileImages images;
+    DictionaryReader reader(filePath(), images);
+    searchToTheEnd(reader, mode, pattern, source, minimumLength, startLetter, fileSize);
+    if (const FileImage* image = reader.image()) image->words();
+    UserDictionaryReader user(filePath(), images);
+    searchToTheEnd(user, mode, pattern, source, minimumLength, startLetter, fileSize);
+  }
   setEngineHost(nullptr);
 
   // A file the check calls sound decodes to the check's words, and those

@@ -12,17 +12,6 @@ cp "$probe" "$dir/probe"
 tmux_start 80 25 "$dir" env PS1='ready$ ' bash --norc --noprofile -i
 tmux_wait_for 'ready$'
 
-# Types a command line into the shell. With wait_done, waits until the line
-# has run: it ends by printing a marker the typed line itself does not show.
-commands=0
-shell_run() {  # COMMAND-LINE
-  commands=$((commands + 1))
-  tmux_type "$1; echo \"ran-\"\"$commands\""
-  tmux_send Enter
-}
-wait_done() {
-  tmux_wait_line "ran-$commands"
-}
 expect_terminal_as_before() {  # WHAT
   expect_eq "$(cat "$dir/before")" "$(cat "$dir/after")" "stty settings after $1"
   tmux_wait_info '#{alternate_on},#{cursor_flag},#{keypad_flag},#{keypad_cursor_flag}' "0,1,0,0"
@@ -59,13 +48,23 @@ shell_run 'echo "typed-$((6 * 7))"'
 tmux_wait_for "typed-42"
 wait_done
 
-# x clears the terminal before the end, as the program's exit does.
-shell_run './probe; echo "cleared=$?"'
+# x clears the probe's own screen before the end, as the program's exit does;
+# the shell's screen from before comes back as it was.
+shell_run 'clear; echo "before-probe"; ./probe; echo "cleared=$?"'
 tmux_wait_for "Terminal probe"
 tmux_send x
 tmux_wait_for "cleared=0"
-expect_eq "cleared=0" "$(tmux_row 1)" "first row after clearing"
 wait_done
+expect_eq $'before-probe\ncleared=0' "$(tmux_screen | head -n 2)" "the shell's screen after clearing"
+expect_not_contains "$(tmux_screen)" "Terminal probe" "the shell's screen after clearing"
+
+# Without an alternate screen, clearing is the only way to take the picture away.
+shell_run 'clear; echo "before-probe"; TERM=vt220 ./probe; echo "cleared220=$?"'
+tmux_wait_for "Terminal probe"
+tmux_send x
+tmux_wait_for "cleared220=0"
+wait_done
+expect_eq "cleared220=0" "$(tmux_row 1)" "first row after clearing without an alternate screen"
 
 # An end by SIGTERM puts the terminal back too.
 shell_run 'stty -g > before; ./probe --pid pid; echo "signal=$?"; stty -g > after'

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A window smaller than 80 x 25 shows one line asking for a larger one; once
 # large enough again the whole picture comes back, at the top left. Keys
-# typed meanwhile still arrive, and resizing never shows up as a key.
+# typed meanwhile do nothing, and resizing never shows up as a key.
 set -euo pipefail
 probe=$1
 source "$(dirname "$0")/tmux_lib.sh"
@@ -38,12 +38,18 @@ expect_notice
 tmux_resize 80 25
 expect_whole_picture
 
-# A key typed while the window is too small is not lost.
+# Keys typed while the window is too small do nothing: not even q ends the
+# probe. A second small size, whose notice only a redraw can show whole, makes
+# sure the probe has seen them before the window grows.
+tmux_resize 30 10
+tmux_wait_for "${notice:0:30}"
+tmux_send F1 a q
+sleep 0.2
 tmux_resize 60 10
 expect_notice
-tmux_send F1
-wait_for_lines "$log" 1
 tmux_resize 120 40
+expect_whole_picture
+tmux_send F1
 tmux_wait_for "Last: 359"
 picture=$(sed 's/^Keys: 0  Last: -$/Keys: 1  Last: 359/; s/^History:    /History: 359/' <<<"$picture")
 expect_whole_picture

@@ -21,6 +21,8 @@
 #   attributes_of TEXT               colours and attributes where TEXT shows,
 #                                    e.g. "fg97 bg44 blink"
 #   wait_for_lines FILE N [SECONDS]  until FILE (say a log) has N lines
+#   shell_run LINE / wait_done       with a shell in the pane: types LINE and
+#                                    Enter / waits until that line has run
 #   fail, expect_eq, expect_contains, expect_not_contains, expect_attributes
 #
 # Waits poll the pane and give up after $TMUX_TEST_TIMEOUT seconds (default
@@ -295,4 +297,17 @@ attributes_of() {  # TEXT
 # Checks the attributes of TEXT (see attributes_of).
 expect_attributes() {  # TEXT WANTED
   expect_eq "$2" "$(attributes_of "$1")" "attributes of $1"
+}
+
+# Types a command line into a shell running in the pane. wait_done then waits
+# until the line has run: it ends by printing a marker the typed line itself
+# does not show.
+shell_commands=0
+shell_run() {  # COMMAND-LINE
+  shell_commands=$((shell_commands + 1))
+  tmux_type "$1; echo \"ran-\"\"$shell_commands\""
+  tmux_send Enter
+}
+wait_done() {
+  tmux_wait_line "ran-$shell_commands"
 }

@@ -13,6 +13,11 @@ constexpr Command kCommands[] = {
      "Compiles word lists (one word a line, \"-\" for standard input) into a dictionary file "
      "(default master.lex).",
      runBuild},
+    {"wordlist", "wordlist [--size N] [--spelling british|american|canadian|australian] [--dir DIR]",
+     "Prints the words of the scowl package's english-words and SPELLING-words lists of every size up to N "
+     "(default 60, british, from /usr/share/dict/scowl) as the default dictionary takes them, one a line, "
+     "ready for build -.",
+     runWordlist},
     {"dump", "dump FILE...", "Prints every word of dictionary files in file order.", runDump},
     {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
     {"pattern", "pattern [--count] PATTERN",

@@ -28,6 +28,7 @@ struct Command {
 std::span<const Command> commands();
 
 int runBuild(Arguments arguments);
+int runWordlist(Arguments arguments);
 int runDump(Arguments arguments);
 int runCheck(Arguments arguments);
 int runPattern(Arguments arguments);

@@ -19,7 +19,10 @@ bool OutputBuffer::flush() {
       done += static_cast<std::size_t>(written);
       continue;
     }
-    if (errno == EINTR) continue;
+    if (errno == EINTR) {
+      endIfTerminationRequested();
+      continue;
+    }
     if (errno == EPIPE) endProgram(kExitSuccess);
     report("cannot write to standard output: %s", std::strerror(errno));
     failed_ = true;

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
@@ -23,9 +26,54 @@ void drainInto(int& fd, std::string& text) {
   }
 }
 
+/// The program's argument vector, built before a fork: the child of a
+/// process with threads must not allocate.
+class ArgumentVector {
+ public:
+  explicit ArgumentVector(const std::vector<std::string>& arguments) : copies_(arguments) {
+    copies_.insert(copies_.begin(), QUANDRY_CLI);
+    for (std::string& argument : copies_) argv_.push_back(argument.data());
+    argv_.push_back(nullptr);
+  }
+  [[noreturn]] void exec() {
+    std::signal(SIGPIPE, SIG_DFL);
+    ::execv(argv_[0], argv_.data());
+    ::_exit(127);
+  }
+
+ private:
+  std::vector<std::string> copies_;
+  std::vector<char*> argv_;
+};
+
 }  // namespace
 
-CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::string& input, std::size_t readLimit) {
+void writeSparseLex(const char* name, std::uint32_t slot, off_t size) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create the file");
+  std::uint8_t index[1560];
+  for (std::size_t at = 0; at < sizeof index; at += 4) std::memcpy(index + at, &slot, 4);
+  const bool written = ::write(fd, index, sizeof index) == static_cast<ssize_t>(sizeof index);
+  const bool sized = ::ftruncate(fd, size) == 0;
+  ::close(fd);
+  if (!written || !sized) throw std::runtime_error("cannot write the file");
+}
+
+pid_t startQuandryCli(const std::vector<std::string>& arguments) {
+  ArgumentVector argv(arguments);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(null, fd);
+    argv.exec();
+  }
+  return child;
+}
+
+CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::string& input, std::size_t readLimit,
+                        const CliLimits& limits) {
+  ArgumentVector argv(arguments);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -35,15 +83,11 @@ CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::st
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    std::signal(SIGPIPE, SIG_DFL);
-    std::vector<char*> argv;
-    std::string program = QUANDRY_CLI;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    if (limits.memoryBytes != 0) {
+      const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+      ::setrlimit(RLIMIT_AS, &memory);
+    }
+    argv.exec();
   }
   ::close(in[0]);
   ::close(out[1]);
@@ -58,9 +102,20 @@ CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::st
   CliResult result;
   int outFd = out[0];
   int errFd = err[0];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
   while (outFd >= 0 || errFd >= 0) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) continue;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timedOut = true;
+      ::kill(child, SIGKILL);
+      for (int* fd : {&outFd, &errFd}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+      }
+      break;
+    }
+    if (::poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
     if (outFd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       drainInto(outFd, result.out);
       if (outFd >= 0 && readLimit != 0 && result.out.size() >= readLimit) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,14 +13,44 @@ namespace quandry::testing {
 struct CliResult {
   std::string out;
   std::string err;
-  int exitStatus = -1;  // -1 when it did not exit normally
-  int signal = 0;       // the signal that ended it, if one did
+  int exitStatus = -1;    // -1 when it did not exit normally
+  int signal = 0;         // the signal that ended it, if one did
+  bool timedOut = false;  // it was still running at the time limit, and was killed
 };
+
+/// What a run is held to.
+struct CliLimits {
+  unsigned seconds = 60;               // killed after this long, so that a run that hangs fails
+  unsigned long long memoryBytes = 0;  // its address space (RLIMIT_AS); 0: no limit
+};
+
+/// An address space in which reading a file of a gigabyte or more whole
+/// fails. The sanitizers need far more of their own: their build has 0, no
+/// limit.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr unsigned long long kSmallMemory = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr unsigned long long kSmallMemory = 0;
+#else
+inline constexpr unsigned long long kSmallMemory = 512ull << 20;
+#endif
+#else
+inline constexpr unsigned long long kSmallMemory = 512ull << 20;
+#endif
+
+/// Writes a sparse file of `size` bytes that begins with an index whose
+/// every slot holds `slot`: as large as wanted, without the disk space.
+void writeSparseLex(const char* name, std::uint32_t slot, off_t size);
 
 /// Runs quandry-cli in the current directory with these arguments (no shell)
 /// and `input` on its standard input. With `readLimit` set, standard output
 /// is closed after that many bytes, as `| head` would.
 CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::string& input = "",
-                        std::size_t readLimit = 0);
+                        std::size_t readLimit = 0, const CliLimits& limits = {});
+
+/// Starts quandry-cli in the current directory with these arguments and
+/// nothing on its standard streams; the caller waits for the process.
+pid_t startQuandryCli(const std::vector<std::string>& arguments);
 
 }  // namespace quandry::testing

@@ -1,13 +1,6 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +9,6 @@
 #include "cli_output.h"
 #include "dictionary/subsets.h"
 #include "platform/data_folder.h"
-#include "platform/dos_files.h"
-#include "platform/process.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/criteria_entries.h"
@@ -26,95 +17,6 @@
 
 namespace quandry::cli {
 namespace {
-
-/// Puts the subset files of the current directory back as they were found:
-/// those the build creates are removed, those it replaces get their bytes
-/// back. It also does so when the program is ended early (a closed pipe, no
-/// file handle, Ctrl-C), so its restore only makes calls a signal handler may.
-class SubsetRestorer {
- public:
-  SubsetRestorer() {
-    for (const std::string& dictionary : diskFolder().dictionaries()) {
-      Entry entry{subsetFileName(dictionary), Undo::Remove, {}};
-      if (fileExists(entry.name)) {
-        // A read-only subset cannot be replaced: the build stops at it untouched.
-        const bool saved = canOpenReadWrite(entry.name) && readWhole(entry.name, entry.bytes);
-        entry.undo = saved ? Undo::Rewrite : Undo::Leave;
-      }
-      entries_.push_back(std::move(entry));
-    }
-    active_ = this;
-    setProgramEnder([](int) { restoreActive(); });
-    for (int signal : kSignals) std::signal(signal, onSignal);
-  }
-  ~SubsetRestorer() {
-    restore();
-    for (int signal : kSignals) std::signal(signal, SIG_DFL);
-    setProgramEnder(nullptr);
-    active_ = nullptr;
-  }
-  SubsetRestorer(const SubsetRestorer&) = delete;
-  SubsetRestorer& operator=(const SubsetRestorer&) = delete;
-
- private:
-  enum class Undo { Remove, Rewrite, Leave };
-  struct Entry {
-    std::string name;
-    Undo undo;
-    std::string bytes;  // what a file to rewrite held
-  };
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-  static bool fileExists(const std::string& name) {
-    struct stat status;
-    return ::lstat(name.c_str(), &status) == 0;
-  }
-  static bool readWhole(const std::string& name, std::string& bytes) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) return false;
-    char chunk[8192];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-  }
-
-  void restore() const noexcept {
-    if (restored_ != 0) return;
-    restored_ = 1;
-    for (const Entry& entry : entries_) {
-      if (entry.undo == Undo::Leave) continue;
-      if (entry.undo == Undo::Remove) {
-        ::unlink(entry.name.c_str());
-        continue;
-      }
-      const int fd = ::open(entry.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0) continue;
-      std::size_t done = 0;
-      while (done < entry.bytes.size()) {
-        const ssize_t written = ::write(fd, entry.bytes.data() + done, entry.bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-      }
-      ::close(fd);
-    }
-  }
-
-  static void restoreActive() {
-    if (active_ != nullptr) active_->restore();
-  }
-  static void onSignal(int signal) {
-    restoreActive();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
-
-  std::vector<Entry> entries_;
-  mutable volatile std::sig_atomic_t restored_ = 0;
-  static inline SubsetRestorer* active_ = nullptr;
-};
 
 /// Prints each phrase without the blank after its last word, or only counts.
 class PrintingPhraseSink final : public PhraseSink {
@@ -202,9 +104,7 @@ int listWords(const SearchCriteria& criteria, bool countOnly) {
 int listPhrases(SearchCriteria& criteria, bool countOnly) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
-  std::optional<SubsetRestorer> restorer;
   if (phraseSearchNeedsSubsets(criteria)) {
-    restorer.emplace();
     const SubsetBuild built = buildSubsets(diskFolder(), criteria.source);
     if (built == SubsetBuild::NotCreated) {
       reportLines(kSubsetNotCreatedLines);
@@ -219,8 +119,6 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
   PrintingPhraseSink sink(countOnly);
   runPhraseSearch(diskFolder(), criteria, remaining, sink);
   if (countOnly) standardOutput().line(std::to_string(sink.count));
-  // Out before the subsets go, so that a closed pipe is met while they can still be restored.
-  standardOutput().flush();
   return sink.count == 0 ? kExitNothing : kExitSuccess;
 }
 

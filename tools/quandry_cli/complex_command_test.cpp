@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,11 +46,32 @@ Lines linesOf(const std::string& text, const std::string& end) {
 /// The files a test leaves behind, other than the dictionaries themselves.
 std::map<std::string, std::string> subsetFiles() {
   std::map<std::string, std::string> subsets;
-  for (const auto& [name, bytes] : directoryContents()) {
-    if (name.size() > 3 && name.substr(name.size() - 3) == ".{}") subsets[name] = bytes;
+  for (const std::string& name : testing::directoryNames()) {
+    if (name.size() > 3 && name.substr(name.size() - 3) == ".{}") subsets[name] = readFile(name);
   }
   return subsets;
 }
+
+/// TMPDIR, where quandry-cli makes its private subset folder, for one scope.
+class ScopedTmpDir {
+ public:
+  explicit ScopedTmpDir(const std::string& value) {
+    if (const char* saved = std::getenv("TMPDIR")) saved_ = saved;
+    ::setenv("TMPDIR", value.c_str(), 1);
+  }
+  ~ScopedTmpDir() {
+    if (saved_) {
+      ::setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  ScopedTmpDir(const ScopedTmpDir&) = delete;
+  ScopedTmpDir& operator=(const ScopedTmpDir&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 class ComplexCommandTest : public testing::SearchScreenTest {
  protected:
@@ -61,7 +85,7 @@ class ComplexCommandTest : public testing::SearchScreenTest {
     writeUserDictionary("quandry.usr", {"yo", "sty", "tsk", "gent", "tryst", "stoned"});
   }
   void TearDown() override {
-    for (const auto& [name, bytes] : directoryContents()) ::chmod(name.c_str(), 0644);
+    for (const std::string& name : testing::directoryNames()) ::chmod(name.c_str(), 0644);
     resetSearchCriteria();
     resetSearchForm();
     resetSubsetState();
@@ -155,6 +179,64 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"NoSource", "?? ?", "", "", "", false, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct HostileCase {
+  const char* name;
+  bool withoutUserDictionary;  // the user dictionary goes before the run to compare with
+  void (*plant)();
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class ComplexCommandHostileTest : public ComplexCommandTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(ComplexCommandHostileTest, GivesWhatItGivesWithoutTheFileAndNeverBlocks) {
+  if (GetParam().withoutUserDictionary) ::unlink("quandry.usr");
+  const std::vector<std::vector<std::string>> searches = {
+      {"complex", "* *", "-s", "stranger"}, {"complex", "!", "-s", "aet"}, {"complex", "?? ?"}, {"complex", "s*"}};
+  std::vector<std::string> expected;
+  for (const auto& search : searches) expected.push_back(runQuandryCli(search).out);
+  GetParam().plant();
+  for (std::size_t i = 0; i < searches.size(); ++i) {
+    const CliResult run = runQuandryCli(searches[i], "", 0, {.seconds = 30, .memoryBytes = testing::kSmallMemory});
+    EXPECT_FALSE(run.timedOut) << searches[i][1];
+    EXPECT_EQ(run.out, expected[i]) << searches[i][1];
+    EXPECT_EQ(run.err, "") << searches[i][1];
+  }
+  EXPECT_TRUE(subsetFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ComplexCommandHostileTest,
+    ::testing::Values(HostileCase{"FifoDictionary", false, [] { ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0); }},
+                      HostileCase{"FifoUserDictionary", true, [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }},
+                      HostileCase{"LargeJunkDictionary", false, [] { testing::writeSparseLex("junk.lex", 0, 2ll << 30); }},
+                      HostileCase{"LargerThanAnyDictionary", false,
+                                  [] { testing::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }},
+                      HostileCase{"UserDictionaryLinesWithoutWords", false,
+                                  [] {
+                                    writeFile("quandry.usr", std::string("\r\nyo\r\n \r\n\t\r\nsty\r\n\0x\r\n"
+                                                                         "\rab\r\ntsk\r\n\r\n\r\ngent\r\n"
+                                                                         "tryst\r\n  \r\nstoned\r\n\r\n",
+                                                                         62));
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
+  if (testing::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
+  ::unlink("quandry.usr");
+  testing::writeSparseLex("quandry.usr", 0, 3ll << 30);  // read whole for the phrase search
+  ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
+  const std::string folder = std::filesystem::absolute("private-tmp");
+  ScopedTmpDir tmp(folder);
+  const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"}, "", 0,
+                                      {.seconds = 60, .memoryBytes = 1ull << 30});
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err, "quandry-cli: out of memory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the subsets built before it are gone";
+  EXPECT_TRUE(subsetFiles().empty());
+}
+
 TEST_F(ComplexCommandTest, PhrasesArePrintedWithoutTheBlankAfterTheLastWord) {
   const CliResult run = runQuandryCli({"complex", "s???? *", "-s", "stoneon"});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -200,17 +282,43 @@ TEST_F(ComplexCommandTest, AClosedPipeEndsTheSearchQuietlyAndRemovesTheSubsets) 
   EXPECT_EQ(directoryContents(), before);
 }
 
-TEST_F(ComplexCommandTest, AReadOnlySubsetGivesTheScreensMessage) {
+TEST_F(ComplexCommandTest, ThePrivateSubsetFolderGoesOnEveryWayOut) {
+  ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
+  const std::string folder = std::filesystem::absolute("private-tmp");
+  ScopedTmpDir tmp(folder);
+  const CliResult whole = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  EXPECT_EQ(whole.exitStatus, 0) << whole.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "after a whole search";
+  const CliResult cut = runQuandryCli({"complex", "!", "-s", "strangeloid"}, "", 100);
+  EXPECT_EQ(cut.exitStatus, 0) << cut.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "after a closed pipe";
+}
+
+TEST_F(ComplexCommandTest, SubsetsInTheFolderAreNeitherReadNorTouched) {
+  const CliResult alone = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  ASSERT_EQ(alone.exitStatus, 0) << alone.err;
   writeFile("extra.{}", "read only");
   ASSERT_EQ(::chmod("extra.{}", 0444), 0);
+  writeDictionary("master.{}", {"a", "an", "ant"});  // another program's subset
+  const auto before = directoryContents();
   const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, alone.out);
+  EXPECT_EQ(directoryContents(), before);
+}
+
+TEST_F(ComplexCommandTest, APrivateSubsetFolderThatCannotBeMadeGivesTheScreensMessage) {
+  const CliResult run = [] {
+    ScopedTmpDir unusable("/nonexistent/quandry");
+    return runQuandryCli({"complex", "* *", "-s", "stranger"});
+  }();
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "quandry-cli: Unable to create file for Dictionary Subset\n"
             "quandry-cli: Please check that files of type '.{}' have not\n"
             "quandry-cli: been set to 'READ ONLY'\n");
-  EXPECT_EQ(subsetFiles(), (std::map<std::string, std::string>{{"extra.{}", "read only"}}));
+  EXPECT_TRUE(subsetFiles().empty());
 }
 
 struct RefusedCase {

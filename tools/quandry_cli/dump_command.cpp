@@ -5,6 +5,7 @@
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/dictionary_reader.h"
+#include "platform/regular_file.h"
 
 namespace quandry::cli {
 
@@ -17,7 +18,7 @@ int runDump(Arguments arguments) {
     errno = 0;
     DictionaryReader reader(name, kSearchBufferSize);
     if (!reader.hasStream()) {
-      report("cannot open %s: %s", name, std::strerror(errno != 0 ? errno : EMFILE));
+      report("cannot open %s: %s", name, openFailureText(errno != 0 ? errno : EMFILE));
       status = kExitUsage;
       continue;
     }

@@ -154,13 +154,45 @@ TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
   EXPECT_NE(dumped.err.find("bad.lex is damaged at offset 1568"), std::string::npos) << dumped.err;
 }
 
+using testing::kSmallMemory;
+using testing::writeSparseLex;
+
+class HostileOperand : public LexCommandsTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HostileOperand, IsRefusedAtOnceWithoutReadingItWhole) {
+  ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0);
+  writeSparseLex("junk.lex", 0, 2ll << 30);
+  writeSparseLex("huge.lex", 1560, (4ll << 30) + 1);
+  const CliResult result = runQuandryCli(GetParam().arguments, "", 0, {.seconds = 30, .memoryBytes = kSmallMemory});
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitStatus, GetParam().status) << result.err;
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileOperand,
+    ::testing::Values(StatusCase{"CheckFifo", {"check", "pipe.lex"}, 2, "cannot read pipe.lex: not a regular file"},
+                      StatusCase{"DumpFifo", {"dump", "pipe.lex"}, 2, "cannot open pipe.lex: not a regular file"},
+                      StatusCase{"CheckDevZero", {"check", "/dev/zero"}, 2, "cannot read /dev/zero: not a regular file"},
+                      StatusCase{"DumpDevZero", {"dump", "/dev/zero"}, 2, "cannot open /dev/zero: not a regular file"},
+                      StatusCase{"CheckLargeJunk", {"check", "junk.lex"}, 1,
+                                 "junk.lex: damaged at offset 0: slot (1, 'a') holds 0, not 1560"},
+                      StatusCase{"DumpLargeJunk", {"dump", "junk.lex"}, 1, "junk.lex is not a dictionary file"},
+                      StatusCase{"CheckLargerThanAnyDictionary", {"check", "huge.lex"}, 1,
+                                 "huge.lex: damaged at offset 0: 4294967297 bytes: larger than any dictionary"},
+                      StatusCase{"DumpLargerThanAnyDictionary", {"dump", "huge.lex"}, 1,
+                                 "huge.lex is not a dictionary file"}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LexCommandsTest, HelpAndVersion) {
   const CliResult version = runQuandryCli({"--version"});
   EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_EQ(version.out, "quandry-cli " QUANDRY_VERSION "\n");
+  const CliResult checked = runQuandryCli({"check", QUANDRY_TEST_MASTER_LEX});
+  const std::string count = checked.out.substr(checked.out.find(", ") + 2);  // "N words\n"
+  EXPECT_EQ(version.out, "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count);
   const CliResult help = runQuandryCli({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* command : {"build", "dump", "check"}) EXPECT_NE(help.out.find(command), std::string::npos);
+  for (const char* command : {"build", "wordlist", "dump", "check"}) EXPECT_NE(help.out.find(command), std::string::npos);
   const CliResult buildHelp = runQuandryCli({"build", "--help"});
   EXPECT_EQ(buildHelp.exitStatus, 0);
   EXPECT_EQ(buildHelp.out.rfind("usage: quandry-cli build", 0), 0u);

@@ -3,13 +3,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "dictionary_facts.h"
+#include "platform/process.h"
+#include "platform/subset_folder.h"
 
 namespace quandry::cli {
 namespace {
+
+// A failed allocation ends the program with a message and the usual end
+// (its own subset files removed); neither may allocate.
+[[noreturn]] void allocationFailed() {
+  static const char kMessage[] = "quandry-cli: out of memory\n";
+  if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+    // Nowhere left to say it.
+  }
+  endProgram(kExitUsage);
+}
 
 int showHelp() {
   OutputBuffer& out = standardOutput();
@@ -48,6 +62,7 @@ int run(int argc, char** argv) {
     if (argument == "--help" || argument == "-h") return showHelp();
     if (argument == "--version") {
       standardOutput().line("quandry-cli " QUANDRY_VERSION);
+      standardOutput().line(defaultDictionaryFacts());
       return kExitSuccess;
     }
     if (argument == "-C") {
@@ -78,10 +93,20 @@ int run(int argc, char** argv) {
 }  // namespace quandry::cli
 
 int main(int argc, char** argv) {
+  // Subsets of our own, where no other program looks, gone on every way out:
+  // the end here, endProgram (a closed pipe, no file handle), a signal.
+  quandry::usePrivateSubsetFolder();
+  quandry::setExitCleanUp(quandry::removeOwnSubsets);
+  quandry::installTerminationSignals(nullptr);
+  quandry::installCrashSignals([](int) { quandry::removeOwnSubsets(); });
   quandry::cli::prepareOutput();
+  std::set_new_handler(quandry::cli::allocationFailed);
   int status = quandry::cli::run(argc, argv);
   if (!quandry::cli::standardOutput().flush()) {
     status = quandry::cli::kExitUsage;
   }
+  quandry::endIfTerminationRequested();
+  quandry::blockTerminationSignals();
+  quandry::removeOwnSubsets();
   return status;
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+
+/// Opening files that must be regular files: a FIFO, a device or a directory
+/// in their place is refused at once instead of blocking the program.
+namespace quandry {
+
+/// Opens `path` with the open(2) `flags` (O_RDONLY, O_WRONLY | O_CREAT, ...)
+/// without waiting for a FIFO's other end, and keeps it only when it is a
+/// regular file; the descriptor is then blocking again. O_TRUNC empties the
+/// file after the check. -1 on failure, with errno telling why (EMFILE or
+/// ENFILE: no file handle; EISDIR or EINVAL: not a regular file).
+int openRegularFile(const char* path, int flags, mode_t mode = 0666);
+
+/// The same as a stdio stream for an fopen mode ("rb", "wb", "ab", "r+b").
+std::FILE* openRegularStream(const char* path, const char* mode);
+
+/// The text for why an open failed: "not a regular file" for what
+/// openRegularFile refuses, the system's message otherwise.
+const char* openFailureText(int error);
+
+}  // namespace quandry

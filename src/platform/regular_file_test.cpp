@@ -1,0 +1,108 @@
+#include "platform/regular_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "hang_guard.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using testing::readFile;
+using testing::writeFile;
+
+struct SpecialCase {
+  const char* name;
+  const char* path;  // made by `make` in a fresh directory
+  void (*make)();
+  int error;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
+
+void makeFifo() { ASSERT_EQ(::mkfifo("special", 0644), 0); }
+void makeDirectory() { ASSERT_EQ(::mkdir("special", 0755), 0); }
+void nothing() {}
+
+class RefusesSpecialFiles : public ::testing::TestWithParam<SpecialCase> {
+ protected:
+  testing::ScopedTempDir dir_;
+};
+
+TEST_P(RefusesSpecialFiles, AtOnceForEveryMode) {
+  const SpecialCase& c = GetParam();
+  c.make();
+  const testing::HangGuard guard;
+  for (const char* mode : {"rb", "wb", "ab", "r+b"}) {
+    errno = 0;
+    EXPECT_EQ(openRegularStream(c.path, mode), nullptr) << mode;
+    // A FIFO without a reader refuses a writer before the type is known.
+    if (std::string(mode) == "rb" || c.make != makeFifo) {
+      EXPECT_EQ(errno, c.error) << mode;
+    }
+  }
+  EXPECT_EQ(openRegularFile(c.path, O_RDONLY), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusesSpecialFiles,
+                         ::testing::Values(SpecialCase{"Fifo", "special", makeFifo, EINVAL},
+                                           SpecialCase{"Directory", "special", makeDirectory, EISDIR},
+                                           SpecialCase{"CharacterDevice", "/dev/null", nothing, EINVAL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegularFileTest, AFifoWithAReaderIsNotWrittenOrEmptied) {
+  testing::ScopedTempDir dir;
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const testing::HangGuard guard;
+  errno = 0;
+  EXPECT_EQ(openRegularStream("fifo", "wb"), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+  ::close(reader);
+}
+
+TEST(RegularFileTest, ARegularFileIsOpenedBlockingAndTruncatedOnlyWhenAsked) {
+  testing::ScopedTempDir dir;
+  writeFile("words", "abc");
+  const int fd = openRegularFile("words", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  ::close(fd);
+
+  std::FILE* appended = openRegularStream("words", "ab");
+  ASSERT_NE(appended, nullptr);
+  std::fputs("d", appended);
+  std::fclose(appended);
+  EXPECT_EQ(readFile("words"), "abcd");
+
+  std::FILE* emptied = openRegularStream("words", "wb");
+  ASSERT_NE(emptied, nullptr);
+  std::fputs("x", emptied);
+  std::fclose(emptied);
+  EXPECT_EQ(readFile("words"), "x");
+
+  std::FILE* created = openRegularStream("new", "wb");
+  ASSERT_NE(created, nullptr);
+  std::fclose(created);
+  EXPECT_EQ(readFile("new"), "");
+  errno = 0;
+  EXPECT_EQ(openRegularStream("missing", "rb"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(RegularFileTest, FailureTextNamesWhatIsNotARegularFile) {
+  EXPECT_STREQ(openFailureText(EINVAL), "not a regular file");
+  EXPECT_STREQ(openFailureText(ENOENT), std::strerror(ENOENT));
+}
+
+}  // namespace
+}  // namespace quandry

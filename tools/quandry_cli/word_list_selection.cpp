@@ -1,0 +1,80 @@
+#include "word_list_selection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace quandry::cli {
+namespace {
+
+constexpr const char* kSpellings[] = {"british", "american", "canadian", "australian"};
+
+/// One CATEGORY.SIZE file.
+struct SizedList {
+  int size;
+  std::string path;
+};
+
+/// The lists of one category, smallest size first.
+std::vector<SizedList> categoryLists(const std::string& directory, std::string_view category) {
+  std::vector<SizedList> lists;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(category) || name.size() < category.size() + 2 || name[category.size()] != '.') continue;
+    const char* first = name.data() + category.size() + 1;
+    const char* last = name.data() + name.size();
+    int size = 0;
+    const auto [numberEnd, problem] = std::from_chars(first, last, size);
+    std::error_code typeError;
+    if (*first >= '0' && *first <= '9' && problem == std::errc() && numberEnd == last &&
+        entry->is_regular_file(typeError)) {
+      lists.push_back({size, entry->path().string()});
+    }
+  }
+  std::sort(lists.begin(), lists.end(), [](const SizedList& a, const SizedList& b) { return a.size < b.size; });
+  return lists;
+}
+
+}  // namespace
+
+std::vector<int> packageSizes(const std::string& directory) {
+  std::vector<int> sizes;
+  for (const SizedList& list : categoryLists(directory, "english-words")) sizes.push_back(list.size);
+  return sizes;
+}
+
+std::vector<std::string> packageSpellings(const std::string& directory) {
+  std::vector<std::string> spellings;
+  for (const char* spelling : kSpellings) {
+    if (!categoryLists(directory, std::string(spelling) + "-words").empty()) spellings.emplace_back(spelling);
+  }
+  return spellings;
+}
+
+SelectionResult chooseWordLists(const WordListChoice& choice, std::vector<std::string>& files) {
+  files.clear();
+  const std::vector<int> sizes = packageSizes(choice.directory);
+  if (sizes.empty()) return SelectionResult::NoPackage;
+  if (std::find(sizes.begin(), sizes.end(), choice.size) == sizes.end()) return SelectionResult::UnknownSize;
+  const std::vector<std::string> spellings = packageSpellings(choice.directory);
+  if (std::find(spellings.begin(), spellings.end(), choice.spelling) == spellings.end()) {
+    return SelectionResult::UnknownSpelling;
+  }
+  for (const std::string& category : {std::string("english-words"), choice.spelling + "-words"}) {
+    for (SizedList& list : categoryLists(choice.directory, category)) {
+      if (list.size <= choice.size) files.push_back(std::move(list.path));
+    }
+  }
+  return SelectionResult::Chosen;
+}
+
+bool isLetterPlural(std::string_view word) {
+  return word.size() == 2 && word[1] == 's' && word[0] >= 'a' && word[0] <= 'z' &&
+         std::string_view("aeiou").find(word[0]) == std::string_view::npos;
+}
+
+}  // namespace quandry::cli
