@@ -31,8 +31,7 @@ bool fitsLetterEntry(std::string_view letters, int width) {
 
 // Copies an entry already known to fit into its field.
 void copyEntry(char* field, std::string_view text) {
-  std::memcpy(field, text.data(), text.size());
-  field[text.size()] = '\0';
+  field[text.copy(field, text.size())] = '\0';
 }
 
 }  // namespace
