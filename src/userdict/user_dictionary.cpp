@@ -109,7 +109,8 @@ bool keepBackup(UserFileOps& files, const std::string& dictionaryName) {
       return false;
     }
   }
-  if (files.rename(staged, kUserBackupFileName)) return true;
+  // A read-only backup is kept, as a delete of it would be refused.
+  if (!isReadOnlyFile(kUserBackupFileName) && files.rename(staged, kUserBackupFileName)) return true;
   files.remove(staged);
   return false;
 }
