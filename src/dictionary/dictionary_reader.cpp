@@ -8,7 +8,9 @@
 namespace quandry {
 namespace {
 
-ReaderState state;
+// Each thread counts its own readers: a phrase search's worker threads
+// stand for levels of one search and start from the count above them.
+thread_local ReaderState state;
 
 // The sanitizer's check of a virtual call or of a member reached through a
 // polymorphic object can take a file handle of its own, and when the open

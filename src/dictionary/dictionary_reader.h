@@ -39,7 +39,7 @@ inline constexpr std::size_t kLongestEntryBytes = kMaxWordLength + 1 + 1 + kMaxW
 /// byte) or only blanks.
 bool isBlankWord(std::string_view word);
 
-/// The state the reader family shares.
+/// The state the reader family shares (each thread has its own).
 struct ReaderState {
   int openReaderCount = 0;  // reader objects alive
 };
