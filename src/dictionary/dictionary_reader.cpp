@@ -46,6 +46,14 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, F
   if (stream_.isOpen()) loadIndex();
 }
 
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image) {
+  if (state.openReaderCount <= kMaxOpenReaders) {
+    image_ = &image;
+    stream_.attach(image.data(), image.size());
+  }
+  if (stream_.isOpen()) loadIndex();
+}
+
 DictionaryReader::~DictionaryReader() = default;
 
 QUANDRY_NO_VPTR_CHECK void DictionaryReader::loadIndex() {

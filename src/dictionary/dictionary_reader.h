@@ -59,6 +59,8 @@ class DictionaryReader {
   /// The same, reading the file's image among `images` (read on first use)
   /// instead of the file itself; the reader still counts as holding the file.
   DictionaryReader(const char* fileName, FileImages& images);
+  /// The same on an image already read: nothing to open or look up.
+  explicit DictionaryReader(const FileImage& image);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;

@@ -70,6 +70,7 @@ const Candidate* firstFrom(const Candidate* begin, const Candidate* end, std::ui
 /// One dictionary file of the search.
 struct FileWork {
   bool looked = false;               // the table has been asked for
+  const FileImage* image = nullptr;  // once read: the levels open their readers on it
   const WordTable* table = nullptr;  // none: read through the reader
   CandidateList all;                 // every word of the table
 };
@@ -397,31 +398,40 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
   level.status = SearchStatus::NoMoreWords;
 }
 
+/// Keeps a file's image and, when it has them, its decoded words.
+void takeWords(FileWork& file, const FileImage& image) {
+  file.looked = true;
+  file.image = &image;
+  file.table = image.words();
+  if (file.table == nullptr) return;
+  file.all.reserve(file.table->size());
+  for (std::uint32_t w = 0; w < file.table->size(); ++w) {
+    const std::string_view word = file.table->word(w);
+    file.all.push_back({needMask(word), w, static_cast<std::uint8_t>(word.size()), word[0]});
+  }
+}
+
 /// Where a file's words begin among a windowed level's places.
 std::size_t placeOf(const Level& level, std::size_t f) { return level.windowed ? level.listStarts[f] : 0; }
 
 /// The level's search of one dictionary file.
 void readDictionary(Level& level, std::size_t f, int minimumLength, char startLetter) {
   Work& work = level.work;
-  DictionaryReader reader(work.search.dictionaryFiles[f].c_str(), work.images);
-  reader.setPollInterval(kPhrasePollInterval);
   FileWork& file = work.files[f];
+  std::optional<DictionaryReader> opened;
+  if (file.image != nullptr) {
+    opened.emplace(*file.image);
+  } else {
+    opened.emplace(work.search.dictionaryFiles[f].c_str(), work.images);
+  }
+  DictionaryReader& reader = *opened;
+  reader.setPollInterval(kPhrasePollInterval);
   // Without a Source every word is a candidate: nothing to gain from decoding.
   if (!work.search.options.sourceGiven) {
     readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
     return;
   }
-  if (reader.hasStream() && !file.looked) {
-    file.looked = true;
-    file.table = reader.image()->words();
-    if (file.table != nullptr) {
-      file.all.reserve(file.table->size());
-      for (std::uint32_t w = 0; w < file.table->size(); ++w) {
-        const std::string_view word = file.table->word(w);
-        file.all.push_back({needMask(word), w, static_cast<std::uint8_t>(word.size()), word[0]});
-      }
-    }
-  }
+  if (reader.hasStream() && !file.looked) takeWords(file, *reader.image());
   if (!reader.hasStream() || file.table == nullptr || level.plan.next.pattern.empty()) {
     readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
     return;
@@ -504,11 +514,25 @@ void windowLevel(Level& level) {
   level.windowEnd = work.chunk + 1 == work.chunks ? std::numeric_limits<std::size_t>::max() : cut(work.chunk + 1);
 }
 
+/// True when a decoded file has no word this level could read: its reader
+/// would open and find nothing, so none is opened. With many small files
+/// most hold no word for the letters a deep level has left.
+bool holdsNoCandidate(const Level& level, std::size_t f) {
+  const FileWork& file = level.work.files[f];
+  if (file.table == nullptr || !level.work.search.options.sourceGiven || level.plan.next.pattern.empty()) return false;
+  if (readerState().openReaderCount >= kMaxOpenReaders) return false;  // its reader would not open: NoFile
+  return level.startLength > level.pool.size || level.listFor(f).size == 0;
+}
+
 /// Reads the level's files and then the user dictionary.
 void readLevelFiles(Level& level) {
   Work& work = level.work;
   for (std::size_t f = 0; f < work.files.size(); ++f) {
     if (level.stopped()) break;
+    if (holdsNoCandidate(level, f)) {
+      level.status = SearchStatus::NoMoreWords;  // as its reading would end
+      continue;
+    }
     readDictionary(level, f, level.fileMinimum, level.fileStartLetter);
   }
   if (!level.stopped() && work.search.userDictionary) {
@@ -543,16 +567,7 @@ bool loadEveryFile(Work& work) {
     DictionaryReader reader(work.search.dictionaryFiles[f].c_str(), work.images);
     const FileImage* image = reader.image();
     if (image == nullptr || image->words() == nullptr) return false;
-    FileWork& file = work.files[f];
-    if (!file.looked) {
-      file.looked = true;
-      file.table = image->words();
-      file.all.reserve(file.table->size());
-      for (std::uint32_t w = 0; w < file.table->size(); ++w) {
-        const std::string_view word = file.table->word(w);
-        file.all.push_back({needMask(word), w, static_cast<std::uint8_t>(word.size()), word[0]});
-      }
-    }
+    if (!work.files[f].looked) takeWords(work.files[f], *image);
   }
   if (work.search.userDictionary) {
     const UserDictionaryReader reader(work.search.userDictionary->c_str(), work.images);
