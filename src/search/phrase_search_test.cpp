@@ -423,6 +423,27 @@ TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
   EXPECT_EQ(threadCount(), threads);
 }
 
+TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
+  // The words dealt out to forty files, so that each level meets files
+  // that hold nothing for its letters beside files that do.
+  std::vector<std::vector<std::string>> files(40);
+  const std::vector<std::string> words = testing::smallRealWordList();
+  for (std::size_t w = 0; w < words.size(); ++w) files[w % files.size()].push_back(words[w]);
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    writeDictionary(("d" + std::to_string(100 + f) + ".lex").c_str(), files[f]);
+  }
+  PhraseOptions options;
+  options.sourceGiven = true;
+  options.useAllSource = true;
+  ReferencePhraseSearch reference(files, {}, options);
+  const Phrases expected = reference.run("* *", "gardenstone");
+  ASSERT_GT(expected.size(), 100u);
+  for (int threads : kThreadCounts) {
+    setPhraseSearchThreads(threads);
+    EXPECT_EQ(search("* *", "gardenstone", true), expected) << threads << " threads";
+  }
+}
+
 TEST_F(PhraseSearchTest, WithoutDictionariesNothingIsSearched) {
   EXPECT_EQ(search("* *", "tea"), Phrases{});
   EXPECT_EQ(result, PhraseResult::Done);
