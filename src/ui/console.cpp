@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace quandry {
@@ -17,6 +18,7 @@ struct ConsoleState {
   CursorShape shape = CursorShape::NormalCursor;
   int pendingScanCode = -1;  // second half of an extended key
   std::chrono::steady_clock::time_point lastPollPresent{};
+  std::function<void()> beforeLook;  // brings the cells up to date for a look
 };
 
 ConsoleState state;
@@ -107,6 +109,14 @@ void clearScreen() {
   state.row = 1;
 }
 
+void setBeforeLook(std::function<void()> update) { state.beforeLook = std::move(update); }
+
+namespace {
+void updateForLook() {
+  if (state.beforeLook) state.beforeLook();
+}
+}  // namespace
+
 void presentScreen() {
   if (terminal == nullptr) return;
   terminal->present(ScreenImage{state.cells, state.column, state.row, state.shape});
@@ -119,6 +129,7 @@ int readRawKey() {
     return scanCode;
   }
   if (terminal == nullptr) return Key::Escape;
+  updateForLook();
   presentScreen();
   KeyCode key = terminal->waitKey();
   if (key >= kExtendedKeyBase) {
@@ -131,6 +142,7 @@ int readRawKey() {
 bool keyWaiting() {
   if (state.pendingScanCode >= 0) return true;
   if (terminal == nullptr) return false;
+  updateForLook();
   auto now = std::chrono::steady_clock::now();
   if (now - state.lastPollPresent >= kPollPresentInterval) {
     state.lastPollPresent = now;

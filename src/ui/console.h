@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/terminal.h"
 
@@ -64,5 +65,10 @@ void beep();
 
 /// Sends the screen to the terminal now.
 void presentScreen();
+
+/// Called whenever the screen may be looked at (each keyboard poll and key
+/// wait), so that a search can leave drawing what only a look would show
+/// until then; an empty function for none.
+void setBeforeLook(std::function<void()> update);
 
 }  // namespace quandry
