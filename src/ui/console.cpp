@@ -68,10 +68,14 @@ void consolePrint(const char* format, ...) {
     text = large.data();
   }
   va_end(copy);
-  for (int i = 0; i < length; ++i) {
+  consoleWrite(std::string_view(text, static_cast<std::size_t>(length > 0 ? length : 0)));
+}
+
+void consoleWrite(std::string_view text) {
+  for (char c : text) {
     if (state.column == kScreenColumns && state.row == kScreenRows) break;
     Cell& cell = cellAt(state.column, state.row);
-    cell.character = static_cast<std::uint8_t>(text[i]);
+    cell.character = static_cast<std::uint8_t>(c);
     cell.attribute = state.attribute;
     if (++state.column > kScreenColumns) {
       state.column = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "platform/terminal.h"
 
@@ -30,6 +31,8 @@ int cursorRow();
 /// ends after the text, wrapping at column 80. Cell (80, 25) is never
 /// written, so the screen never scrolls.
 void consolePrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// The text as it is, as consolePrint writes it, without formatting.
+void consoleWrite(std::string_view text);
 
 void setForeground(int colour);
 void setBackground(int colour);
