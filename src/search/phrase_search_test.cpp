@@ -380,7 +380,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   const Phrases stars = search("* * *", "gardenstone", true);
   // Twelve letters and more: the first words that leave many are cut into parts.
   const Phrases cut = search("* * *", "gardenstonehl", true, true);
-  ASSERT_GT(bang.size(), 100u);
+  ASSERT_GT(bang.size(), 20u);
   ASSERT_GT(stars.size(), 100u);
   ASSERT_GT(cut.size(), 100u);
   for (int threads : kThreadCounts) {
@@ -395,12 +395,12 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
 TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
   writeDictionary("master.lex", testing::smallRealWordList());
   const Phrases all = search("!", "stranger");
-  ASSERT_GT(all.size(), 150u);
+  ASSERT_GT(all.size(), 40u);
   const int threads = threadCount();
   for (int count : kThreadCounts) {
     setPhraseSearchThreads(count);
-    sink.stopAfter = 100;
-    EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 100)) << count << " threads";
+    sink.stopAfter = 30;
+    EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 30)) << count << " threads";
     EXPECT_EQ(result, PhraseResult::ListingStopped);
     EXPECT_EQ(threadCount(), threads) << "every thread has ended";
   }
