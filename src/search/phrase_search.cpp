@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <deque>
 #include <limits>
@@ -660,8 +661,16 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   {
     std::vector<std::jthread> pool;
     for (std::size_t t = 0; t < threads; ++t) {
-      pool.emplace_back([&] { searchSegments(work, first, words, next, out, stopped); });
+      // The one failure that comes as an exception: no room for another
+      // thread (a small address space, say). The search goes on with those
+      // it has, or on this thread alone when it has none.
+      try {
+        pool.emplace_back([&] { searchSegments(work, first, words, next, out, stopped); });
+      } catch (const std::system_error&) {
+        break;
+      }
     }
+    if (pool.empty()) return searchLevel(work, nullptr, 0, letters, minimumLength, startLetter);
     std::string taken;
     std::string phrase;
     auto lastPoll = std::chrono::steady_clock::now();
