@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 libs=""
-for lib in search userdict output ui dictionary platform; do
+for lib in screens search userdict output ui dictionary platform; do
   libs="$libs $build/src/$lib/libquandry_$lib.a"
 done
 ${CXX:-c++} -std=c++20 -O2 -I"$here/src" "$here/bench/phrase_search_driver.cpp" $libs $libs -o "$work/driver"

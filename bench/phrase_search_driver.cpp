@@ -14,8 +14,8 @@
 
 #include "dictionary/engine_host.h"
 #include "platform/terminal.h"
-#include "search/complex_screen.h"
-#include "search/match_list.h"
+#include "screens/complex_screen.h"
+#include "screens/match_list.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/window.h"

@@ -14,6 +14,7 @@
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/subsets.h"
+#include "platform/data_folder.h"
 #include "search/phrase_search.h"
 
 namespace {
@@ -114,14 +115,14 @@ void phraseSearch(benchmark::State& state, const char* source, bool noPermutatio
   std::filesystem::copy_file(kMaster, work / "master.lex", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::current_path(work);
   resetSubsetState();
-  if (buildSubsets(source) != kSubsetsReady) state.SkipWithError("the subsets could not be built");
+  if (buildSubsets(diskFolder(), source) != SubsetBuild::Ready) state.SkipWithError("the subsets could not be built");
   PhraseOptions options;
   options.sourceGiven = true;
   options.noPermutations = noPermutations;
   options.subsetsBuilt = true;
   CountingSink sink;
   for (auto _ : state) {
-    const PhraseSearch search(options, sink);
+    const PhraseSearch search(diskFolder(), options, sink);
     benchmark::DoNotOptimize(searchPhrases(search, "!", source, "", false, 0, '\0'));
   }
   state.counters["phrases"] = benchmark::Counter(static_cast<double>(sink.phrases), benchmark::Counter::kAvgIterations);

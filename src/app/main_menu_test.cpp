@@ -6,7 +6,7 @@
 
 #include "app/app_test_fixture.h"
 #include "app/startup.h"
-#include "output/dialog_flags.h"
+#include "screens/dialog_flags.h"
 #include "output/output_file.h"
 #include "screen_text.h"
 #include "temp_dir.h"

@@ -5,9 +5,10 @@
 #include "output/output_file.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
+#include "screens/add_word_dialog.h"
+#include "screens/redirect_dialog.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
-#include "userdict/add_word_dialog.h"
 
 namespace quandry {
 

@@ -19,11 +19,30 @@ std::string lexFileBytes(const std::vector<std::string>& words) {
   return std::string(writer.bytes().begin(), writer.bytes().end());
 }
 
-void writeDictionary(const std::string& name, std::vector<std::string> words) {
+namespace {
+
+// The bytes of a dictionary of the words in the order the file needs.
+std::string sortedLexFileBytes(std::vector<std::string> words) {
   std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
   });
-  writeFile(name, lexFileBytes(words));
+  return lexFileBytes(words);
+}
+
+}  // namespace
+
+void writeDictionary(const std::string& name, std::vector<std::string> words) {
+  writeFile(name, sortedLexFileBytes(std::move(words)));
+}
+
+void writeDictionary(MemoryFolder& folder, const std::string& name, std::vector<std::string> words) {
+  folder.write(name, sortedLexFileBytes(std::move(words)));
+}
+
+void writeUserDictionary(MemoryFolder& folder, const std::string& name, const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word + "\r\n";
+  folder.write(name, text);
 }
 
 std::string bytesOf(std::initializer_list<int> values) {

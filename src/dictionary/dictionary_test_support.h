@@ -9,6 +9,7 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/search_status.h"
+#include "platform/memory_folder.h"
 
 /// Helpers for the dictionary engine's tests.
 namespace quandry::testing {
@@ -18,6 +19,10 @@ std::string lexFileBytes(const std::vector<std::string>& words);
 /// Writes a dictionary file of the current directory holding the words,
 /// sorted into the order the file needs (length, then alphabetical).
 void writeDictionary(const std::string& name, std::vector<std::string> words);
+/// The same into a data folder held in memory.
+void writeDictionary(MemoryFolder& folder, const std::string& name, std::vector<std::string> words);
+/// Writes a user dictionary into a folder held in memory: a word a line, each ended by CR LF.
+void writeUserDictionary(MemoryFolder& folder, const std::string& name, const std::vector<std::string>& words);
 /// The bytes as a string, for writing and comparing.
 std::string bytesOf(std::initializer_list<int> values);
 

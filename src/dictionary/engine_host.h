@@ -4,6 +4,9 @@
 /// keyboard poll for ESC and the end forced when no file handle is free.
 namespace quandry {
 
+/// The character code of ESC, the one key the engine's poll looks for.
+inline constexpr int kEscapeCode = 27;
+
 /// The ten lines of the notice shown when no file handle is free.
 extern const char* const kNoMoreFilesLines[10];
 

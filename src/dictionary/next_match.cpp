@@ -4,7 +4,6 @@
 
 #include "dictionary/engine_host.h"
 #include "dictionary/pattern_match.h"
-#include "platform/key_codes.h"
 
 namespace quandry {
 namespace {
@@ -25,7 +24,7 @@ bool escPressed() {
   while (host.keyWaiting()) {
     int code = host.readRawKey();
     if (code == 0) code = host.readRawKey();
-    if (code == Key::Escape) escape = true;
+    if (code == kEscapeCode) escape = true;
   }
   return escape;
 }

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <optional>
+#include <optional>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/lex_writer.h"
 #include "dictionary/next_match.h"
-#include "platform/dos_files.h"
-#include "platform/subset_folder.h"
+#include "platform/data_folder.h"
 
 namespace quandry {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 SubsetState state;
 
 /// Copies the words of one dictionary that fit the Source into `file`.
-int writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view source) {
+SubsetBuild writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view source) {
   LexWriter writer(file);
   char word[kWordBufferSize];
   bool failed = false;
@@ -27,10 +27,10 @@ int writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view sour
   }
   if (status == SearchStatus::Aborted) {
     writer.abandon();
-    return kSubsetBuildAborted;
+    return SubsetBuild::Aborted;
   }
-  if (failed || !writer.finish()) return kSubsetNotCreated;
-  return kSubsetsReady;
+  if (failed || !writer.finish()) return SubsetBuild::NotCreated;
+  return SubsetBuild::Ready;
 }
 
 }  // namespace
@@ -45,22 +45,22 @@ std::string subsetFileName(std::string_view dictionaryName) {
   return name;
 }
 
-int buildSubsets(std::string_view source) {
-  if (source == state.lastSubsetSource) return kSubsetsReady;
-  const std::optional<std::string> folder = subsetFolderPrefix();
-  if (!folder) return kSubsetNotCreated;
-  for (const std::string& dictionary : findFilesWithExtension("lex")) {
-    const std::string subset = *folder + subsetFileName(dictionary);
-    deleteFile(subset);
-    DictionaryReader reader(dictionary.c_str(), kSearchBufferSize);
-    std::FILE* file = createFile(subset, "wb");
-    if (file == nullptr) return kSubsetNotCreated;
-    int result = writeSubset(file, reader, source);
-    if (std::fclose(file) != 0 && result == kSubsetsReady) result = kSubsetNotCreated;
-    if (result != kSubsetsReady) return result;
+SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
+  if (source == state.lastSubsetSource) return SubsetBuild::Ready;
+  const std::optional<std::string> prefix = folder.subsetPrefix();
+  if (!prefix) return SubsetBuild::NotCreated;
+  for (const std::string& dictionary : folder.dictionaries()) {
+    const std::string subset = *prefix + subsetFileName(dictionary);
+    folder.remove(subset);
+    DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
+    std::FILE* file = folder.create(subset, "wb");
+    if (file == nullptr) return SubsetBuild::NotCreated;
+    SubsetBuild result = writeSubset(file, reader, source);
+    if (std::fclose(file) != 0 && result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
+    if (result != SubsetBuild::Ready) return result;
   }
   state.lastSubsetSource.assign(source);
-  return kSubsetsReady;
+  return SubsetBuild::Ready;
 }
 
 }  // namespace quandry

@@ -3,12 +3,18 @@
 #include <string>
 #include <string_view>
 
+/// The dictionary subsets: for a Source, copies of the dictionaries that hold
+/// only the words its letters can make, which the phrase search reads instead.
 namespace quandry {
 
+class DataFolder;
+
 /// What became of a subset build.
-inline constexpr int kSubsetsReady = 0;          // every dictionary has its subset
-inline constexpr int kSubsetNotCreated = -1;     // a subset file could not be created or written
-inline constexpr int kSubsetBuildAborted = -2;   // ESC was pressed during the build
+enum class SubsetBuild {
+  Ready,       // every dictionary has its subset
+  NotCreated,  // a subset file could not be created or written
+  Aborted,     // ESC was pressed during the build
+};
 
 /// The state the subset builder keeps for the whole run.
 struct SubsetState {
@@ -22,10 +28,10 @@ void resetSubsetState();
 /// place of the last one ("master.lex" gives "master.{}").
 std::string subsetFileName(std::string_view dictionaryName);
 
-/// Writes for every "*.lex" of the current directory a subset file that
-/// holds only the words the Source letters can make, in this process's subset
-/// folder (platform/subset_folder.h); does nothing when the subsets of these
-/// letters are already on disk.
-int buildSubsets(std::string_view source);
+/// Writes for every dictionary of the folder a subset file that holds only
+/// the words the Source letters can make, where the folder keeps this
+/// process's subsets (platform/subset_folder.h on disk); does nothing when
+/// the subsets of these letters are already there.
+SubsetBuild buildSubsets(DataFolder& folder, std::string_view source);
 
 }  // namespace quandry

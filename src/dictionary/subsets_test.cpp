@@ -7,7 +7,8 @@
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/lex_check.h"
 #include "dictionary/next_match.h"
-#include "platform/dos_files.h"
+#include "platform/data_folder.h"
+#include "platform/memory_folder.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -20,11 +21,6 @@ using testing::writeDictionary;
 using Words = std::vector<std::string>;
 
 const Words kWords = {"a", "i", "at", "be", "it", "eat", "sat", "tea", "ante", "teat", "eaten"};
-
-bool exists(const std::string& name) {
-  struct stat info;
-  return ::stat(name.c_str(), &info) == 0;
-}
 
 bool isSoundDictionary(const std::string& bytes) {
   return checkLexBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())).sound;
@@ -49,15 +45,15 @@ class SubsetsTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::resetEngineState(); }
   void TearDown() override { testing::resetEngineState(); }
-  testing::ScopedTempDir dir_;
+  MemoryFolder folder;
 };
 
 TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
-  writeDictionary("words.lex", kWords);
-  EXPECT_EQ(buildSubsets("aet"), kSubsetsReady);
-  const std::string subset = readFile("words.{}");
+  writeDictionary(folder, "words.lex", kWords);
+  EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  const std::string subset = folder.read("words.{}");
   EXPECT_EQ(subset, lexFileBytes({"a", "at", "eat", "tea"}));
-  EXPECT_EQ(testing::dumpWords("words.{}"), (Words{"a", "at", "eat", "tea"}));
+  EXPECT_EQ(testing::dumpWords(folder.pathOf("words.{}")), (Words{"a", "at", "eat", "tea"}));
   SectionIndex index;
   index.decode(reinterpret_cast<const std::uint8_t*>(subset.data()));
   for (int length = 4; length <= 15; ++length) {
@@ -67,67 +63,75 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
 }
 
 TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
-  writeDictionary("words.lex", kWords);
-  ASSERT_EQ(buildSubsets("aet"), kSubsetsReady);
-  ASSERT_EQ(::unlink("words.{}"), 0);
-  EXPECT_EQ(buildSubsets("aet"), kSubsetsReady);
-  EXPECT_FALSE(exists("words.{}"));
+  writeDictionary(folder, "words.lex", kWords);
+  ASSERT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  ASSERT_TRUE(folder.remove("words.{}"));
+  EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  EXPECT_FALSE(folder.holds("words.{}"));
 }
 
 TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
-  writeDictionary("words.lex", kWords);
-  ASSERT_EQ(buildSubsets("eat"), kSubsetsReady);
-  ASSERT_EQ(::unlink("words.{}"), 0);
-  EXPECT_EQ(buildSubsets("tea"), kSubsetsReady);
-  EXPECT_EQ(readFile("words.{}"), lexFileBytes({"a", "at", "eat", "tea"}));
+  writeDictionary(folder, "words.lex", kWords);
+  ASSERT_EQ(buildSubsets(folder, "eat"), SubsetBuild::Ready);
+  ASSERT_TRUE(folder.remove("words.{}"));
+  EXPECT_EQ(buildSubsets(folder, "tea"), SubsetBuild::Ready);
+  EXPECT_EQ(folder.read("words.{}"), lexFileBytes({"a", "at", "eat", "tea"}));
 }
 
 TEST_F(SubsetsTest, NoFittingWordAndNoDictionaryGiveTheBareIndex) {
-  writeDictionary("words.lex", kWords);
-  writeFile("plain.lex", "not a dictionary at all");
-  EXPECT_EQ(buildSubsets("xyz"), kSubsetsReady);
-  EXPECT_EQ(readFile("words.{}"), lexFileBytes({}));
-  EXPECT_EQ(readFile("plain.{}"), lexFileBytes({}));
+  writeDictionary(folder, "words.lex", kWords);
+  folder.write("plain.lex", "not a dictionary at all");
+  EXPECT_EQ(buildSubsets(folder, "xyz"), SubsetBuild::Ready);
+  EXPECT_EQ(folder.read("words.{}"), lexFileBytes({}));
+  EXPECT_EQ(folder.read("plain.{}"), lexFileBytes({}));
 }
 
 TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
-  EXPECT_EQ(buildSubsets("abc"), kSubsetsReady);
+  EXPECT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
   EXPECT_EQ(subsetState().lastSubsetSource, "abc");
-  EXPECT_TRUE(findFilesWithExtension("{}").empty());
-}
-
-TEST_F(SubsetsTest, ReadOnlySubsetFileCannotBeReplaced) {
-  writeDictionary("another.lex", kWords);
-  writeDictionary("words.lex", kWords);
-  writeFile("words.{}", "old");
-  ASSERT_EQ(::chmod("words.{}", 0444), 0);
-  EXPECT_EQ(buildSubsets("aet"), kSubsetNotCreated);
-  EXPECT_EQ(readFile("words.{}"), "old");
-  EXPECT_EQ(readFile("another.{}"), lexFileBytes({"a", "at", "eat", "tea"})) << "built before the failure";
-  EXPECT_EQ(subsetState().lastSubsetSource, "");
+  EXPECT_TRUE(folder.subsetFiles().empty());
 }
 
 TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyz";
-  writeDictionary("a.lex", distinctLetterWords(0, 100));
-  writeDictionary("b.lex", distinctLetterWords(100, 3000));
-  writeDictionary("c.lex", distinctLetterWords(3100, 50));
-  writeFile("c.{}", "untouched");
+  writeDictionary(folder, "a.lex", distinctLetterWords(0, 100));
+  writeDictionary(folder, "b.lex", distinctLetterWords(100, 3000));
+  writeDictionary(folder, "c.lex", distinctLetterWords(3100, 50));
+  folder.write("c.{}", "untouched");
   {
     // The first poll comes at the 2500th candidate, inside b.lex.
     testing::ScriptedEngineHost host(0, {27});
-    EXPECT_EQ(buildSubsets(letters), kSubsetBuildAborted);
+    EXPECT_EQ(buildSubsets(folder, letters), SubsetBuild::Aborted);
     EXPECT_EQ(host.polls(), 2) << "one poll: the ESC, then no key";
   }
-  EXPECT_EQ(readFile("a.{}"), readFile("a.lex"));
-  EXPECT_FALSE(isSoundDictionary(readFile("b.{}")));
-  EXPECT_EQ(readFile("c.{}"), "untouched");
+  EXPECT_EQ(folder.read("a.{}"), folder.read("a.lex"));
+  EXPECT_FALSE(isSoundDictionary(folder.read("b.{}")));
+  EXPECT_EQ(folder.read("c.{}"), "untouched");
   EXPECT_EQ(subsetState().lastSubsetSource, "");
 
-  EXPECT_EQ(buildSubsets(letters), kSubsetsReady);
+  EXPECT_EQ(buildSubsets(folder, letters), SubsetBuild::Ready);
   for (const char* name : {"a", "b", "c"}) {
-    EXPECT_EQ(readFile(std::string(name) + ".{}"), readFile(std::string(name) + ".lex")) << name;
+    EXPECT_EQ(folder.read(std::string(name) + ".{}"), folder.read(std::string(name) + ".lex")) << name;
   }
+}
+
+// A read-only file needs the disk's rules.
+class SubsetsOnDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::resetEngineState(); }
+  void TearDown() override { testing::resetEngineState(); }
+  testing::ScopedTempDir dir_;
+};
+
+TEST_F(SubsetsOnDiskTest, ReadOnlySubsetFileCannotBeReplaced) {
+  writeDictionary("another.lex", kWords);
+  writeDictionary("words.lex", kWords);
+  writeFile("words.{}", "old");
+  ASSERT_EQ(::chmod("words.{}", 0444), 0);
+  EXPECT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::NotCreated);
+  EXPECT_EQ(readFile("words.{}"), "old");
+  EXPECT_EQ(readFile("another.{}"), lexFileBytes({"a", "at", "eat", "tea"})) << "built before the failure";
+  EXPECT_EQ(subsetState().lastSubsetSource, "");
 }
 
 struct NameCase {

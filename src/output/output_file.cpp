@@ -2,8 +2,6 @@
 
 #include "output/dos_file_name.h"
 #include "platform/dos_files.h"
-#include "ui/colour_set.h"
-#include "ui/message_box.h"
 
 namespace quandry {
 
@@ -35,7 +33,7 @@ const OutputFile& outputFile() { return output; }
 bool outputFileOpen() { return output.stream != nullptr; }
 
 bool openOutputFile(const std::string& typedName) {
-  closeOutput();
+  closeOutputFile();
   const std::string path = localPathFor(typedName);
   if (path.empty()) return false;
   std::FILE* stream = createFile(path, "wb");
@@ -55,11 +53,9 @@ void writeOutputLine(const char* text) {
   }
 }
 
-void closeOutput() {
-  if (output.stream == nullptr) return;
-  if (!closeStream()) {
-    messageBox(-1, -1, &ColourSet::errorBox, kOutputIncompleteLines);
-  }
+OutputClosing closeOutputFile() {
+  if (output.stream == nullptr) return OutputClosing::NoFile;
+  return closeStream() ? OutputClosing::Complete : OutputClosing::Incomplete;
 }
 
 void resetOutputFile() {

@@ -24,19 +24,6 @@ bool isRegularFile(const char* name) {
 // ASCII only and without the locale, so that a signal handler may use it.
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
-bool hasExtension(std::string_view name, std::string_view extension) {
-  std::size_t dot = name.rfind('.');
-  return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
-}
-
 bool isReadOnlyAt(int folder, const char* name, const struct stat& info) {
   return (info.st_mode & S_IWUSR) == 0 || ::faccessat(folder, name, W_OK, 0) != 0;
 }
@@ -87,6 +74,19 @@ void forEachRegularFile(const char* folder, Visit visit) {
 }
 
 }  // namespace
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool hasExtension(std::string_view name, std::string_view extension) {
+  std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
+}
 
 std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder) {
   return regularFilesWhere(folder, [extension](std::string_view name) { return hasExtension(name, extension); });

@@ -11,6 +11,11 @@
 /// so that results are the same on every machine.
 namespace quandry {
 
+/// True when the names are the same but for the case of their letters.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+/// True when the text after the name's last '.' equals `extension` ignoring case.
+bool hasExtension(std::string_view name, std::string_view extension);
+
 /// Regular files of the current directory whose extension (the text after
 /// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}". With a
 /// folder ("/tmp/x/"), the files of that folder, each named with it in front.

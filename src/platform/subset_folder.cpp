@@ -9,14 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
-
-constexpr char kSubsetExtension[] = "{}";
-constexpr char kMasterSubset[] = "master.{}";
 
 struct SubsetFolderState {
   bool privateFolder = false;
@@ -104,7 +102,7 @@ void removeOwnSubsets() {
     removePrivateFolder();
     return;
   }
-  if (folderHoldsFile(".", kMasterSubset)) removeFilesWithExtension(".", kSubsetExtension);
+  if (folderHoldsFile(".", kMasterSubsetFileName)) removeFilesWithExtension(".", kSubsetExtension);
   releaseLock();
 }
 

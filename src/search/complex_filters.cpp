@@ -5,7 +5,6 @@
 
 #include "platform/dos_files.h"
 #include "search/search_criteria.h"
-#include "ui/colour_set.h"
 
 namespace quandry {
 namespace {
@@ -22,16 +21,16 @@ constexpr char kUsed = '#';
 // A working copy of the Source, always terminated.
 struct SourceCopy {
   char letters[kSourceRoom];
-  SourceCopy() {
-    std::memcpy(letters, searchCriteria().source, kSourceRoom);
+  explicit SourceCopy(const char* source) {
+    std::memcpy(letters, source, kSourceRoom);
     letters[kSourceRoom - 1] = '\0';
   }
 };
 
 // Whether the word can be made from the Source: a lower-case Source letter
 // serves once, an upper-case one any number of times.
-bool madeFromSource(const char* word) {
-  SourceCopy copy;
+bool madeFromSource(const char* source, const char* word) {
+  SourceCopy copy(source);
   for (const char* p = word; *p != '\0'; ++p) {
     // Only letters can come from the Source; a used-up mark must never match.
     if (!isLowerLetter(*p)) return false;
@@ -91,20 +90,19 @@ const char* const kIncludeExcludeOverlapLines[4] = {
     "Please alter your entry.",
 };
 
-bool sourceHasCapital() {
-  for (const char* p = searchCriteria().source; *p != '\0'; ++p) {
+bool sourceHasCapital(const SearchCriteria& criteria) {
+  for (const char* p = criteria.source; *p != '\0'; ++p) {
     if (isUpperLetter(*p)) return true;
   }
   return false;
 }
 
-FilterResult filterMatch(const char* word) {
-  const SearchCriteria& criteria = searchCriteria();
+FilterResult filterMatch(const SearchCriteria& criteria, const char* word) {
   if (criteria.source[0] != '\0') {
-    if (std::strlen(criteria.source) < std::strlen(word) && !sourceHasCapital()) {
+    if (std::strlen(criteria.source) < std::strlen(word) && !sourceHasCapital(criteria)) {
       return FilterResult::TooLong;
     }
-    if (!madeFromSource(word)) return FilterResult::Reject;
+    if (!madeFromSource(criteria.source, word)) return FilterResult::Reject;
   }
   if (criteria.include[0] != '\0' && !holdsIncludeLetters(word, criteria.include)) {
     return FilterResult::Reject;
@@ -115,18 +113,16 @@ FilterResult filterMatch(const char* word) {
   return FilterResult::Accept;
 }
 
-bool includeExcludeOverlap() {
-  const SearchCriteria& criteria = searchCriteria();
+bool includeExcludeOverlap(const SearchCriteria& criteria) {
   return std::strpbrk(criteria.exclude, criteria.include) != nullptr;
 }
 
-CriteriaProblem findCriteriaProblem() {
-  const SearchCriteria& criteria = searchCriteria();
+CriteriaProblem findCriteriaProblem(const SearchCriteria& criteria) {
   if (criteria.source[0] == '\0') return CriteriaProblem::None;
 
   // Every Source letter found is used up here, upper case or not, so a
   // letter the pattern names twice must be in the Source twice.
-  SourceCopy copy;
+  SourceCopy copy(criteria.source);
   for (const char* p = criteria.pattern; *p != '\0'; ++p) {
     if (!isLetter(*p)) continue;
     char* found = std::strchr(copy.letters, toLower(*p));
@@ -140,7 +136,7 @@ CriteriaProblem findCriteriaProblem() {
     if (isLetter(*p) || *p == '?') ++needed;
   }
   // A single word may reuse an upper-case Source letter any number of times.
-  const bool reusableLetters = sourceHasCapital() && !criteria.multiWord;
+  const bool reusableLetters = sourceHasCapital(criteria) && !criteria.multiWord;
   if (std::strlen(criteria.source) < needed && !reusableLetters) {
     return CriteriaProblem::PatternLongerThanSource;
   }
@@ -159,15 +155,7 @@ TextLines criteriaProblemLines(CriteriaProblem problem) {
   return {};
 }
 
-bool checkSearchCriteria() {
-  const CriteriaProblem problem = findCriteriaProblem();
-  if (problem == CriteriaProblem::None) return true;
-  messageBox(10, -1, &ColourSet::errorBox, criteriaProblemLines(problem));
-  return false;
-}
-
-void removePatternLetters(char* destination) {
-  const SearchCriteria& criteria = searchCriteria();
+void removePatternLetters(const SearchCriteria& criteria, char* destination) {
   std::memcpy(destination, criteria.sourceLetters, kSourceRoom);
   destination[kRemainingLettersRoom - 1] = '\0';
   for (const char* p = criteria.pattern; *p != '\0'; ++p) {
@@ -178,20 +166,20 @@ void removePatternLetters(char* destination) {
   }
 }
 
-int countPatternWords() {
+int countPatternWords(const SearchCriteria& criteria) {
   int words = 1;
-  const char* pattern = searchCriteria().pattern;
+  const char* pattern = criteria.pattern;
   for (const char* p = pattern; *p != '\0'; ++p) {
     if (*p == ' ' && (p == pattern || p[-1] != ' ')) ++words;
   }
   return words;
 }
 
-std::uint16_t computePhraseBufferSize(unsigned long long freeBytes) {
+std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria, unsigned long long freeBytes) {
   // With '!' the number of words is open, so every file gets the smallest buffer.
-  if (std::strchr(searchCriteria().pattern, '!') != nullptr) return kSmallestPhraseBuffer;
+  if (std::strchr(criteria.pattern, '!') != nullptr) return kSmallestPhraseBuffer;
   const unsigned long free = static_cast<unsigned long>(std::min<unsigned long long>(freeBytes, kMemoryCeiling));
-  const unsigned long words = static_cast<unsigned long>(countPatternWords());
+  const unsigned long words = static_cast<unsigned long>(countPatternWords(criteria));
   const unsigned long reserve = kMemoryReserve + kMemoryPerWord * words;
   if (free <= reserve) return kSmallestPhraseBuffer;
   unsigned long share = (free - reserve) / words;
@@ -200,7 +188,9 @@ std::uint16_t computePhraseBufferSize(unsigned long long freeBytes) {
       std::clamp<unsigned long>(share, kSmallestPhraseBuffer, kLargestPhraseBuffer));
 }
 
-std::uint16_t computePhraseBufferSize() { return computePhraseBufferSize(freeMemoryBytes()); }
+std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria) {
+  return computePhraseBufferSize(criteria, freeMemoryBytes());
+}
 
 std::uint16_t phraseBufferSize() { return currentPhraseBufferSize; }
 

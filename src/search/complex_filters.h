@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/message_box.h"
+#include "platform/text_lines.h"
 
-/// The letter rules of the Complex Search, read from the shared criteria:
-/// which single words are listed, which criteria are refused, and what the
-/// phrase search is handed.
+/// The letter rules of the Complex Search, applied to the criteria they are
+/// given: which single words are listed, which criteria are refused, and what
+/// the phrase search is handed.
 namespace quandry {
+
+struct SearchCriteria;
 
 /// What becomes of a word that a single-word search found.
 enum class FilterResult {
@@ -23,13 +25,13 @@ inline constexpr std::size_t kMaxMatchLength = 19;
 /// Tests a lower-case word against the Source (a lower-case letter serves
 /// once, an upper-case one any number of times), Include (each letter as often
 /// as given) and Exclude (none of its letters).
-FilterResult filterMatch(const char* word);
+FilterResult filterMatch(const SearchCriteria& criteria, const char* word);
 
 /// True when the Source holds an upper-case letter.
-bool sourceHasCapital();
+bool sourceHasCapital(const SearchCriteria& criteria);
 
 /// True when a letter of Exclude is also in Include.
-bool includeExcludeOverlap();
+bool includeExcludeOverlap(const SearchCriteria& criteria);
 /// The message shown when Include and Exclude share a letter.
 extern const char* const kIncludeExcludeOverlapLines[4];
 
@@ -41,20 +43,18 @@ enum class CriteriaProblem {
 };
 
 /// The check made when a search is asked for; nothing is shown.
-CriteriaProblem findCriteriaProblem();
+CriteriaProblem findCriteriaProblem(const SearchCriteria& criteria);
 /// The message lines for a problem (empty for None).
 TextLines criteriaProblemLines(CriteriaProblem problem);
-/// True when the search may start; otherwise its message has been shown.
-bool checkSearchCriteria();
 
 /// Room for the letters handed to the phrase search, terminator included.
 inline constexpr std::size_t kRemainingLettersRoom = 41;
 /// Fills `destination` (kRemainingLettersRoom bytes) with the vowels-first
 /// Source letters less one occurrence of each letter the pattern names.
-void removePatternLetters(char* destination);
+void removePatternLetters(const SearchCriteria& criteria, char* destination);
 
 /// The number of word patterns in the pattern.
-int countPatternWords();
+int countPatternWords(const SearchCriteria& criteria);
 
 /// Smallest and largest stream buffer of the phrase search.
 inline constexpr std::uint16_t kSmallestPhraseBuffer = 2560;
@@ -62,9 +62,9 @@ inline constexpr std::uint16_t kLargestPhraseBuffer = 15360;
 
 /// The stream buffer size for each file the phrase search keeps open, from
 /// the free memory (taken as at most 65535 bytes) shared among the words.
-std::uint16_t computePhraseBufferSize(unsigned long long freeBytes);
+std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria, unsigned long long freeBytes);
 /// The same with the free memory the system reports now.
-std::uint16_t computePhraseBufferSize();
+std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria);
 
 /// The buffer size the phrase search opens its files with.
 std::uint16_t phraseBufferSize();

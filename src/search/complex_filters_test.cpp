@@ -5,14 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "screen_text.h"
 #include "search/search_criteria.h"
-#include "ui/ui_test_fixture.h"
 
 namespace quandry {
 namespace {
-
-using testing::screenText;
 
 /// Table cases print as their names in failure messages.
 template <typename Case>
@@ -62,7 +58,7 @@ class FilterMatchTest : public FilterTest, public ::testing::WithParamInterface<
 TEST_P(FilterMatchTest, DecidesTheWord) {
   const MatchCase& c = GetParam();
   setCriteria("*", c.source, c.include, c.exclude);
-  EXPECT_EQ(filterMatch(c.word), c.expected);
+  EXPECT_EQ(filterMatch(searchCriteria(), c.word), c.expected);
   // The criteria are only read.
   EXPECT_STREQ(searchCriteria().source, c.source);
   EXPECT_STREQ(searchCriteria().include, c.include);
@@ -101,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilterTest, SourceHasCapitalSeesAnyUpperCaseLetter) {
   setCriteria("*", "tredfasia");
-  EXPECT_FALSE(sourceHasCapital());
+  EXPECT_FALSE(sourceHasCapital(searchCriteria()));
   setCriteria("*", "tredfasiA");
-  EXPECT_TRUE(sourceHasCapital());
+  EXPECT_TRUE(sourceHasCapital(searchCriteria()));
   setCriteria("*", "");
-  EXPECT_FALSE(sourceHasCapital());
+  EXPECT_FALSE(sourceHasCapital(searchCriteria()));
 }
 
 // --- includeExcludeOverlap ---------------------------------------------------
@@ -120,7 +116,7 @@ class OverlapTest : public FilterTest, public ::testing::WithParamInterface<Over
 
 TEST_P(OverlapTest, FindsASharedLetter) {
   setCriteria("*", "", GetParam().include, GetParam().exclude);
-  EXPECT_EQ(includeExcludeOverlap(), GetParam().overlap)
+  EXPECT_EQ(includeExcludeOverlap(searchCriteria()), GetParam().overlap)
       << GetParam().include << " / " << GetParam().exclude;
 }
 
@@ -145,7 +141,7 @@ class CriteriaTest : public FilterTest, public ::testing::WithParamInterface<Cri
 TEST_P(CriteriaTest, FindsTheProblem) {
   const CriteriaCase& c = GetParam();
   setCriteria(c.pattern, c.source);
-  EXPECT_EQ(findCriteriaProblem(), c.expected);
+  EXPECT_EQ(findCriteriaProblem(searchCriteria()), c.expected);
   EXPECT_STREQ(searchCriteria().source, c.source);
 }
 
@@ -170,57 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         CriteriaCase{"CountStopsAtTheBang", "??" "!???", "abc", P::None},
         CriteriaCase{"MissingLetterIsReportedFirst", "z?????", "abc", P::LetterNotInSource}),
     [](const auto& info) { return info.param.name; });
-
-class CriteriaMessageTest : public FilterTest {
- protected:
-  void SetUp() override {
-    FilterTest::SetUp();
-    testing::resetUiModules();
-    attachTerminal(&terminal);
-  }
-  void TearDown() override {
-    attachTerminal(nullptr);
-    FilterTest::TearDown();
-  }
-  ScriptedTerminal terminal;
-};
-
-TEST_F(CriteriaMessageTest, PassingCriteriaShowNothing) {
-  setCriteria("?????*", "tredfasia");
-  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  EXPECT_TRUE(checkSearchCriteria());
-  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
-}
-
-TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
-  setCriteria("s?o?", "tredfasia");
-  // The script ends while the box waits, so the box is still on screen.
-  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
-  // Five lines, the longest 41 wide: interior 43 wide, left (80 - 43) / 2 = 18.
-  EXPECT_EQ(cellAt(19, 11).character, 0xD5);
-  EXPECT_EQ(screenText(21, 12, 33), "There are letters in your PATTERN");
-  EXPECT_EQ(screenText(21, 13, 40), "that are not represented in your SOURCE.");
-  EXPECT_EQ(screenText(21, 15, 41), "There can be no successful match for this");
-  EXPECT_EQ(screenText(21, 16, 16), "search criteria.");
-  EXPECT_EQ(testing::attributeAt(21, 12), colourSet().errorBox.attribute());
-}
-
-TEST_F(CriteriaMessageTest, LengthMessageStandsAtRowTenCentred) {
-  setCriteria("??????", "abcde");
-  EXPECT_THROW(checkSearchCriteria(), ScriptedTerminal::ScriptEnded);
-  EXPECT_EQ(cellAt(19, 11).character, 0xD5);
-  EXPECT_EQ(screenText(21, 12, 39), "Your PATTERN length is greater than the");
-  EXPECT_EQ(screenText(21, 13, 28), "length of your SOURCE field.");
-}
-
-TEST_F(CriteriaMessageTest, RefusalWaitsForAKeyAndPutsTheScreenBack) {
-  setCriteria("??????", "abcde");
-  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  terminal.pushKey('x');
-  EXPECT_FALSE(checkSearchCriteria());
-  EXPECT_EQ(terminal.keysLeft(), 0u);
-  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
-}
 
 TEST(CriteriaProblemLines, EachProblemHasItsMessage) {
   EXPECT_TRUE(criteriaProblemLines(CriteriaProblem::None).empty());
@@ -247,7 +192,7 @@ TEST_P(RemoveLettersTest, LeavesTheLettersThePatternDoesNotName) {
   std::strcpy(searchCriteria().sourceLetters, c.sourceLetters);
   char remaining[kRemainingLettersRoom];
   std::memset(remaining, '%', sizeof remaining);
-  removePatternLetters(remaining);
+  removePatternLetters(searchCriteria(), remaining);
   EXPECT_STREQ(remaining, c.expected);
   EXPECT_STREQ(searchCriteria().sourceLetters, c.sourceLetters);
 }
@@ -273,7 +218,7 @@ TEST_F(FilterTest, CountsWordPatternsByRunsOfSpaces) {
       {"*", 1}, {"?????? *???", 2}, {"a   b c", 3}, {"* * * !", 4}, {"", 1}};
   for (const auto& [pattern, words] : cases) {
     setCriteria(pattern, "");
-    EXPECT_EQ(countPatternWords(), words) << pattern;
+    EXPECT_EQ(countPatternWords(searchCriteria()), words) << pattern;
   }
 }
 
@@ -288,7 +233,7 @@ class PhraseBufferTest : public FilterTest, public ::testing::WithParamInterface
 
 TEST_P(PhraseBufferTest, SharesFreeMemoryAmongTheWords) {
   setCriteria(GetParam().pattern, "");
-  EXPECT_EQ(computePhraseBufferSize(GetParam().freeBytes), GetParam().expected);
+  EXPECT_EQ(computePhraseBufferSize(searchCriteria(), GetParam().freeBytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilterTest, BufferSizeFromTheSystemStaysInRange) {
   setCriteria("* *", "");
-  const std::uint16_t size = computePhraseBufferSize();
+  const std::uint16_t size = computePhraseBufferSize(searchCriteria());
   EXPECT_GE(size, kSmallestPhraseBuffer);
   EXPECT_LE(size, kLargestPhraseBuffer);
   EXPECT_EQ(size % 512, 0);

@@ -14,12 +14,12 @@ const char* const kSubsetNotCreatedLines[4] = {
     "been set to 'READ ONLY'",
 };
 
-WordListOutcome searchComplexWords(SearchMode mode, const WordLister& listWord) {
-  const SearchCriteria& criteria = searchCriteria();
+WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
+                                   const WordLister& listWord) {
   // A word must hold every Include letter, so shorter words need not be read.
   const int minimumLength = static_cast<int>(std::strlen(criteria.include));
-  return searchWordLists(mode, criteria.pattern, minimumLength, [&](const char* word) {
-    switch (filterMatch(word)) {
+  return searchWordLists(folder, mode, criteria.pattern, minimumLength, [&](const char* word) {
+    switch (filterMatch(criteria, word)) {
       case FilterResult::TooLong:
         return MatchAction::SkipFile;
       case FilterResult::Accept:
@@ -31,18 +31,18 @@ WordListOutcome searchComplexWords(SearchMode mode, const WordLister& listWord) 
   });
 }
 
-void preparePhraseSearch(char* remaining) {
-  SearchCriteria& criteria = searchCriteria();
-  setPhraseBufferSize(computePhraseBufferSize());
+void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {
+  setPhraseBufferSize(computePhraseBufferSize(criteria));
   lowerCaseText(criteria.source);
-  removePatternLetters(remaining);
+  removePatternLetters(criteria, remaining);
 }
 
-bool phraseSearchNeedsSubsets() { return searchCriteria().source[0] != '\0'; }
+bool phraseSearchNeedsSubsets(const SearchCriteria& criteria) { return criteria.source[0] != '\0'; }
 
-PhraseResult runPhraseSearch(const char* remaining, PhraseSink& sink) {
-  const PhraseSearch search(phraseOptionsFromCriteria(), sink);
-  return searchPhrases(search, searchCriteria().pattern, remaining, "", false, 0, '\0');
+PhraseResult runPhraseSearch(const DataFolder& folder, const SearchCriteria& criteria, const char* remaining,
+                             PhraseSink& sink) {
+  const PhraseSearch search(folder, phraseOptionsFromCriteria(criteria), sink);
+  return searchPhrases(search, criteria.pattern, remaining, "", false, 0, '\0');
 }
 
 }  // namespace quandry

@@ -3,10 +3,11 @@
 #include <functional>
 
 #include "search/phrase_search.h"
+#include "search/search_criteria.h"
 #include "search/word_list_search.h"
 
-/// The two searches of the Complex Search over the shared criteria, apart
-/// from any screen, so that the screen and the command line find the same
+/// The two searches of the Complex Search over the criteria they are given,
+/// apart from any screen, so that the screen and the command line find the same
 /// words and phrases in the same order.
 namespace quandry {
 
@@ -16,20 +17,22 @@ extern const char* const kSubsetNotCreatedLines[4];
 /// Takes one word that passed the letter filters; false ends the search.
 using WordLister = std::function<bool(const char* word)>;
 
-/// The single-word search: every word list searched for the pattern in the
+/// The single-word search: every word list of the folder searched for the pattern in the
 /// mode, each match tested against Source, Include and Exclude.
-WordListOutcome searchComplexWords(SearchMode mode, const WordLister& listWord);
+WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
+                                   const WordLister& listWord);
 
 /// Gets the criteria ready for a phrase search: the stream buffer size, the
 /// Source in lower case, and in `remaining` (kRemainingLettersRoom bytes) the
 /// Source letters the pattern does not name.
-void preparePhraseSearch(char* remaining);
+void preparePhraseSearch(SearchCriteria& criteria, char* remaining);
 
 /// True when the phrase search needs the dictionary subsets of the Source.
-bool phraseSearchNeedsSubsets();
+bool phraseSearchNeedsSubsets(const SearchCriteria& criteria);
 
 /// Runs the phrase search for the criteria on the letters that
 /// preparePhraseSearch left.
-PhraseResult runPhraseSearch(const char* remaining, PhraseSink& sink);
+PhraseResult runPhraseSearch(const DataFolder& folder, const SearchCriteria& criteria, const char* remaining,
+                             PhraseSink& sink);
 
 }  // namespace quandry

@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "ui/colour_set.h"
-
 namespace quandry {
 
 const char* const kPatternTooLongLines[2] = {
@@ -69,10 +67,6 @@ SolverPatternCheck checkSolverPattern(const char* typed, char* expanded) {
     *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   }
   return SolverPatternCheck::Accepted;
-}
-
-void showPatternMessage(TextLines lines) {
-  messageBox(-1, -1, &ColourSet::errorBox, lines);
 }
 
 }  // namespace quandry

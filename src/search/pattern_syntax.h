@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "ui/message_box.h"
 
 /// What a typed pattern may hold, how its digit runs become wildcards, and
 /// the messages that refuse a pattern, shared by the screens and the command line.
@@ -36,8 +35,5 @@ enum class SolverPatternCheck {
 /// The solvers' checks: an empty field, then the expansion; an accepted
 /// pattern is left lower-cased in `expanded`.
 SolverPatternCheck checkSolverPattern(const char* typed, char* expanded);
-
-/// Shows pattern message lines in a centred error box; any key closes it.
-void showPatternMessage(TextLines lines);
 
 }  // namespace quandry

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "search/solver_test_support.h"
 
 namespace quandry {
 namespace {
@@ -94,21 +93,6 @@ TEST(PatternMessages, HoldTheirTexts) {
   EXPECT_STREQ(kPatternTooLongLines[1], "permitted length of 35 characters.");
   EXPECT_STREQ(kPatternMandatoryLines[0], "The Pattern Field is Mandatory.");
   EXPECT_STREQ(kPatternMandatoryLines[1], "Use a single * to include all words.");
-}
-
-using PatternMessageTest = testing::SearchScreenTest;
-
-TEST_F(PatternMessageTest, ShowsCentredInTheErrorBoxColoursAndRestoresTheScreen) {
-  terminal.pushKey('x');
-  const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  showPatternMessage(kPatternTooLongLines);
-  // 36 wide (longest line 34 + 2) and 4 high: frame corner at (23, 11).
-  ASSERT_EQ(terminal.screens.size(), 1u);
-  EXPECT_EQ(terminal.textAt(0, 25, 12, 34), "Your Pattern exceeded the maximum ");
-  EXPECT_EQ(terminal.textAt(0, 25, 13, 34), "permitted length of 35 characters.");
-  EXPECT_EQ(terminal.attributeAt(0, 25, 12), errorAttribute());
-  EXPECT_EQ(terminal.attributeAt(0, 23, 11), errorAttribute());
-  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }
 
 }  // namespace

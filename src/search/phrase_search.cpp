@@ -17,23 +17,37 @@
 #include "dictionary/pattern_match.h"
 #include "dictionary/word_table.h"
 #include "dictionary/engine_host.h"
+#include "platform/data_folder.h"
 #include "platform/key_codes.h"
 #include "search/ordered_phrases.h"
 #include "search/phrase_threads.h"
-#include "platform/dos_files.h"
-#include "platform/subset_folder.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
 
 namespace quandry {
 namespace {
 
-constexpr const char* kUserDictionaryName = "quandry.usr";
 constexpr int kLongestWord = 15;
 
 bool isPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-PhraseResult resultOf(SearchStatus status) { return static_cast<PhraseResult>(static_cast<int>(status)); }
+PhraseResult resultOf(SearchStatus status) {
+  switch (status) {
+    case SearchStatus::Found:
+      break;
+    case SearchStatus::NoFile:
+      return PhraseResult::NoFile;
+    case SearchStatus::NoMoreWords:
+      return PhraseResult::NoMoreWords;
+    case SearchStatus::Aborted:
+      return PhraseResult::Aborted;
+    case SearchStatus::NotDictionary:
+      return PhraseResult::NotDictionary;
+    case SearchStatus::EmptyPattern:
+      return PhraseResult::EmptyPattern;
+  }
+  return PhraseResult::Done;
+}
 
 int leastLastWordLength(int letters, std::string_view wordPattern, bool useAll, bool sourceGiven) {
   const int length = static_cast<int>(wordPattern.size());
@@ -706,21 +720,13 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   return result;
 }
 
-// The dictionaries, or the subsets this process built from them.
-std::vector<std::string> searchedFiles(bool subsetsBuilt) {
-  if (!subsetsBuilt) return findFilesWithExtension("lex");
-  const std::optional<std::string> folder = subsetFolderPrefix();
-  return folder ? findFilesWithExtension("{}", *folder) : std::vector<std::string>{};
-}
-
 }  // namespace
 
 bool stopsPhraseSearch(PhraseResult result) {
   return result == PhraseResult::Aborted || result == PhraseResult::ListingStopped;
 }
 
-PhraseOptions phraseOptionsFromCriteria() {
-  const SearchCriteria& criteria = searchCriteria();
+PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
   PhraseOptions options;
   options.sourceGiven = criteria.source[0] != '\0';
   options.useAllSource = criteria.useAllSource;
@@ -729,11 +735,13 @@ PhraseOptions phraseOptionsFromCriteria() {
   return options;
 }
 
-PhraseSearch::PhraseSearch(const PhraseOptions& searchOptions, PhraseSink& phraseSink)
-    : options(searchOptions),
-      sink(phraseSink),
-      dictionaryFiles(searchedFiles(searchOptions.subsetsBuilt)),
-      userDictionary(findFileIgnoringCase(kUserDictionaryName)) {}
+PhraseSearch::PhraseSearch(const DataFolder& folder, const PhraseOptions& searchOptions, PhraseSink& phraseSink)
+    : options(searchOptions), sink(phraseSink) {
+  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : folder.dictionaries()) {
+    dictionaryFiles.push_back(folder.pathOf(name));
+  }
+  if (const std::optional<std::string> user = folder.userDictionary()) userDictionary = folder.pathOf(*user);
+}
 
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll) {
   NextWordPattern next;

@@ -12,16 +12,19 @@
 /// the levels above left over.
 namespace quandry {
 
+class DataFolder;
+struct SearchCriteria;
+
 /// What a level of the phrase search tells its caller. Only Aborted and
 /// ListingStopped stop the search; every other value means go on.
 enum class PhraseResult {
   Done = 0,           // a phrase was listed, or the last word was impossible
-  CutOff = 1,         // no letters, or no vowel, left for the words to come
   NoFile = 1,         // the level's last file could not be read
   NoMoreWords = 2,    // the level read its word lists to the end
   Aborted = 3,        // ESC was pressed while a list was read
   NotDictionary = 4,  // the level's last file is not a dictionary
   EmptyPattern = 5,   // the level was handed an empty word pattern
+  CutOff = 6,         // no letters, or no vowel, left for the words to come
   ListingStopped = 100,  // the user ended the listing at a full page
 };
 
@@ -43,24 +46,24 @@ struct PhraseOptions {
   bool sourceGiven = false;     // the Source holds letters, so pools limit the words
   bool useAllSource = false;    // a phrase must use every Source letter
   bool noPermutations = false;  // words come in (length, first letter) order
-  bool subsetsBuilt = false;    // read the "*.{}" subsets instead of "*.lex"
+  bool subsetsBuilt = false;    // read the subsets instead of the dictionaries
 };
 
-/// The options as the shared criteria hold them now.
-PhraseOptions phraseOptionsFromCriteria();
+/// The options the criteria hold.
+PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria);
 
 /// Keyboard polls of the phrase search's readers: one every this many words.
 inline constexpr unsigned kPhrasePollInterval = 200;
 
 /// One phrase search: its options, its sink, and the word lists it reads,
-/// looked up once so that the deep levels do not search the directory again.
+/// looked up once so that the deep levels do not search the folder again.
 struct PhraseSearch {
-  /// Finds the dictionary files ("*.{}" or "*.lex") and the user dictionary.
-  PhraseSearch(const PhraseOptions& options, PhraseSink& sink);
+  /// Finds the folder's dictionaries (or their subsets) and its user dictionary.
+  PhraseSearch(const DataFolder& folder, const PhraseOptions& options, PhraseSink& sink);
 
   PhraseOptions options;
   PhraseSink& sink;
-  std::vector<std::string> dictionaryFiles;
+  std::vector<std::string> dictionaryFiles;  // the paths that open them
   std::optional<std::string> userDictionary;
 };
 

@@ -13,18 +13,17 @@
 #include "dictionary/subsets.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
+#include "dictionary/dictionary_test_support.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/phrase_threads.h"
 #include "search/search_criteria.h"
-#include "search/solver_test_support.h"
 
 namespace quandry {
 namespace {
 
 using testing::CollectingSink;
 using testing::ReferencePhraseSearch;
-using testing::ScopedTempDir;
 using testing::writeDictionary;
 using testing::writeUserDictionary;
 using Phrases = std::vector<std::string>;
@@ -137,7 +136,7 @@ TEST(RemoveMarkedLettersTest, DropsOnlyTheMarks) {
 }
 
 // ---------------------------------------------------------------------------
-// Whole searches on word lists in a temporary directory.
+// Whole searches on word lists in a data folder held in memory.
 
 /// Counts the file descriptors the process holds.
 int openDescriptors() {
@@ -220,19 +219,19 @@ class PhraseSearchTest : public ::testing::Test {
     sink.stopAfter = stopAfter;
     sink.keepProgress = keepProgress;
     char remaining[kRemainingLettersRoom] = {};
-    preparePhraseSearch(remaining);
-    result = runPhraseSearch(remaining, sink);
+    preparePhraseSearch(searchCriteria(), remaining);
+    result = runPhraseSearch(folder, searchCriteria(), remaining, sink);
     EXPECT_EQ(readerState().openReaderCount, 0) << "every level destroys its readers";
     return sink.phrases;
   }
 
-  ScopedTempDir dir;
+  MemoryFolder folder;
   CollectingSink sink;
   PhraseResult result = PhraseResult::Done;
 };
 
 TEST_F(PhraseSearchTest, TwoStarsWithSixLettersListEveryPairThatFits) {
-  writeDictionary("master.lex", {"a", "den", "end", "rag", "garden"});
+  writeDictionary(folder, "master.lex", {"a", "den", "end", "rag", "garden"});
   EXPECT_EQ(search("* *", "garden"),
             (Phrases{"a den ", "a end ", "den a ", "den rag ", "end a ", "end rag ", "rag den ", "rag end "}));
   EXPECT_EQ(search("* *", "garden", true), (Phrases{"den rag ", "end rag ", "rag den ", "rag end "}));
@@ -240,26 +239,26 @@ TEST_F(PhraseSearchTest, TwoStarsWithSixLettersListEveryPairThatFits) {
 }
 
 TEST_F(PhraseSearchTest, NoPermutationsKeepsReorderingsWithinOneLengthAndFirstLetter) {
-  writeDictionary("master.lex", {"as", "at", "ta", "ate", "sat"});
+  writeDictionary(folder, "master.lex", {"as", "at", "ta", "ate", "sat"});
   // "as" and "at" share a length and a first letter, so both their orders come.
   EXPECT_EQ(search("* *", "aast", true, true), (Phrases{"as at ", "as ta ", "at as "}));
   EXPECT_EQ(search("* *", "aast", true), (Phrases{"as at ", "as ta ", "at as ", "ta as "}));
 }
 
 TEST_F(PhraseSearchTest, HelpExampleListsASixLetterWordAndOneOfThreeOrMore) {
-  writeDictionary("master.lex", {"at", "art", "rat", "tar", "trade", "danger", "garden"});
+  writeDictionary(folder, "master.lex", {"at", "art", "rat", "tar", "trade", "danger", "garden"});
   EXPECT_EQ(search("?????? *???", "dangerart"), (Phrases{"danger art ", "danger rat ", "danger tar ",
                                                          "garden art ", "garden rat ", "garden tar "}));
 }
 
 TEST_F(PhraseSearchTest, ALetterNamedByTheFirstWordIsTheFirstWordsOnly) {
-  writeDictionary("master.lex", {"no", "on", "os", "so", "sore", "stone"});
+  writeDictionary(folder, "master.lex", {"no", "on", "os", "so", "sore", "stone"});
   EXPECT_EQ(search("s???? *", "stoneon"), (Phrases{"stone no ", "stone on "}));
   EXPECT_EQ(search("s???? *", "stoneons"), (Phrases{"stone no ", "stone on ", "stone os ", "stone so "}));
 }
 
 TEST_F(PhraseSearchTest, BangAloneBreaksTheWholeSourceIntoWords) {
-  writeDictionary("master.lex", {"a", "at", "te", "ate", "eat", "tea"});
+  writeDictionary(folder, "master.lex", {"a", "at", "te", "ate", "eat", "tea"});
   EXPECT_EQ(search("!", "tea"), (Phrases{"a te ", "te a ", "ate ", "eat ", "tea "}));
   EXPECT_EQ(search("!", "tea", false, true), (Phrases{"a te ", "ate ", "eat ", "tea "}));
   // A "!" after words that used every letter takes no word at all.
@@ -268,7 +267,7 @@ TEST_F(PhraseSearchTest, BangAloneBreaksTheWholeSourceIntoWords) {
 }
 
 TEST_F(PhraseSearchTest, LettersWithoutAVowelYieldNoFurtherWord) {
-  writeDictionary("master.lex", {"a", "nth", "tsk"});
+  writeDictionary(folder, "master.lex", {"a", "nth", "tsk"});
   EXPECT_EQ(search("* *", "nthtsk"), Phrases{});
   EXPECT_EQ(result, PhraseResult::CutOff);
   // With a vowel left the same words are found.
@@ -277,7 +276,7 @@ TEST_F(PhraseSearchTest, LettersWithoutAVowelYieldNoFurtherWord) {
 }
 
 TEST_F(PhraseSearchTest, AnEmptySourceLimitsNothingButUseAllFindsNothing) {
-  writeDictionary("master.lex", {"a", "i", "cat", "dog", "goat"});
+  writeDictionary(folder, "master.lex", {"a", "i", "cat", "dog", "goat"});
   EXPECT_EQ(search("??? ?", ""), (Phrases{"cat a ", "cat i ", "dog a ", "dog i "}));
   EXPECT_EQ(search("??? ?", "", true), Phrases{});
   // Without letters "!" takes the word that holds it and nothing more.
@@ -285,15 +284,15 @@ TEST_F(PhraseSearchTest, AnEmptySourceLimitsNothingButUseAllFindsNothing) {
 }
 
 TEST_F(PhraseSearchTest, ALastWordOverFifteenLettersEndsOnlyThatBranch) {
-  writeDictionary("master.lex", {"a", "abc", "defghijklmnopqr"});
+  writeDictionary(folder, "master.lex", {"a", "abc", "defghijklmnopqr"});
   EXPECT_EQ(search("* *", "abcdefghijklmnopqr", true), (Phrases{"abc defghijklmnopqr ", "defghijklmnopqr abc "}));
   EXPECT_EQ(search("* *", "abcdefghijklmnopqr"),
             (Phrases{"a defghijklmnopqr ", "abc defghijklmnopqr ", "defghijklmnopqr a ", "defghijklmnopqr abc "}));
 }
 
 TEST_F(PhraseSearchTest, TheUserDictionaryIsSearchedAtEveryLevelWithoutOrder) {
-  writeDictionary("master.lex", {"at", "eat"});
-  writeUserDictionary("quandry.usr", {"ta", "tea"});
+  writeDictionary(folder, "master.lex", {"at", "eat"});
+  writeUserDictionary(folder, "quandry.usr", {"ta", "tea"});
   EXPECT_EQ(search("* *", "teaat", true),
             (Phrases{"at eat ", "at tea ", "eat at ", "eat ta ", "ta eat ", "ta tea ", "tea at ", "tea ta "}));
   // The user dictionary ignores the order No Permutations keeps: "eat at"
@@ -303,7 +302,7 @@ TEST_F(PhraseSearchTest, TheUserDictionaryIsSearchedAtEveryLevelWithoutOrder) {
 }
 
 TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
-  writeDictionary("master.lex", {"a", "den", "end", "rag", "garden"});
+  writeDictionary(folder, "master.lex", {"a", "den", "end", "rag", "garden"});
   sink.keepProgress = true;
   EXPECT_EQ(search("* *", "garden", true), (Phrases{"den rag ", "end rag ", "rag den ", "rag end "}));
   EXPECT_EQ(sink.progress, (Phrases{"a ", "den ", "den rag ", "end ", "end rag ", "rag ", "rag den ", "rag end ",
@@ -311,35 +310,35 @@ TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
 }
 
 TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
-  writeDictionary("master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
+  writeDictionary(folder, "master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
   const Phrases full = search("* * *", "gardenand");
-  ASSERT_EQ(buildSubsets("gardenand"), kSubsetsReady);
+  ASSERT_EQ(buildSubsets(folder, "gardenand"), SubsetBuild::Ready);
   searchCriteria().subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
+  preparePhraseSearch(searchCriteria(), remaining);
   CollectingSink fromSubsets;
-  const PhraseSearch phrases(phraseOptionsFromCriteria(), fromSubsets);
-  ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{"master.{}"}));
+  const PhraseSearch phrases(folder, phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
+  ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{folder.pathOf("master.{}")}));
   searchPhrases(phrases, searchCriteria().pattern, remaining, "", false, 0, '\0');
   EXPECT_EQ(fromSubsets.phrases, full);
   EXPECT_GT(full.size(), 20u);
 }
 
 TEST_F(PhraseSearchTest, AFileNotWrittenAsTheWriterWouldGivesTheSamePhrases) {
-  writeDictionary("master.lex", testing::smallRealWordList());
-  writeDictionary("extra.lex", {"a", "at", "tea", "stone"});
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "extra.lex", {"a", "at", "tea", "stone"});
   const Phrases written = search("!", "stranger", false, true);
   const Phrases twoWords = search("* *", "garden", true);
   ASSERT_GT(written.size(), 20u);
   // A length mark after the last word reads as nothing more, but it is not
   // what the writer makes, so this file is read through its reader.
-  testing::writeFile("master.lex", testing::readFile("master.lex") + "\xff");
+  folder.write("master.lex", folder.read("master.lex") + "\xff");
   EXPECT_EQ(search("!", "stranger", false, true), written);
   EXPECT_EQ(search("* *", "garden", true), twoWords);
 }
 
 TEST_F(PhraseSearchTest, ASixteenthWordNeedsASixteenthReaderAndIsNotFound) {
-  writeDictionary("master.lex", {"a"});
+  writeDictionary(folder, "master.lex", {"a"});
   const std::string fifteen = "a a a a a a a a a a a a a a a";
   EXPECT_EQ(search(fifteen.c_str(), "aaaaaaaaaaaaaaa"), (Phrases{fifteen + " "}));
   EXPECT_EQ(search((fifteen + " a").c_str(), "aaaaaaaaaaaaaaaa"), Phrases{});
@@ -347,8 +346,8 @@ TEST_F(PhraseSearchTest, ASixteenthWordNeedsASixteenthReaderAndIsNotFound) {
 }
 
 TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
-  writeDictionary("master.lex", testing::smallRealWordList());
-  writeUserDictionary("quandry.usr", {"tsar"});
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   EscapeAfterPolls keyboard(40);
   setEngineHost(&keyboard);
@@ -361,8 +360,8 @@ TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
 }
 
 TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
-  writeDictionary("master.lex", testing::smallRealWordList());
-  writeUserDictionary("quandry.usr", {"tsar"});
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   sink.stopAfter = 38;
   search("!", "stranger");
@@ -373,9 +372,9 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
 }
 
 TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
-  writeDictionary("master.lex", testing::smallRealWordList());
-  writeDictionary("extra.lex", {"a", "at", "tea", "stone"});
-  writeUserDictionary("quandry.usr", {"tsar", "stag"});
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "extra.lex", {"a", "at", "tea", "stone"});
+  writeUserDictionary(folder, "quandry.usr", {"tsar", "stag"});
   const Phrases bang = search("!", "strangled", false, true);
   const Phrases stars = search("* * *", "gardenstone", true);
   // Twelve letters and more: the first words that leave many are cut into parts.
@@ -393,7 +392,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
 }
 
 TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
   const Phrases all = search("!", "stranger");
   ASSERT_GT(all.size(), 40u);
   const int threads = threadCount();
@@ -407,8 +406,8 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
 }
 
 TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
-  writeDictionary("master.lex", testing::smallRealWordList());
-  writeUserDictionary("quandry.usr", {"tsar"});
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   const int threads = threadCount();
   setPhraseSearchThreads(kThreadCounts[2]);
@@ -430,7 +429,7 @@ TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
   const std::vector<std::string> words = testing::smallRealWordList();
   for (std::size_t w = 0; w < words.size(); ++w) files[w % files.size()].push_back(words[w]);
   for (std::size_t f = 0; f < files.size(); ++f) {
-    writeDictionary(("d" + std::to_string(100 + f) + ".lex").c_str(), files[f]);
+    writeDictionary(folder, ("d" + std::to_string(100 + f) + ".lex").c_str(), files[f]);
   }
   PhraseOptions options;
   options.sourceGiven = true;
@@ -478,8 +477,8 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
     resetSearchState();
     resetSubsetState();
     resetSearchCriteria();
-    writeDictionary("master.lex", *words);
-    writeDictionary("extra.lex", kExtraWords);
+    writeDictionary(folder, "master.lex", *words);
+    writeDictionary(folder, "extra.lex", kExtraWords);
   }
   void TearDown() override {
     resetSearchCriteria();
@@ -492,12 +491,12 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
   static inline const std::vector<std::string> kExtraWords{"ox", "yes", "toy", "nth", "zest", "yeti", "stony"};
   // In the order the user dictionary keeps: by length, then alphabetical.
   static inline const std::vector<std::string> kUserWords{"yo", "sty", "tsk", "gent", "tryst", "stoned"};
-  ScopedTempDir dir;
+  MemoryFolder folder;
 };
 
 TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   const ReferenceCase& c = GetParam();
-  if (c.userWords) writeUserDictionary("quandry.usr", kUserWords);
+  if (c.userWords) writeUserDictionary(folder, "quandry.usr", kUserWords);
   SearchCriteria& criteria = searchCriteria();
   std::strcpy(criteria.pattern, c.pattern);
   std::strcpy(criteria.source, c.source);
@@ -520,20 +519,20 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   const Phrases expected = reference.run(c.pattern, c.source);
 
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
+  preparePhraseSearch(searchCriteria(), remaining);
   for (int threads : kThreadCounts) {
     setPhraseSearchThreads(threads);
     criteria.subsetsBuilt = false;
     CollectingSink full;
-    runPhraseSearch(remaining, full);
+    runPhraseSearch(folder, searchCriteria(), remaining, full);
     EXPECT_EQ(full.phrases, expected) << threads << " threads";
     EXPECT_EQ(readerState().openReaderCount, 0);
 
     if (options.sourceGiven) {
-      ASSERT_EQ(buildSubsets(criteria.source), kSubsetsReady);
+      ASSERT_EQ(buildSubsets(folder, criteria.source), SubsetBuild::Ready);
       criteria.subsetsBuilt = true;
       CollectingSink subsets;
-      runPhraseSearch(remaining, subsets);
+      runPhraseSearch(folder, searchCriteria(), remaining, subsets);
       EXPECT_EQ(subsets.phrases, expected) << "from the subsets, " << threads << " threads";
     }
   }

@@ -5,12 +5,11 @@
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/next_match.h"
-#include "platform/dos_files.h"
+#include "platform/data_folder.h"
 
 namespace quandry {
 namespace {
 
-constexpr const char* kUserDictionaryName = "quandry.usr";
 
 // Searches one file to its end, or until the handler says otherwise.
 void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, int minimumLength,
@@ -31,17 +30,17 @@ void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, 
 
 }  // namespace
 
-WordListOutcome searchWordLists(SearchMode mode, const char* pattern, int minimumLength,
-                                const MatchHandler& handler) {
+WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
+                                int minimumLength, const MatchHandler& handler) {
   WordListOutcome outcome;
-  for (const std::string& name : findFilesWithExtension("lex")) {
+  for (const std::string& name : folder.dictionaries()) {
     if (outcome.status == SearchStatus::Aborted) break;
-    DictionaryReader reader(name.c_str(), kSearchBufferSize);
+    DictionaryReader reader(folder.pathOf(name).c_str(), kSearchBufferSize);
     searchFile(reader, mode, pattern, minimumLength, handler, outcome);
   }
   if (outcome.status == SearchStatus::Aborted) return outcome;
-  if (const std::optional<std::string> user = findFileIgnoringCase(kUserDictionaryName)) {
-    UserDictionaryReader reader(user->c_str(), kSmallBufferSize);
+  if (const std::optional<std::string> user = folder.userDictionary()) {
+    UserDictionaryReader reader(folder.pathOf(*user).c_str(), kSmallBufferSize);
     searchFile(reader, mode, pattern, 0, handler, outcome);
   }
   return outcome;

@@ -5,10 +5,11 @@
 #include "dictionary/search_status.h"
 
 /// The one walk over the word lists that every single-word search makes:
-/// each "*.lex" file of the current directory in name order, then the user
-/// dictionary "quandry.usr", so every caller sees the same matches in the
-/// same order.
+/// each dictionary of the data folder in name order, then the user
+/// dictionary, so every caller sees the same matches in the same order.
 namespace quandry {
+
+class DataFolder;
 
 /// What the walk does after a match.
 enum class MatchAction {
@@ -29,9 +30,9 @@ struct WordListOutcome {
   bool stopped = false;
 };
 
-/// Runs the search over every word list. `pattern` is expanded and
-/// lower-cased; `minimumLength` applies to the "*.lex" files only.
-WordListOutcome searchWordLists(SearchMode mode, const char* pattern, int minimumLength,
-                                const MatchHandler& handler);
+/// Runs the search over every word list of the folder. `pattern` is
+/// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
+WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
+                                int minimumLength, const MatchHandler& handler);
 
 }  // namespace quandry

@@ -1,24 +1,29 @@
 #include "search/word_list_search.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "search/solver_test_support.h"
+#include "dictionary/engine_host.h"
+#include "dictionary/next_match.h"
+#include "dictionary/dictionary_test_support.h"
 
 namespace quandry {
 namespace {
 
-using testing::ScopedTempDir;
 using testing::writeDictionary;
-using testing::writeFile;
 using testing::writeUserDictionary;
 
-class WordListSearchTest : public testing::SearchScreenTest {
+class WordListSearchTest : public ::testing::Test {
  protected:
+  void SetUp() override { testing::resetEngineState(); }
+  void TearDown() override { testing::resetEngineState(); }
+
   // Every match, each one answered with Continue.
   std::vector<std::string> collect(SearchMode mode, const char* pattern, int minimumLength = 0) {
     std::vector<std::string> words;
-    outcome = searchWordLists(mode, pattern, minimumLength, [&words](const char* word) {
+    outcome = searchWordLists(folder, mode, pattern, minimumLength, [&words](const char* word) {
       words.emplace_back(word);
       return MatchAction::Continue;
     });
@@ -26,40 +31,40 @@ class WordListSearchTest : public testing::SearchScreenTest {
   }
   using Words = std::vector<std::string>;
   WordListOutcome outcome;
-  ScopedTempDir dir;
+  MemoryFolder folder;
 };
 
 TEST_F(WordListSearchTest, DictionariesGoInNameOrderAndTheUserDictionaryLast) {
-  writeUserDictionary("quandry.usr", {"sax", "sox"});
-  writeDictionary("b.lex", {"sob", "six"});
-  writeDictionary("a.lex", {"sea", "sip", "tip"});
+  writeUserDictionary(folder, "quandry.usr", {"sax", "sox"});
+  writeDictionary(folder, "b.lex", {"sob", "six"});
+  writeDictionary(folder, "a.lex", {"sea", "sip", "tip"});
   EXPECT_EQ(collect(SearchMode::PatternSearch, "s??"), (Words{"sea", "sip", "six", "sob", "sax", "sox"}));
   EXPECT_EQ(outcome.status, SearchStatus::NoMoreWords);
   EXPECT_FALSE(outcome.stopped);
 }
 
 TEST_F(WordListSearchTest, NamesAreFoundWhateverTheirCase) {
-  writeUserDictionary("QUANDRY.USR", {"zap"});
-  writeDictionary("Main.LEX", {"zip"});
+  writeUserDictionary(folder, "QUANDRY.USR", {"zap"});
+  writeDictionary(folder, "Main.LEX", {"zip"});
   EXPECT_EQ(collect(SearchMode::PatternSearch, "z?p"), (Words{"zip", "zap"}));
 }
 
 TEST_F(WordListSearchTest, AnagramsComeInFileOrder) {
-  writeDictionary("master.lex", {"danger", "gander", "garden", "ranged", "grand", "dangers"});
+  writeDictionary(folder, "master.lex", {"danger", "gander", "garden", "ranged", "grand", "dangers"});
   EXPECT_EQ(collect(SearchMode::AnagramSearch, "nerdag"), (Words{"danger", "gander", "garden", "ranged"}));
 }
 
 TEST_F(WordListSearchTest, TheMinimumLengthIsForTheDictionariesOnly) {
-  writeDictionary("a.lex", {"at", "ate", "atom"});
-  writeUserDictionary("quandry.usr", {"ax", "axe"});
+  writeDictionary(folder, "a.lex", {"at", "ate", "atom"});
+  writeUserDictionary(folder, "quandry.usr", {"ax", "axe"});
   EXPECT_EQ(collect(SearchMode::PatternSearch, "a*", 3), (Words{"ate", "atom", "ax", "axe"}));
 }
 
 TEST_F(WordListSearchTest, FilesThatAreNotDictionariesAreSkipped) {
-  writeFile("a.lex", "not a dictionary at all");
-  writeFile("b.lex", "");
-  writeDictionary("c.lex", {"cat"});
-  writeDictionary("d.LEX.bak", {"cot"});
+  folder.write("a.lex", "not a dictionary at all");
+  folder.write("b.lex", "");
+  writeDictionary(folder, "c.lex", {"cat"});
+  writeDictionary(folder, "d.LEX.bak", {"cot"});
   EXPECT_EQ(collect(SearchMode::PatternSearch, "c?t"), (Words{"cat"}));
 }
 
@@ -70,11 +75,11 @@ TEST_F(WordListSearchTest, NoWordListsMeansNoMatchesAndACompletedSearch) {
 }
 
 TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
-  writeDictionary("a.lex", {"aa", "ab", "ac"});
-  writeDictionary("b.lex", {"ad", "ae"});
-  writeUserDictionary("quandry.usr", {"af", "ag"});
+  writeDictionary(folder, "a.lex", {"aa", "ab", "ac"});
+  writeDictionary(folder, "b.lex", {"ad", "ae"});
+  writeUserDictionary(folder, "quandry.usr", {"af", "ag"});
   Words seen;
-  searchWordLists(SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
+  searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
     seen.emplace_back(word);
     return seen.size() == 1 || seen.back() == "af" ? MatchAction::SkipFile : MatchAction::Continue;
   });
@@ -82,11 +87,11 @@ TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
 }
 
 TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
-  writeDictionary("a.lex", {"aa", "ab"});
-  writeDictionary("b.lex", {"ac"});
-  writeUserDictionary("quandry.usr", {"ad"});
+  writeDictionary(folder, "a.lex", {"aa", "ab"});
+  writeDictionary(folder, "b.lex", {"ac"});
+  writeUserDictionary(folder, "quandry.usr", {"ad"});
   Words seen;
-  const WordListOutcome result = searchWordLists(SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
+  const WordListOutcome result = searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
     seen.emplace_back(word);
     return MatchAction::StopSearch;
   });
@@ -96,11 +101,11 @@ TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
 }
 
 TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
-  writeDictionary("a.lex", {"aa", "ab"});
-  writeDictionary("b.lex", {"ac"});
-  writeUserDictionary("quandry.usr", {"ad"});
+  writeDictionary(folder, "a.lex", {"aa", "ab"});
+  writeDictionary(folder, "b.lex", {"ac"});
+  writeUserDictionary(folder, "quandry.usr", {"ad"});
   searchState().pollCounter = kDefaultPollInterval;  // the next candidate polls
-  terminal.pushTypeAhead(Key::Escape);
+  testing::ScriptedEngineHost host(0, {kEscapeCode});
   EXPECT_TRUE(collect(SearchMode::PatternSearch, "a?").empty());
   EXPECT_EQ(outcome.status, SearchStatus::Aborted);
   EXPECT_FALSE(outcome.stopped);
@@ -108,7 +113,7 @@ TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
 }
 
 TEST_F(WordListSearchTest, EveryReaderIsClosedBeforeTheNext) {
-  for (char c = 'a'; c <= 't'; ++c) writeDictionary(std::string(1, c) + ".lex", {std::string(2, c)});
+  for (char c = 'a'; c <= 't'; ++c) writeDictionary(folder, std::string(1, c) + ".lex", {std::string(2, c)});
   const Words words = collect(SearchMode::PatternSearch, "??");
   EXPECT_EQ(words.size(), 20u) << "more files than readers may be open at once";
   EXPECT_EQ(readerState().openReaderCount, 0);

@@ -1,11 +1,9 @@
+#include "search/pattern_characters.h"
 #include "ui/line_editor.h"
 
 namespace quandry {
 namespace {
 
-bool isLetter(KeyCode key) { return (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z'); }
-bool isDigit(KeyCode key) { return key >= '0' && key <= '9'; }
-bool isWildcard(KeyCode key) { return key == '?' || key == '*'; }
 // The keys that move between the Complex Search entries or start the search.
 bool isFormKey(KeyCode key) {
   return key == Key::F3 || key == Key::F10 || key == Key::Up || key == Key::Down;
@@ -13,20 +11,18 @@ bool isFormKey(KeyCode key) {
 
 }  // namespace
 
-bool acceptPatternKey(KeyCode key) {
-  return isLetter(key) || isWildcard(key) || isDigit(key) || key == Key::F1;
-}
+bool acceptPatternKey(KeyCode key) { return isPatternCharacter(key) || key == Key::F1; }
 
 bool acceptSearchPatternKey(KeyCode key) {
-  return acceptPatternKey(key) || key == ' ' || key == '!' || isFormKey(key);
+  return isSearchPatternCharacter(key) || key == Key::F1 || isFormKey(key);
 }
 
-bool acceptLetterKey(KeyCode key) { return isLetter(key) || key == Key::F1 || isFormKey(key); }
+bool acceptLetterKey(KeyCode key) { return isEntryLetter(key) || key == Key::F1 || isFormKey(key); }
 
-bool acceptWordKey(KeyCode key) { return isLetter(key) || key == Key::F1; }
+bool acceptWordKey(KeyCode key) { return isEntryLetter(key) || key == Key::F1; }
 
 bool acceptFileNameKey(KeyCode key) {
-  return isLetter(key) || isDigit(key) || key == ':' || key == '\\' || key == '.' ||
+  return isEntryLetter(key) || isPatternDigit(key) || key == ':' || key == '\\' || key == '.' ||
          key == Key::F1;
 }
 

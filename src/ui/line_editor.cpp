@@ -110,7 +110,7 @@ struct Field {
 
 }  // namespace
 
-int editLine(int width, char* text, KeyFilter filter) {
+EditResult editLine(int width, char* text, KeyFilter filter) {
   Field field{width, text, cursorColumn(), cursorRow(), static_cast<int>(std::strlen(text))};
   field.redraw();
 
@@ -120,20 +120,18 @@ int editLine(int width, char* text, KeyFilter filter) {
       case Key::Enter:
         rememberEntry(text);
         setCursorShape(CursorShape::SolidCursor);
-        return 1;
+        return EditResult::accepted();
       case Key::Escape:
         setCursorShape(CursorShape::SolidCursor);
-        return 0;
+        return EditResult::cancelled();
       case Key::AltW:
       case Key::AltP:
       case Key::AltA:
       case Key::AltC:
-        return key;
+        return EditResult::endedBy(key);
       case Key::AltF:
-        openRedirectDialog();
-        continue;
       case Key::AltN:
-        openAddWordDialog();
+        handleFieldKey(key);
         continue;
       case Key::Backspace:
         if (field.position > 0) field.deleteAt(--field.position);
@@ -193,12 +191,12 @@ int editLine(int width, char* text, KeyFilter filter) {
       continue;
     }
     if (key == Key::F1) {
-      showHelp();
+      handleFieldKey(key);
       continue;
     }
     if (key >= kExtendedKeyBase) {
       rememberEntry(text);
-      return key;
+      return EditResult::endedBy(key);
     }
     field.typeCharacter(static_cast<char>(key));
   }
@@ -221,6 +219,23 @@ void openRedirectDialog() {
 
 void openAddWordDialog() {
   if (state.addUserWord != nullptr) state.addUserWord();
+}
+
+bool handleFieldKey(KeyCode key) {
+  switch (key) {
+    case Key::F1:
+      showHelp();
+      return true;
+    case Key::AltF:
+      openRedirectDialog();
+      return true;
+    case Key::AltN:
+      openAddWordDialog();
+      return true;
+    default:
+      break;
+  }
+  return false;
 }
 
 }  // namespace quandry

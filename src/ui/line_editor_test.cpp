@@ -16,13 +16,17 @@ using testing::attributeAt;
 using testing::screenDump;
 using testing::screenText;
 
+constexpr EditResult kAccepted = EditResult::accepted();
+constexpr EditResult kCancelled = EditResult::cancelled();
+constexpr EditResult by(KeyCode key) { return EditResult::endedBy(key); }
+
 constexpr int kFieldColumn = 10;
 constexpr int kFieldRow = 5;
 
 class LineEditorTest : public testing::UiTest {
  protected:
   /// Runs the editor on the buffer from the field origin.
-  int edit(int width, KeyFilter filter, std::initializer_list<KeyCode> keys) {
+  EditResult edit(int width, KeyFilter filter, std::initializer_list<KeyCode> keys) {
     terminal.pushKeys(keys);
     moveCursor(kFieldColumn, kFieldRow);
     return editLine(width, buffer, filter);
@@ -39,7 +43,7 @@ struct EditCase {
   int width;
   KeyFilter filter;
   std::vector<KeyCode> keys;
-  int result;
+  EditResult result;
   const char* text;
   int position;
   int bells;
@@ -72,55 +76,55 @@ constexpr KeyFilter kFileName = acceptFileNameKey;
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditorKeyTest,
     ::testing::Values(
-        EditCase{"TypesCharacters", "", 10, kPattern, {'a', 'B', '7', '*', Enter}, 1, "aB7*", 4, 0},
-        EditCase{"SlashTakenAsQuestionMark", "", 10, kPattern, {'/', Enter}, 1, "?", 1, 0},
-        EditCase{"SlashRefusedInSourceField", "", 40, kLetters, {'/', Enter}, 1, "", 0, 1},
-        EditCase{"TabRefusedInPatternField", "", 10, kPattern, {Tab, Enter}, 1, "", 0, 1},
-        EditCase{"DigitRefusedInLetterField", "ab", 15, kLetters, {'1', Enter}, 1, "ab", 0, 1},
-        EditCase{"BackspaceAtStartDoesNothing", "abc", 10, kPattern, {Backspace, Enter}, 1, "abc", 0, 0},
-        EditCase{"DelAtEndDoesNothing", "abc", 10, kPattern, {End, Delete, Enter}, 1, "abc", 3, 0},
+        EditCase{"TypesCharacters", "", 10, kPattern, {'a', 'B', '7', '*', Enter}, kAccepted, "aB7*", 4, 0},
+        EditCase{"SlashTakenAsQuestionMark", "", 10, kPattern, {'/', Enter}, kAccepted, "?", 1, 0},
+        EditCase{"SlashRefusedInSourceField", "", 40, kLetters, {'/', Enter}, kAccepted, "", 0, 1},
+        EditCase{"TabRefusedInPatternField", "", 10, kPattern, {Tab, Enter}, kAccepted, "", 0, 1},
+        EditCase{"DigitRefusedInLetterField", "ab", 15, kLetters, {'1', Enter}, kAccepted, "ab", 0, 1},
+        EditCase{"BackspaceAtStartDoesNothing", "abc", 10, kPattern, {Backspace, Enter}, kAccepted, "abc", 0, 0},
+        EditCase{"DelAtEndDoesNothing", "abc", 10, kPattern, {End, Delete, Enter}, kAccepted, "abc", 3, 0},
         EditCase{"LeftAtStartRightAtEndDoNothing",
-                 "abc", 10, kPattern, {Left, End, Right, Enter}, 1, "abc", 3, 0},
-        EditCase{"BackspaceDeletesBefore", "abc", 10, kPattern, {End, Backspace, Enter}, 1, "ab", 2, 0},
-        EditCase{"DelDeletesAtPosition", "abc", 10, kPattern, {Right, Delete, Enter}, 1, "ac", 1, 0},
-        EditCase{"InsertsInTheMiddle", "ac", 10, kPattern, {Right, 'b', Enter}, 1, "abc", 2, 0},
-        EditCase{"HomeGoesToStart", "abc", 10, kPattern, {End, Home, 'x', Enter}, 1, "xabc", 1, 0},
-        EditCase{"InsertRefusesAtFullField", "abcde", 5, kPattern, {'x', End, 'y', Enter}, 1, "abcde", 5, 2},
-        EditCase{"OverwriteTypesOverFullField", "abcde", 5, kPattern, {Insert, 'x', 'y', Enter}, 1, "xycde", 2, 0},
-        EditCase{"OverwriteBeepsPastLastCell", "abcde", 5, kPattern, {Insert, End, 'x', Enter}, 1, "abcde", 5, 1},
-        EditCase{"OverwriteGrowsAtTheEnd", "abc", 5, kPattern, {Insert, End, 'd', Enter}, 1, "abcd", 4, 0},
-        EditCase{"CtrlEndCutsAtPosition", "abcdef", 10, kPattern, {Right, Right, CtrlEnd, Enter}, 1, "ab", 2, 0},
-        EditCase{"CtrlDelEmptiesTheField", "abc", 10, kPattern, {End, CtrlDelete, Enter}, 1, "", 0, 0},
-        EditCase{"CtrlDownWithNoPreviousEmpties", "abc", 10, kPattern, {End, CtrlDown, Enter}, 1, "", 0, 0},
-        EditCase{"CtrlLeftToEndOfPreviousWord", "abc def", 10, kSearch, {End, CtrlLeft, Enter}, 1, "abc def", 2, 0},
-        EditCase{"CtrlLeftTwiceToStart", "abc def", 10, kSearch, {End, CtrlLeft, CtrlLeft, Enter}, 1, "abc def", 0, 0},
-        EditCase{"CtrlLeftFromInsideAWord", "abc def", 10, kSearch, {End, Left, Left, CtrlLeft, Enter}, 1, "abc def", 2, 0},
-        EditCase{"CtrlRightToNextWord", "abc def", 10, kSearch, {CtrlRight, Enter}, 1, "abc def", 4, 0},
-        EditCase{"CtrlRightTwiceToEnd", "abc def", 10, kSearch, {CtrlRight, CtrlRight, Enter}, 1, "abc def", 7, 0},
-        EditCase{"CtrlRightOverManyBlanks", "ab   cd", 10, kSearch, {CtrlRight, Enter}, 1, "ab   cd", 5, 0},
-        EditCase{"CtrlLeftOverManyBlanks", "ab   cd", 10, kSearch, {End, CtrlLeft, Enter}, 1, "ab   cd", 1, 0},
-        EditCase{"EscKeepsEdits", "abc", 10, kPattern, {'x', Escape}, 0, "xabc", 1, 0},
-        EditCase{"AltCReturnsAtOnce", "abc", 10, kPattern, {'x', AltC}, AltC, "xabc", 1, 0},
-        EditCase{"AltWReturns", "", 10, kLetters, {AltW}, AltW, "", 0, 0},
-        EditCase{"AltPReturns", "", 10, kWord, {AltP}, AltP, "", 0, 0},
-        EditCase{"AltAReturns", "", 10, kFileName, {AltA}, AltA, "", 0, 0},
-        EditCase{"F10EndsSearchPatternField", "s?o?", 35, kSearch, {End, F10}, F10, "s?o?", 4, 0},
-        EditCase{"UpEndsLetterField", "abc", 40, kLetters, {Up}, Up, "abc", 0, 0},
-        EditCase{"DownEndsLetterField", "", 15, kLetters, {Down}, Down, "", 0, 0},
-        EditCase{"UpRefusedInPatternField", "abc", 10, kPattern, {Up, Enter}, 1, "abc", 0, 1},
-        EditCase{"F3RefusedInWordField", "", 10, kWord, {F3, Enter}, 1, "", 0, 1},
-        EditCase{"OtherExtendedKeyRefused", "", 35, kSearch, {PageUp, F2, AltX, Enter}, 1, "", 0, 3},
-        EditCase{"BlankAndBangInSearchPattern", "", 35, kSearch, {'a', ' ', 'b', '!', Enter}, 1, "a b!", 4, 0},
-        EditCase{"FileNameCharacters", "", 40, kFileName, {'c', ':', '\\', 'a', '.', '1', Enter}, 1, "c:\\a.1", 6, 0},
-        EditCase{"AltFAndAltNWithoutDialogsDoNothing", "ab", 10, kPattern, {AltF, AltN, 'c', Enter}, 1, "cab", 1, 0},
-        EditCase{"NoFilterRefusesEverything", "", 10, nullptr, {'a', Enter}, 1, "", 0, 1}),
+                 "abc", 10, kPattern, {Left, End, Right, Enter}, kAccepted, "abc", 3, 0},
+        EditCase{"BackspaceDeletesBefore", "abc", 10, kPattern, {End, Backspace, Enter}, kAccepted, "ab", 2, 0},
+        EditCase{"DelDeletesAtPosition", "abc", 10, kPattern, {Right, Delete, Enter}, kAccepted, "ac", 1, 0},
+        EditCase{"InsertsInTheMiddle", "ac", 10, kPattern, {Right, 'b', Enter}, kAccepted, "abc", 2, 0},
+        EditCase{"HomeGoesToStart", "abc", 10, kPattern, {End, Home, 'x', Enter}, kAccepted, "xabc", 1, 0},
+        EditCase{"InsertRefusesAtFullField", "abcde", 5, kPattern, {'x', End, 'y', Enter}, kAccepted, "abcde", 5, 2},
+        EditCase{"OverwriteTypesOverFullField", "abcde", 5, kPattern, {Insert, 'x', 'y', Enter}, kAccepted, "xycde", 2, 0},
+        EditCase{"OverwriteBeepsPastLastCell", "abcde", 5, kPattern, {Insert, End, 'x', Enter}, kAccepted, "abcde", 5, 1},
+        EditCase{"OverwriteGrowsAtTheEnd", "abc", 5, kPattern, {Insert, End, 'd', Enter}, kAccepted, "abcd", 4, 0},
+        EditCase{"CtrlEndCutsAtPosition", "abcdef", 10, kPattern, {Right, Right, CtrlEnd, Enter}, kAccepted, "ab", 2, 0},
+        EditCase{"CtrlDelEmptiesTheField", "abc", 10, kPattern, {End, CtrlDelete, Enter}, kAccepted, "", 0, 0},
+        EditCase{"CtrlDownWithNoPreviousEmpties", "abc", 10, kPattern, {End, CtrlDown, Enter}, kAccepted, "", 0, 0},
+        EditCase{"CtrlLeftToEndOfPreviousWord", "abc def", 10, kSearch, {End, CtrlLeft, Enter}, kAccepted, "abc def", 2, 0},
+        EditCase{"CtrlLeftTwiceToStart", "abc def", 10, kSearch, {End, CtrlLeft, CtrlLeft, Enter}, kAccepted, "abc def", 0, 0},
+        EditCase{"CtrlLeftFromInsideAWord", "abc def", 10, kSearch, {End, Left, Left, CtrlLeft, Enter}, kAccepted, "abc def", 2, 0},
+        EditCase{"CtrlRightToNextWord", "abc def", 10, kSearch, {CtrlRight, Enter}, kAccepted, "abc def", 4, 0},
+        EditCase{"CtrlRightTwiceToEnd", "abc def", 10, kSearch, {CtrlRight, CtrlRight, Enter}, kAccepted, "abc def", 7, 0},
+        EditCase{"CtrlRightOverManyBlanks", "ab   cd", 10, kSearch, {CtrlRight, Enter}, kAccepted, "ab   cd", 5, 0},
+        EditCase{"CtrlLeftOverManyBlanks", "ab   cd", 10, kSearch, {End, CtrlLeft, Enter}, kAccepted, "ab   cd", 1, 0},
+        EditCase{"EscKeepsEdits", "abc", 10, kPattern, {'x', Escape}, kCancelled, "xabc", 1, 0},
+        EditCase{"AltCReturnsAtOnce", "abc", 10, kPattern, {'x', AltC}, by(AltC), "xabc", 1, 0},
+        EditCase{"AltWReturns", "", 10, kLetters, {AltW}, by(AltW), "", 0, 0},
+        EditCase{"AltPReturns", "", 10, kWord, {AltP}, by(AltP), "", 0, 0},
+        EditCase{"AltAReturns", "", 10, kFileName, {AltA}, by(AltA), "", 0, 0},
+        EditCase{"F10EndsSearchPatternField", "s?o?", 35, kSearch, {End, F10}, by(F10), "s?o?", 4, 0},
+        EditCase{"UpEndsLetterField", "abc", 40, kLetters, {Up}, by(Up), "abc", 0, 0},
+        EditCase{"DownEndsLetterField", "", 15, kLetters, {Down}, by(Down), "", 0, 0},
+        EditCase{"UpRefusedInPatternField", "abc", 10, kPattern, {Up, Enter}, kAccepted, "abc", 0, 1},
+        EditCase{"F3RefusedInWordField", "", 10, kWord, {F3, Enter}, kAccepted, "", 0, 1},
+        EditCase{"OtherExtendedKeyRefused", "", 35, kSearch, {PageUp, F2, AltX, Enter}, kAccepted, "", 0, 3},
+        EditCase{"BlankAndBangInSearchPattern", "", 35, kSearch, {'a', ' ', 'b', '!', Enter}, kAccepted, "a b!", 4, 0},
+        EditCase{"FileNameCharacters", "", 40, kFileName, {'c', ':', '\\', 'a', '.', '1', Enter}, kAccepted, "c:\\a.1", 6, 0},
+        EditCase{"AltFAndAltNWithoutDialogsDoNothing", "ab", 10, kPattern, {AltF, AltN, 'c', Enter}, kAccepted, "cab", 1, 0},
+        EditCase{"NoFilterRefusesEverything", "", 10, nullptr, {'a', Enter}, kAccepted, "", 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineEditorTest, ShowsTheTextPaddedInTheCurrentAttribute) {
   for (int column = 1; column <= 80; ++column) cellAt(column, kFieldRow) = Cell{'#', 0x07};
   setAttribute(0x1E);
   setText("ab");
-  EXPECT_EQ(edit(8, acceptPatternKey, {Enter}), 1);
+  EXPECT_EQ(edit(8, acceptPatternKey, {Enter}), kAccepted);
   EXPECT_EQ(screenText(kFieldColumn, kFieldRow, 9), "ab      #");
   for (int column = kFieldColumn; column < kFieldColumn + 8; ++column) {
     EXPECT_EQ(attributeAt(column, kFieldRow), 0x1E) << column;
@@ -141,7 +145,7 @@ TEST_F(LineEditorTest, DeleteBlanksUpToTheOldLength) {
   // up to its old length.
   for (int column = 1; column <= 80; ++column) cellAt(column, kFieldRow) = Cell{'#', 0x07};
   setText("abcdefgh");
-  EXPECT_EQ(edit(4, acceptPatternKey, {Delete, Enter}), 1);
+  EXPECT_EQ(edit(4, acceptPatternKey, {Delete, Enter}), kAccepted);
   EXPECT_STREQ(buffer, "bcdefgh");
   EXPECT_EQ(screenText(kFieldColumn, kFieldRow, 9), "bcdefgh #");
 }
@@ -160,7 +164,7 @@ TEST_F(LineEditorTest, CursorShapeFollowsInsertMode) {
   EXPECT_EQ(cursorShape(), CursorShape::NormalCursor);
   EXPECT_THROW(edit(10, acceptPatternKey, {'x'}), ScriptedTerminal::ScriptEnded);
   EXPECT_EQ(cursorShape(), CursorShape::NormalCursor);
-  EXPECT_EQ(edit(10, acceptPatternKey, {Escape}), 0);
+  EXPECT_EQ(edit(10, acceptPatternKey, {Escape}), kCancelled);
   EXPECT_EQ(cursorShape(), CursorShape::SolidCursor);
 }
 
@@ -199,7 +203,7 @@ TEST_F(LineEditorTest, AltCLeavesPreviousEntryAlone) {
   setText("first");
   edit(10, acceptPatternKey, {Enter});
   setText("second");
-  EXPECT_EQ(edit(10, acceptPatternKey, {AltC}), 346);
+  EXPECT_EQ(edit(10, acceptPatternKey, {AltC}), by(346));
   EXPECT_STREQ(previousEntry(), "first");
 }
 
@@ -207,10 +211,10 @@ TEST_F(LineEditorTest, F10InSearchPatternRecordsTheText) {
   setText("first");
   edit(10, acceptPatternKey, {Enter});
   setText("two words");
-  EXPECT_EQ(edit(35, acceptSearchPatternKey, {F10}), 368);
+  EXPECT_EQ(edit(35, acceptSearchPatternKey, {F10}), by(368));
   EXPECT_STREQ(previousEntry(), "two words");
   setText("");
-  EXPECT_EQ(edit(40, acceptLetterKey, {Down}), Down);
+  EXPECT_EQ(edit(40, acceptLetterKey, {Down}), by(Down));
   EXPECT_STREQ(previousEntry(), "two words");
 }
 
@@ -218,7 +222,7 @@ TEST_F(LineEditorTest, CtrlDownRecallsThePreviousEntry) {
   setText("hello");
   edit(10, acceptPatternKey, {Enter});
   setText("zz");
-  EXPECT_EQ(edit(10, acceptPatternKey, {End, CtrlDown, 'x', Enter}), 1);
+  EXPECT_EQ(edit(10, acceptPatternKey, {End, CtrlDown, 'x', Enter}), kAccepted);
   EXPECT_STREQ(buffer, "xhello");
   EXPECT_EQ(screenText(kFieldColumn, kFieldRow, 10), "xhello    ");
 }
@@ -274,7 +278,7 @@ TEST_F(LineEditorTest, KeyThatClosesHelpIsNotTyped) {
   static const char* const lines[] = {"Type a pattern"};
   helpContext().helpLines = lines;
   setText("ab");
-  EXPECT_EQ(edit(10, acceptPatternKey, {F1, 'q', 'c', Enter}), 1);
+  EXPECT_EQ(edit(10, acceptPatternKey, {F1, 'q', 'c', Enter}), kAccepted);
   EXPECT_STREQ(buffer, "cab");
   EXPECT_FALSE(testing::rowContains(13, "Type a pattern"));
 }
@@ -286,7 +290,7 @@ TEST_F(LineEditorTest, AltFAndAltNOpenTheInstalledDialogs) {
   redirectCalls = addWordCalls = 0;
   setFieldDialogs([] { return ++redirectCalls; }, [] { return ++addWordCalls; });
   setText("");
-  EXPECT_EQ(edit(10, acceptPatternKey, {AltF, AltN, AltN, 'a', Enter}), 1);
+  EXPECT_EQ(edit(10, acceptPatternKey, {AltF, AltN, AltN, 'a', Enter}), kAccepted);
   EXPECT_EQ(redirectCalls, 1);
   EXPECT_EQ(addWordCalls, 2);
   EXPECT_STREQ(buffer, "a");
@@ -295,6 +299,23 @@ TEST_F(LineEditorTest, AltFAndAltNOpenTheInstalledDialogs) {
   openAddWordDialog();
   EXPECT_EQ(redirectCalls, 1);
   EXPECT_EQ(addWordCalls, 2);
+}
+
+TEST_F(LineEditorTest, FieldKeysAreTheHelpAndTheTwoDialogsOnly) {
+  redirectCalls = addWordCalls = 0;
+  setFieldDialogs([] { return ++redirectCalls; }, [] { return ++addWordCalls; });
+  static const char* const kHelp[] = {"Field help"};
+  helpContext().helpLines = kHelp;
+  terminal.pushKey('x');  // closes the help box
+  EXPECT_TRUE(handleFieldKey(F1));
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  EXPECT_EQ(terminal.screens.size(), 1u) << "the help box waited for its key";
+  EXPECT_TRUE(handleFieldKey(AltF));
+  EXPECT_TRUE(handleFieldKey(AltN));
+  EXPECT_EQ(redirectCalls, 1);
+  EXPECT_EQ(addWordCalls, 1);
+  for (KeyCode other : {KeyCode{'a'}, Enter, Escape, F3, F10, AltC, Up}) EXPECT_FALSE(handleFieldKey(other)) << other;
+  EXPECT_EQ(redirectCalls + addWordCalls, 2);
 }
 
 TEST_F(LineEditorTest, ResetRestoresStartUpState) {

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <span>
-
 #include "platform/key_codes.h"
+#include "platform/text_lines.h"
 #include "ui/colour_set.h"
 
 /// Message, question and help boxes, and the help of the input in use.
 namespace quandry {
-
-/// A list of text lines, printed unchanged.
-using TextLines = std::span<const char* const>;
 
 /// The help of the field or dialog now taking input, and where its box goes
 /// (top and left count from 0; negative centres).

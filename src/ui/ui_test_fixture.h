@@ -9,6 +9,21 @@
 #include "ui/message_box.h"
 #include "ui/window.h"
 
+namespace quandry {
+
+/// An edit result prints as how the edit ended.
+inline void PrintTo(const EditResult& result, std::ostream* os) {
+  if (result.isCancelled()) {
+    *os << "cancelled";
+  } else if (result.isAccepted()) {
+    *os << "accepted";
+  } else {
+    *os << "ended by key " << result.key();
+  }
+}
+
+}  // namespace quandry
+
 namespace quandry::testing {
 
 /// Puts every ui module back to its start-up state.

@@ -37,7 +37,7 @@ bool isUserWord(std::string_view word) {
 // A word without wildcards as the pattern finds only itself.
 std::optional<UserWordStatus> checkWordLists(const std::string& word) {
   char found[kWordBufferSize];
-  for (const std::string& name : findFilesWithExtension("lex")) {
+  for (const std::string& name : diskFolder().dictionaries()) {
     DictionaryReader reader(name.c_str(), kSmallBufferSize);
     switch (nextMatch(reader, found, SearchMode::PatternSearch, word.c_str(), "", 0, 0)) {
       case SearchStatus::Found:
@@ -214,7 +214,7 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
   const std::string pattern(word);
   if (std::optional<UserWordStatus> listed = checkWordLists(pattern)) return *listed;
 
-  const std::optional<std::string> name = findFileIgnoringCase(kUserDictionaryFileName);
+  const std::optional<std::string> name = diskFolder().userDictionary();
   std::optional<UserWordStatus> refused;
   if (userReader.hasStream() || !name) {
     refused = checkUserWords(userReader, word);
@@ -236,7 +236,7 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
 }
 
 UserWordStatus addWordToUserDictionary(std::string_view word) {
-  const std::string name = findFileIgnoringCase(kUserDictionaryFileName).value_or(kUserDictionaryFileName);
+  const std::string name = diskFolder().userDictionary().value_or(kUserDictionaryFileName);
   UserDictionaryReader reader(name.c_str(), kSmallBufferSize);
   return insertUserWord(reader, word);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dictionary/dictionary_reader.h"
+#include "platform/data_folder.h"
 #include "userdict/user_file_ops.h"
 
 /// Adding a word of the user's own to the user dictionary "quandry.usr":
@@ -14,8 +15,6 @@
 /// backup "quandry.bak".
 namespace quandry {
 
-inline constexpr const char* kUserDictionaryFileName = "quandry.usr";
-inline constexpr const char* kUserBackupFileName = "quandry.bak";
 /// Letters a new word may have (the width of the dialog's field).
 inline constexpr int kMaxUserWordLength = 10;
 

@@ -3,15 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder.h"
 #include "userdict/user_file_ops.h"
 
 /// The temporary files an update of the user dictionary writes: one name per
 /// process, so that two updates never write the same file.
 namespace quandry {
-
-/// The start of every temporary name, and the one name older versions used.
-inline constexpr const char* kUserTemporaryPrefix = "Quan{}";
-inline constexpr const char* kLegacyTemporaryFileName = "Quan{}.tmp";
 
 /// This process's temporary name: "Quan{}", the process id, ".tmp".
 std::string userTemporaryFileName();

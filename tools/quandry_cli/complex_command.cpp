@@ -8,22 +8,15 @@
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/subsets.h"
+#include "platform/data_folder.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
-#include "search/letter_pool.h"
-#include "search/pattern_syntax.h"
+#include "search/criteria_entries.h"
+#include "search/pattern_characters.h"
 #include "search/search_criteria.h"
-#include "ui/line_editor.h"
 
 namespace quandry::cli {
 namespace {
-
-bool allLetters(std::string_view text) {
-  for (char c : text) {
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  }
-  return true;
-}
 
 /// Prints each phrase without the blank after its last word, or only counts.
 class PrintingPhraseSink final : public PhraseSink {
@@ -57,86 +50,49 @@ struct ComplexRequest {
   bool countOnly = false;
 };
 
-/// Fills the criteria as the form's entries would: kExitSuccess, or kExitUsage
+/// Makes the criteria as the form's entries would: kExitSuccess, or kExitUsage
 /// with the reason on standard error when the form would refuse them.
-int fillCriteria(const Command& self, const ComplexRequest& request) {
-  SearchCriteria& criteria = searchCriteria();
-  resetSearchCriteria();
-
+int makeCriteria(const Command& self, const ComplexRequest& request, SearchCriteria& criteria) {
   std::string typed(request.pattern);
   for (char& c : typed) {
     if (c == '/') c = '?';
-    if (!acceptSearchPatternKey(static_cast<unsigned char>(c))) {
+    if (!isSearchPatternCharacter(static_cast<unsigned char>(c))) {
       return usageError(self, "a pattern holds only letters, digits, '?', '*', blanks and '!', not '%c'", c);
     }
   }
-  if (const std::size_t bang = typed.find('!'); bang != std::string::npos) typed.erase(bang + 1);
-  lowerCaseText(typed.data());
-  trimSpaces(typed.data());
-  typed.resize(std::strlen(typed.c_str()));
-  // The Pattern entry holds no more than this.
-  if (typed.size() > static_cast<std::size_t>(kSearchPatternWidth)) {
-    reportLines(kPatternTooLongLines);
-    return kExitUsage;
-  }
-  std::strcpy(criteria.typedPattern, typed.c_str());
-  if (!expandPattern(criteria.typedPattern, criteria.pattern)) {
-    reportLines(kPatternTooLongLines);
-    return kExitUsage;
-  }
-  if (criteria.pattern[0] == '\0') {
-    reportLines(kPatternMandatoryLines);
-    return kExitUsage;
-  }
-  criteria.multiWord = isMultiWordPattern(criteria.typedPattern);
-  criteria.noPermutationsShown = criteria.multiWord && isStarsOnlyPattern(criteria.typedPattern);
-
-  if (request.source.size() > static_cast<std::size_t>(kSourceWidth) || !allLetters(request.source)) {
-    return usageError(self, "a Source is at most %d letters a-z or A-Z", kSourceWidth);
-  }
-  for (const std::string* letters : {&request.include, &request.exclude}) {
-    if (letters->size() > static_cast<std::size_t>(kLetterFieldWidth) || !allLetters(*letters)) {
+  const EntriesOutcome outcome = criteriaFromEntries(RawEntries{typed, request.source, request.include,
+                                                                request.exclude, request.useAll,
+                                                                request.noPermutations});
+  criteria = outcome.criteria;
+  switch (outcome.problem) {
+    case EntryProblem::None:
+      return kExitSuccess;
+    case EntryProblem::SourceNotLetters:
+      return usageError(self, "a Source is at most %d letters a-z or A-Z", kSourceWidth);
+    case EntryProblem::LettersNotLetters:
       return usageError(self, "Include and Exclude are at most %d letters each", kLetterFieldWidth);
-    }
+    case EntryProblem::LettersInPhrase:
+      return usageError(self, "Include and Exclude letters are for one-word patterns only");
+    case EntryProblem::UseAllInSingleWord:
+      return usageError(self, "--use-all is for multi-word patterns only");
+    case EntryProblem::NoPermutationsNotShown:
+      report("--no-permutations is only for a multi-word pattern made of '*', blanks and '!'");
+      return kExitUsage;
+    case EntryProblem::PatternTooLong:
+    case EntryProblem::PatternMandatory:
+    case EntryProblem::IncludeExcludeOverlap:
+    case EntryProblem::LetterNotInSource:
+    case EntryProblem::PatternLongerThanSource:
+      break;
   }
-  if (criteria.multiWord && (!request.include.empty() || !request.exclude.empty())) {
-    return usageError(self, "Include and Exclude letters are for one-word patterns only");
-  }
-  if (!criteria.multiWord && request.useAll) {
-    return usageError(self, "--use-all is for multi-word patterns only");
-  }
-  if (request.noPermutations && !criteria.noPermutationsShown) {
-    report("--no-permutations is only for a multi-word pattern made of '*', blanks and '!'");
-    return kExitUsage;
-  }
-
-  std::strcpy(criteria.source, request.source.c_str());
-  std::strcpy(criteria.sourceLetters, request.source.c_str());
-  lowerCaseText(criteria.sourceLetters);
-  vowelsFirst(criteria.sourceLetters);
-  std::strcpy(criteria.include, request.include.c_str());
-  lowerCaseText(criteria.include);
-  std::strcpy(criteria.exclude, request.exclude.c_str());
-  lowerCaseText(criteria.exclude);
-  if (includeExcludeOverlap()) {
-    reportLines(kIncludeExcludeOverlapLines);
-    return kExitUsage;
-  }
-  criteria.useAllSource = request.useAll;
-  criteria.noPermutations = request.noPermutations;
-
-  const CriteriaProblem problem = findCriteriaProblem();
-  if (problem != CriteriaProblem::None) {
-    reportLines(criteriaProblemLines(problem));
-    return kExitUsage;
-  }
-  return kExitSuccess;
+  reportLines(entryProblemLines(outcome.problem));
+  return kExitUsage;
 }
 
-int listWords(bool countOnly) {
+int listWords(const SearchCriteria& criteria, bool countOnly) {
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchComplexWords(SearchMode::PatternSearch, [&](const char* word) {
+  searchComplexWords(diskFolder(), criteria, SearchMode::PatternSearch, [&](const char* word) {
     ++count;
     if (!countOnly) out.line(word);
     return true;
@@ -145,23 +101,23 @@ int listWords(bool countOnly) {
   return count == 0 ? kExitNothing : kExitSuccess;
 }
 
-int listPhrases(bool countOnly) {
+int listPhrases(SearchCriteria& criteria, bool countOnly) {
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
-  if (phraseSearchNeedsSubsets()) {
-    const int built = buildSubsets(searchCriteria().source);
-    if (built == kSubsetNotCreated) {
+  preparePhraseSearch(criteria, remaining);
+  if (phraseSearchNeedsSubsets(criteria)) {
+    const SubsetBuild built = buildSubsets(diskFolder(), criteria.source);
+    if (built == SubsetBuild::NotCreated) {
       reportLines(kSubsetNotCreatedLines);
       return kExitUsage;
     }
-    if (built != kSubsetsReady) {
+    if (built != SubsetBuild::Ready) {
       report("the dictionary subsets could not be built");
       return kExitUsage;
     }
-    searchCriteria().subsetsBuilt = true;
+    criteria.subsetsBuilt = true;
   }
   PrintingPhraseSink sink(countOnly);
-  runPhraseSearch(remaining, sink);
+  runPhraseSearch(diskFolder(), criteria, remaining, sink);
   if (countOnly) standardOutput().line(std::to_string(sink.count));
   return sink.count == 0 ? kExitNothing : kExitSuccess;
 }
@@ -198,8 +154,9 @@ int runComplex(Arguments arguments) {
     }
   }
   if (request.pattern == nullptr) return usageError(self, "no pattern given");
-  if (const int refused = fillCriteria(self, request); refused != kExitSuccess) return refused;
-  return searchCriteria().multiWord ? listPhrases(request.countOnly) : listWords(request.countOnly);
+  SearchCriteria criteria;
+  if (const int refused = makeCriteria(self, request, criteria); refused != kExitSuccess) return refused;
+  return criteria.multiWord ? listPhrases(criteria, request.countOnly) : listWords(criteria, request.countOnly);
 }
 
 }  // namespace quandry::cli

@@ -13,11 +13,11 @@
 
 #include "cli_process.h"
 #include "dictionary/subsets.h"
-#include "search/complex_form.h"
+#include "screens/complex_form.h"
 #include "search/search_criteria.h"
-#include "search/complex_screen.h"
+#include "screens/complex_screen.h"
 #include "search/phrase_test_support.h"
-#include "search/solver_test_support.h"
+#include "screens/solver_test_support.h"
 #include "userdict/directory_snapshot_test_support.h"
 
 namespace quandry {

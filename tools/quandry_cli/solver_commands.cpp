@@ -4,9 +4,10 @@
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "platform/data_folder.h"
+#include "search/pattern_characters.h"
 #include "search/pattern_syntax.h"
 #include "search/word_list_search.h"
-#include "ui/line_editor.h"
 
 namespace quandry::cli {
 namespace {
@@ -20,7 +21,7 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
   const Flag flags[] = {{"--count", &countOnly}};
   if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", typed, flags)) return *status;
   for (const char* p = typed; *p != '\0'; ++p) {
-    if (!acceptPatternKey(static_cast<unsigned char>(*p))) {
+    if (!isPatternCharacter(static_cast<unsigned char>(*p))) {
       return usageError(self, "a pattern holds only letters, '?', '*' and digits, not '%c'", *p);
     }
   }
@@ -38,7 +39,7 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
 
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchWordLists(mode, expanded, 0, [&](const char* word) {
+  searchWordLists(diskFolder(), mode, expanded, 0, [&](const char* word) {
     ++count;
     if (!countOnly) out.line(word);
     return MatchAction::Continue;

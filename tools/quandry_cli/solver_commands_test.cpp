@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "search/solver_screen.h"
-#include "search/solver_test_support.h"
+#include "screens/solver_screen.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

@@ -1,7 +1,10 @@
-#include "output/dialog_flags.h"
+#include "screens/redirect_dialog.h"
+
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
 #include "platform/dos_files.h"
+#include "screens/dialog_flags.h"
+#include "screens/problem_box.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/field_dialog.h"
@@ -55,7 +58,7 @@ void askForFile(char* name) {
   for (;;) {
     name[0] = '\0';
     moveCursor(28, 11);
-    if (editLine(kNameFieldWidth, name, acceptFileNameKey) == 0) return;
+    if (editLine(kNameFieldWidth, name, acceptFileNameKey).isCancelled()) return;
     if (name[0] == '\0') continue;
     if (canOpenReadWrite(localPathFor(name)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') continue;
     if (!openOutputFile(name)) {
@@ -83,6 +86,10 @@ int redirectOutput() {
   }
   if (hadFile && !outputFileOpen()) showNoOutputFile();
   return 0;
+}
+
+void closeOutput() {
+  if (closeOutputFile() == OutputClosing::Incomplete) showProblemLines(kOutputIncompleteLines);
 }
 
 void showOutputLabel(const std::string& typedName) {

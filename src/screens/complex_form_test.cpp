@@ -1,4 +1,4 @@
-#include "search/complex_form.h"
+#include "screens/complex_form.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "screen_text.h"
+#include "screens/complex_form_editors.h"
+#include "screens/complex_form_help.h"
+#include "screens/complex_form_navigation.h"
 #include "search/complex_filters.h"
 #include "search/search_criteria.h"
 #include "ui/ui_test_fixture.h"
@@ -89,7 +92,7 @@ class ComplexFormTest : public ::testing::Test {
   void text(const char* typed) { terminal.pushText(typed); }
 
   /// Draws the form and runs it on the scripted keys.
-  int runForm() {
+  EditResult runForm() {
     drawSearchForm();
     return runSearchForm();
   }
@@ -178,7 +181,7 @@ TEST_F(ComplexFormTest, EntriesShowTheirTextInTheHighlightColours) {
   std::strcpy(searchCriteria().include, "e");
   std::strcpy(searchCriteria().exclude, "xz");
   keys({Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(22, 8, 35), "s?o?" + std::string(31, ' '));
   EXPECT_EQ(shot.text(22, 10, 40), "TredFasia" + std::string(31, ' '));
@@ -193,7 +196,7 @@ TEST_F(ComplexFormTest, EntriesShowTheirTextInTheHighlightColours) {
 TEST_F(ComplexFormTest, EscapeClosesTheFormAndPutsTheScreenBack) {
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
   keys({'a', Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before)
       << screenDump();
 }
@@ -346,7 +349,7 @@ TEST_P(NavigationFlowTest, VisitsTheEntriesInOrder) {
   presetPattern(c.preset);
   for (KeyCode key : c.keys) terminal.pushKey(key);
   terminal.pushKey(Escape);
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_EQ(waitPlaces(), c.waits);
 }
 
@@ -393,7 +396,7 @@ TEST_F(ComplexFormTest, ClearAllEmptiesEveryEntryAndRestoresIncludeAndExclude) {
 TEST_F(ComplexFormTest, ClearAllInThePatternEditsItAgain) {
   text("s?o?");
   keys({F3, Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_STREQ(searchCriteria().typedPattern, "");
   EXPECT_EQ(waitPlaces().back(), kPattern);
   EXPECT_EQ(lastShot().text(22, 8, 4), "    ");
@@ -457,7 +460,7 @@ TEST_F(ComplexFormTest, HelpTextsAreWholeAndFitTheScreen) {
 TEST_F(ComplexFormTest, HelpPlaceGoesBackToCentredWhenAnEntryReturns) {
   presetPattern("a");
   keys({Enter, Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_EQ(helpContext().helpTop, -1);
   EXPECT_EQ(helpContext().helpLeft, -1);
   EXPECT_EQ(helpContext().helpLines.data(), entryHelp(E::Source).lines.data());
@@ -497,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComplexFormTest, NoPermutationsSwitchTogglesItsOwnMark) {
   presetPattern("* *");
   keys({Up, 'n', Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_TRUE(searchCriteria().noPermutations);
   EXPECT_FALSE(searchCriteria().useAllSource);
   EXPECT_EQ(lastShot().text(31, 14, 1), "X");
@@ -524,7 +527,7 @@ TEST_F(ComplexFormTest, AltFAndAltNOpenTheDialogsFromASwitch) {
   setFieldDialogs(countRedirect, countAddWord);
   presetPattern("* *");
   keys({Enter, Enter, AltF, AltN, AltF, Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_EQ(redirectCalls, 2);
   EXPECT_EQ(addWordCalls, 1);
   EXPECT_FALSE(searchCriteria().useAllSource);
@@ -536,13 +539,13 @@ TEST_F(ComplexFormTest, JumpKeyClosesTheFormAndIsReturned) {
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
   presetPattern("a");
   keys({Enter, 'q', AltW});
-  EXPECT_EQ(runForm(), AltW);
+  EXPECT_EQ(runForm(), EditResult::endedBy(AltW));
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }
 
 TEST_F(ComplexFormTest, JumpKeyFromThePatternNeedsNoPattern) {
   keys({AltP});
-  EXPECT_EQ(runForm(), AltP);
+  EXPECT_EQ(runForm(), EditResult::endedBy(AltP));
   EXPECT_EQ(terminal.screens.size(), 1u);
 }
 
@@ -551,7 +554,7 @@ TEST_F(ComplexFormTest, F10WithCriteriaThatCanMatchLeavesTheWindowOpen) {
   keys({Enter});
   text("tredfasia");
   keys({F10});
-  EXPECT_EQ(runForm(), 1);
+  EXPECT_EQ(runForm(), EditResult::accepted());
   EXPECT_EQ(cellAt(10, 5).character, 0xD5);
   EXPECT_FALSE(searchFormWindow().savedCells.empty());
   EXPECT_STREQ(searchCriteria().pattern, "s????");
@@ -564,7 +567,7 @@ TEST_F(ComplexFormTest, SourceKeepsItsCaseAndGivesVowelsFirstLetters) {
   keys({Enter});
   text("TredFasiA");
   keys({Enter, Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_STREQ(searchCriteria().source, "TredFasiA");
   EXPECT_STREQ(searchCriteria().sourceLetters, "eaiatrdfs");
 }
@@ -573,7 +576,7 @@ TEST_F(ComplexFormTest, EscapeFromTheSourceKeepsTheOldVowelsFirstLetters) {
   presetPattern("a");
   std::strcpy(searchCriteria().sourceLetters, "ab");
   keys({Enter, 'z', Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_STREQ(searchCriteria().source, "z");
   EXPECT_STREQ(searchCriteria().sourceLetters, "ab");
 }
@@ -586,7 +589,7 @@ TEST_F(ComplexFormTest, FifteenLettersInOneLetterEntryLeaveTheOtherUnchanged) {
   text("QRSTUVWXYZQRSTU");
   keys({Up});
   keys({Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_STREQ(searchCriteria().include, "abcdefghijklmno");
   EXPECT_STREQ(searchCriteria().exclude, "qrstuvwxyzqrstu");
   EXPECT_EQ(terminal.bells(), 1);
@@ -616,7 +619,7 @@ struct OverlapLeaveCase {
   const char* name;
   KeyCode leaveKey;
   int boxes;  // overlap boxes before the form returns
-  int result;
+  EditResult result;
 };
 
 class OverlapLeaveTest : public ComplexFormTest,
@@ -641,16 +644,16 @@ TEST_P(OverlapLeaveTest, SharedLetterHoldsTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, OverlapLeaveTest,
-    ::testing::Values(OverlapLeaveCase{"EscapeLeaves", Escape, 4, 0},
-                      OverlapLeaveCase{"JumpKeyLeaves", AltA, 4, AltA},
-                      OverlapLeaveCase{"ClearAllLeaves", F3, 4, 0}),
+    ::testing::Values(OverlapLeaveCase{"EscapeLeaves", Escape, 4, EditResult::cancelled()},
+                      OverlapLeaveCase{"JumpKeyLeaves", AltA, 4, EditResult::endedBy(AltA)},
+                      OverlapLeaveCase{"ClearAllLeaves", F3, 4, EditResult::cancelled()}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ComplexFormTest, EntryIsEditedAgainAfterTheOverlapMessage) {
   presetPattern("a");
   std::strcpy(searchCriteria().include, "ab");
   keys({Up, 'b', Enter, ' ', End, Backspace, 'c', Enter, Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_STREQ(searchCriteria().exclude, "c");
   // After the box the Exclude entry waits again, and after "c" the Pattern.
   EXPECT_EQ(waitPlaces()[4], (Place{22, 14}));
@@ -698,7 +701,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComplexFormTest, RefusedPatternIsEditedAgainAsLeft) {
   text("36");
   keys({Enter, ' ', Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_STREQ(searchCriteria().typedPattern, "36");
   EXPECT_EQ(waitPlaces().back(), kPattern);
   EXPECT_EQ(lastShot().text(22, 8, 2), "36");
@@ -708,7 +711,7 @@ TEST_F(ComplexFormTest, CapitalInTheSourceLetsALongerSingleWordSearch) {
   presetPattern("??????");
   presetSource("Abcde");
   keys({F10});
-  EXPECT_EQ(runForm(), 1);
+  EXPECT_EQ(runForm(), EditResult::accepted());
   closeWindow(searchFormWindow());
 }
 
@@ -716,7 +719,7 @@ TEST_F(ComplexFormTest, RefusedSearchStaysInTheEntryWhereF10WasPressed) {
   presetPattern("??????");
   presetSource("abcde");
   keys({Enter, F10, ' ', Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   // The third wait is the box's, after its prompt.
   EXPECT_EQ(waitPlaces(), (std::vector<Place>{kPattern, kSource, {58, 18}, kSource}));
 }
@@ -732,12 +735,12 @@ TEST_F(ComplexFormTest, SingleWordFormComesBackAsItWasAfterASearch) {
   keys({Enter});
   text("x");
   keys({F10});
-  EXPECT_EQ(runForm(), 1);
+  EXPECT_EQ(runForm(), EditResult::accepted());
   closeWindow(searchFormWindow());  // as the screen does before searching
 
   forgetShots();
   keys({Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(11, 8, 47), "  Pattern [s????" + std::string(30, ' ') + "]");
   EXPECT_EQ(shot.text(22, 10, 9), "TredfasiA");
@@ -753,12 +756,12 @@ TEST_F(ComplexFormTest, PhraseFormComesBackWithItsSwitchesAfterASearch) {
   keys({Enter});
   text("abcdef");
   keys({Enter, 'x', Enter, 'x', F10});
-  EXPECT_EQ(runForm(), 1);
+  EXPECT_EQ(runForm(), EditResult::accepted());
   closeWindow(searchFormWindow());
 
   forgetShots();
   keys({Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(11, 8, 14), "  Pattern [* *");
   EXPECT_EQ(shot.text(22, 10, 6), "abcdef");
@@ -773,12 +776,12 @@ TEST_F(ComplexFormTest, PhraseFormComesBackWithItsSwitchesAfterASearch) {
 TEST_F(ComplexFormTest, PhraseFormWithoutNoPermutationsComesBackWithoutItsRow) {
   text("?? ??");
   keys({Enter, Enter, 'x', F10});
-  EXPECT_EQ(runForm(), 1);
+  EXPECT_EQ(runForm(), EditResult::accepted());
   closeWindow(searchFormWindow());
 
   forgetShots();
   keys({Escape});
-  EXPECT_EQ(runForm(), 0);
+  EXPECT_EQ(runForm(), EditResult::cancelled());
   const Shot shot = shotAt(0);
   EXPECT_EQ(shot.text(11, 12, 21), "  Use All Source: [X]");
   EXPECT_EQ(shot.text(11, 14, 36), std::string(36, ' '));

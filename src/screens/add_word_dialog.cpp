@@ -1,8 +1,8 @@
-#include "userdict/add_word_dialog.h"
+#include "screens/add_word_dialog.h"
 
 #include <cstdint>
 
-#include "output/dialog_flags.h"
+#include "screens/dialog_flags.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/field_dialog.h"
@@ -34,7 +34,7 @@ void askForWords() {
   for (;;) {
     char typed[kWordRoom] = {};
     moveCursor(kWordColumn, kWordRow);
-    if (editLine(kMaxUserWordLength, typed, acceptWordKey) == 0) return;
+    if (editLine(kMaxUserWordLength, typed, acceptWordKey).isCancelled()) return;
     const std::optional<std::string> word = normaliseUserWord(typed);
     if (!word) continue;
     const std::span<const char* const> message = userWordMessage(addWordToUserDictionary(*word));

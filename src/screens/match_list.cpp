@@ -1,4 +1,4 @@
-#include "search/match_list.h"
+#include "screens/match_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "output/output_file.h"
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct MatchListState {
   MatchList list;
-  int lastSearchStatus = 0;
+  SearchOutcome lastSearchStatus = SearchOutcome::Completed;
 };
 
 MatchListState state;
@@ -54,7 +54,7 @@ void writePadded(const char* text, int width) {
 }  // namespace
 
 MatchList& matchList() { return state.list; }
-int& lastSearchStatus() { return state.lastSearchStatus; }
+SearchOutcome& lastSearchStatus() { return state.lastSearchStatus; }
 void resetMatchList() { state = MatchListState{}; }
 
 int listMatch(const char* text, int columns) {

@@ -1,9 +1,9 @@
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 
 #include <cstring>
 
 #include "dictionary/search_status.h"
-#include "search/match_list.h"
+#include "screens/match_list.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 
@@ -79,7 +79,7 @@ void showSearchEnd() {
   showSearchingBanner(false);
   useStatusColours();
   moveCursor(33, kStatusRow);
-  const bool aborted = lastSearchStatus() == static_cast<int>(SearchStatus::Aborted);
+  const bool aborted = lastSearchStatus() == SearchOutcome::Aborted;
   consolePrint("%s", aborted ? "-Search Aborted-" : "-Search Completed-");
   waitForKey();
 }

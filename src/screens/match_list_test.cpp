@@ -1,10 +1,10 @@
-#include "search/match_list.h"
+#include "screens/match_list.h"
 
 #include <string>
 
 #include "output/output_file.h"
-#include "search/search_screen.h"
-#include "search/solver_test_support.h"
+#include "screens/search_screen.h"
+#include "screens/solver_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -165,12 +165,12 @@ TEST_F(MatchListTest, WithAnOutputFileThereIsNoPauseAndEveryMatchIsWrittenWhole)
 
 TEST_F(MatchListTest, ResetEmptiesTheListAndTheStatus) {
   listWords(1, 9);
-  lastSearchStatus() = 3;
+  lastSearchStatus() = SearchOutcome::Aborted;
   resetMatchList();
   EXPECT_EQ(matchList().matchCount, 0);
   EXPECT_EQ(matchList().listColumn, 0);
   EXPECT_EQ(matchList().listRow, 5);
-  EXPECT_EQ(lastSearchStatus(), 0);
+  EXPECT_EQ(lastSearchStatus(), SearchOutcome::Completed);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
-#include "search/complex_screen.h"
+#include "screens/complex_screen.h"
 
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
+#include "platform/data_folder.h"
+#include "screens/complex_form.h"
+#include "screens/complex_form_navigation.h"
+#include "screens/match_list.h"
+#include "screens/problem_box.h"
+#include "screens/redirect_dialog.h"
+#include "screens/search_screen.h"
 #include "search/complex_filters.h"
-#include "search/complex_form.h"
 #include "search/complex_search.h"
-#include "search/match_list.h"
 #include "search/search_criteria.h"
-#include "search/search_screen.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/window.h"
@@ -55,16 +59,12 @@ void prepareForSearch() {
 }
 
 void singleWordSearch(SearchMode mode) {
-  bool pageStopped = false;
-  const WordListOutcome outcome = searchComplexWords(mode, [&](const char* word) {
-    if (listMatch(word, 4) != 0) return true;
-    pageStopped = true;
-    return false;
-  });
-  lastSearchStatus() = static_cast<int>(outcome.status);
+  const WordListOutcome outcome = searchComplexWords(
+      dataFolder(), searchCriteria(), mode, [](const char* word) { return listMatch(word, 4) != 0; });
+  lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
-  if (!pageStopped) showSearchEnd();
+  if (lastSearchStatus() != SearchOutcome::ListingStopped) showSearchEnd();
 }
 
 /// Builds the subsets under the " Analysing Dictionaries" box; false when
@@ -76,30 +76,31 @@ bool buildSubsetsForSearch() {
   Window box;
   openWindow(-1, -1, 24, 2, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
-  const int built = buildSubsets(criteria.source);
+  const SubsetBuild built = buildSubsets(dataFolder(), criteria.source);
   closeWindow(box);
-  if (built == kSubsetNotCreated) {
-    messageBox(-1, -1, &ColourSet::errorBox, kSubsetNotCreatedLines);
+  if (built == SubsetBuild::NotCreated) {
+    showProblemLines(kSubsetNotCreatedLines);
     return false;
   }
-  if (built < 0) return false;  // ESC while the subsets were built
+  if (built == SubsetBuild::Aborted) return false;
   criteria.subsetsBuilt = true;
   showSearchingBanner(true);
   return true;
 }
 
 void multiWordSearch() {
+  SearchCriteria& criteria = searchCriteria();
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(remaining);
-  if (phraseSearchNeedsSubsets() && !buildSubsetsForSearch()) return;
+  preparePhraseSearch(criteria, remaining);
+  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) return;
   PhraseResult result;
   {
     ScreenPhraseSink sink;
-    result = runPhraseSearch(remaining, sink);
+    result = runPhraseSearch(dataFolder(), criteria, remaining, sink);
   }
-  lastSearchStatus() = static_cast<int>(result);
+  lastSearchStatus() = searchOutcome(result);
   closeOutput();
-  if (result == PhraseResult::ListingStopped) return;
+  if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
   listMatch(" ", 0);  // over the last progress entry
   showSearchEnd();
 }
@@ -113,8 +114,8 @@ KeyCode complexSearchScreen(const char* title, SearchMode mode) {
   for (;;) {
     prepareForSearch();
     drawSearchForm();
-    const int request = runSearchForm();
-    if (request != 1) return request;
+    const EditResult request = runSearchForm();
+    if (!request.isAccepted()) return request.key();
 
     closeWindow(searchFormWindow());
     showSearchingBanner(true);

@@ -1,11 +1,11 @@
-#include "search/solver_screen.h"
+#include "screens/solver_screen.h"
 
 #include <string>
 #include <vector>
 
-#include "output/output_file.h"
 #include "file_size_limit.h"
-#include "search/solver_test_support.h"
+#include "output/output_file.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "output/output_test_support.h"
 #include "file_size_limit.h"
+#include "screens/output_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {

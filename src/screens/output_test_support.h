@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "output/dialog_flags.h"
 #include "output/output_file.h"
 #include "platform/scripted_terminal.h"
 #include "screen_text.h"
+#include "screens/dialog_flags.h"
+#include "screens/redirect_dialog.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "search/search_outcome.h"
+
 /// The paged list of matches on a search screen: where the next entry goes,
 /// the running count at (60, 3), the copy to the output file, the full-page pause.
 namespace quandry {
@@ -13,9 +15,9 @@ struct MatchList {
 };
 
 MatchList& matchList();
-/// The result of the last search step: a SearchStatus, or a phrase search's result.
-int& lastSearchStatus();
-/// An empty list and a lastSearchStatus of 0, as every search starts.
+/// How the last search ended.
+SearchOutcome& lastSearchStatus();
+/// An empty list and a lastSearchStatus of Completed, as every search starts.
 void resetMatchList();
 
 /// First row of the list and the row that means the page is full.

@@ -1,9 +1,12 @@
-#include "search/solver_screen.h"
+#include "screens/solver_screen.h"
 
 #include "output/output_file.h"
-#include "search/match_list.h"
+#include "platform/data_folder.h"
+#include "screens/match_list.h"
+#include "screens/problem_box.h"
+#include "screens/redirect_dialog.h"
+#include "screens/search_screen.h"
 #include "search/pattern_syntax.h"
-#include "search/search_screen.h"
 #include "search/word_list_search.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
@@ -42,10 +45,10 @@ namespace {
 bool searchAndList(SearchMode mode, const char* pattern) {
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
-  const WordListOutcome outcome = searchWordLists(mode, pattern, 0, [](const char* word) {
+  const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](const char* word) {
     return listMatch(word, 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
-  lastSearchStatus() = static_cast<int>(outcome.status);
+  lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
   return outcome.stopped;
@@ -71,15 +74,14 @@ int runSolver(const char* title, SearchMode mode) {
     char expanded[kExpandedPatternRoom] = {};
     drawPatternPrompt();
 
-    const int ending = editLine(kSolverPatternWidth, typed, acceptPatternKey);
-    if (ending == 0) return 0;
-    if (ending > kExtendedKeyBase) return ending;
+    const EditResult ending = editLine(kSolverPatternWidth, typed, acceptPatternKey);
+    if (!ending.isAccepted()) return ending.key();
 
     switch (checkSolverPattern(typed, expanded)) {
       case SolverPatternCheck::Empty:
         continue;
       case SolverPatternCheck::TooLong:
-        showPatternMessage(kPatternTooLongLines);
+        showProblemLines(kPatternTooLongLines);
         continue;
       case SolverPatternCheck::Accepted:
         break;

@@ -1,4 +1,4 @@
-#include "search/complex_screen.h"
+#include "screens/complex_screen.h"
 
 #include <sys/stat.h>
 
@@ -9,13 +9,14 @@
 
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
+#include "platform/data_folder.h"
+#include "screens/complex_form.h"
+#include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
-#include "search/complex_form.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "search/solver_test_support.h"
 
 namespace quandry {
 namespace {
@@ -133,9 +134,9 @@ class ComplexScreenTest : public testing::SearchScreenTest {
     vowelsFirst(criteria.sourceLetters);
     criteria.useAllSource = useAll;
     char remaining[kRemainingLettersRoom] = {};
-    preparePhraseSearch(remaining);
+    preparePhraseSearch(searchCriteria(), remaining);
     testing::CollectingSink sink;
-    runPhraseSearch(remaining, sink);
+    runPhraseSearch(diskFolder(), searchCriteria(), remaining, sink);
     resetSearchCriteria();
     resetSearchState();
     return sink.phrases;

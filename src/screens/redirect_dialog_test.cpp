@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "output/dos_file_name.h"
-#include "output/output_file.h"
-#include "output/output_test_support.h"
 #include "file_size_limit.h"
 #include "hang_guard.h"
+#include "output/dos_file_name.h"
+#include "output/output_file.h"
+#include "screens/output_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {

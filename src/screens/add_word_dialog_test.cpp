@@ -1,4 +1,4 @@
-#include "userdict/add_word_dialog.h"
+#include "screens/add_word_dialog.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dictionary/next_match.h"
-#include "output/output_test_support.h"
+#include "screens/output_test_support.h"
 #include "userdict/user_dictionary_test_support.h"
 
 namespace quandry {
@@ -224,7 +224,7 @@ TEST_F(AddWordDialogTest, AfterItClosesF1InTheCallingFieldShowsThatFieldsHelp) {
   char text[11] = {};
   moveCursor(16, 3);
   terminal.pushKeys({Key::AltN, Key::Escape, Key::F1, 'x', Key::Escape});
-  EXPECT_EQ(editLine(10, text, acceptWordKey), 0);
+  EXPECT_TRUE(editLine(10, text, acceptWordKey).isCancelled());
   ASSERT_EQ(terminal.screens.size(), 5u);
   EXPECT_TRUE(terminal.showed(1, "Enter Word: ")) << "the dialog over the field";
   EXPECT_FALSE(terminal.showed(2, "Enter Word: ")) << "closed again";

@@ -1,11 +1,11 @@
-#include "search/search_screen.h"
+#include "screens/search_screen.h"
 
 #include <cstring>
 #include <string>
 
 #include "dictionary/search_status.h"
-#include "search/match_list.h"
-#include "search/solver_test_support.h"
+#include "screens/match_list.h"
+#include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(SearchScreenLayoutTest, TurningTheBannerOffTouchesOnlyItsCells) {
 }
 
 struct EndCase {
-  int status;
+  SearchOutcome outcome;
   const char* message;
 };
 
@@ -141,7 +141,7 @@ class SearchEndTest : public testing::SearchScreenTest,
 TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {
   drawSearchScreen();
   showSearchingBanner(true);
-  lastSearchStatus() = GetParam().status;
+  lastSearchStatus() = GetParam().outcome;
   terminal.pushKey(Key::F1);  // an extended key: both halves are read
   showSearchEnd();
   ASSERT_EQ(terminal.screens.size(), 1u);
@@ -156,9 +156,13 @@ TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, SearchEndTest,
-    ::testing::Values(EndCase{static_cast<int>(SearchStatus::Aborted), "-Search Aborted-"},
-                      EndCase{static_cast<int>(SearchStatus::NoMoreWords), "-Search Completed-"},
-                      EndCase{0, "-Search Completed-"}, EndCase{100, "-Search Completed-"}));
+    ::testing::Values(
+        EndCase{searchOutcome(WordListOutcome{SearchStatus::Aborted, false}), "-Search Aborted-"},
+        EndCase{searchOutcome(WordListOutcome{SearchStatus::NoMoreWords, false}), "-Search Completed-"},
+        EndCase{searchOutcome(WordListOutcome{SearchStatus::Found, false}), "-Search Completed-"},
+        EndCase{searchOutcome(PhraseResult::Aborted), "-Search Aborted-"},
+        EndCase{searchOutcome(PhraseResult::NoMoreWords), "-Search Completed-"},
+        EndCase{searchOutcome(PhraseResult::ListingStopped), "-Search Completed-"}));
 
 }  // namespace
 }  // namespace quandry

@@ -1,4 +1,4 @@
-#include "output/dialog_flags.h"
+#include "screens/dialog_flags.h"
 
 namespace quandry {
 namespace {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The data folder behind one small interface: the dictionaries "*.lex", the
+/// subset files "*.{}" and the user dictionary with its backup and temporary
+/// file, each name defined once here, on disk or held in memory for tests.
+namespace quandry {
+
+// Arrays, so that the clean-up on the way out can use them without allocating.
+inline constexpr char kDictionaryExtension[] = "lex";
+inline constexpr char kSubsetExtension[] = "{}";
+/// The subset of the default dictionary: while it exists, the subsets are the program's own.
+inline constexpr char kMasterSubsetFileName[] = "master.{}";
+inline constexpr char kUserDictionaryFileName[] = "quandry.usr";
+inline constexpr char kUserBackupFileName[] = "quandry.bak";
+/// The start of every temporary name an update of the user dictionary
+/// writes, and the one name older versions used.
+inline constexpr char kUserTemporaryPrefix[] = "Quan{}";
+inline constexpr char kLegacyTemporaryFileName[] = "Quan{}.tmp";
+
+class DataFolder {
+ public:
+  virtual ~DataFolder() = default;
+
+  /// Regular files whose extension equals `extension` ignoring case, sorted by name.
+  virtual std::vector<std::string> filesWithExtension(std::string_view extension) const = 0;
+  /// The name of the regular file that equals `name` ignoring case (the exact name first).
+  virtual std::optional<std::string> findIgnoringCase(std::string_view name) const = 0;
+  /// The path that opens a file of the folder for reading.
+  virtual std::string pathOf(const std::string& name) const = 0;
+  /// Creates (or empties) a file and opens it with the fopen mode; nullptr,
+  /// errno set, when it cannot be made.
+  virtual std::FILE* create(const std::string& name, const char* mode) = 0;
+  /// Deletes a file; false when it cannot.
+  virtual bool remove(const std::string& name) = 0;
+  /// What goes before the name of a subset file this process builds; nullopt
+  /// when its subsets have nowhere to go.
+  virtual std::optional<std::string> subsetPrefix() const = 0;
+  /// The subset files this process built, each named with that prefix.
+  virtual std::vector<std::string> subsetFiles() const = 0;
+
+  /// The dictionaries, in the order every search reads them.
+  std::vector<std::string> dictionaries() const { return filesWithExtension(kDictionaryExtension); }
+  /// The user dictionary's name as the folder holds it, if there is one.
+  std::optional<std::string> userDictionary() const { return findIgnoringCase(kUserDictionaryFileName); }
+};
+
+/// The current directory, with the DOS rules of the file services (a
+/// read-only file is neither replaced nor deleted), its subsets where
+/// platform/subset_folder.h keeps them.
+DataFolder& diskFolder();
+
+/// The folder the screens search: the disk unless another is set.
+DataFolder& dataFolder();
+/// nullptr puts the disk back.
+void setDataFolder(DataFolder* folder);
+
+}  // namespace quandry

@@ -1,0 +1,121 @@
+#include "screens/complex_form_editors.h"
+
+#include "screens/complex_form_layout.h"
+#include "screens/problem_box.h"
+#include "search/criteria_entries.h"
+#include "ui/console.h"
+
+namespace quandry {
+
+using namespace form;
+
+EditResult editPatternField() {
+  SearchCriteria& criteria = searchCriteria();
+  for (;;) {
+    useHighlightAttribute();
+    moveCursor(kEntryColumn, kPatternRow);
+    const EditResult key = editLine(kSearchPatternWidth, criteria.typedPattern, acceptSearchPatternKey);
+    tidyTypedPattern(criteria.typedPattern);
+    // The field shows what is kept, not what was typed past a '!'.
+    reprintEntry(kPatternRow, kSearchPatternWidth, criteria.typedPattern);
+    showSearchSwitches(false);
+
+    if (leavesForm(key)) return key;
+    if (key.endedWith(Key::F3)) {
+      clearSearchForm();
+      continue;
+    }
+    if (const EntryProblem problem = expandPatternEntry(criteria); problem != EntryProblem::None) {
+      showProblemLines(entryProblemLines(problem));
+      continue;
+    }
+    return entryEnding(key);
+  }
+}
+
+EditResult editSourceField() {
+  SearchCriteria& criteria = searchCriteria();
+  useHighlightAttribute();
+  moveCursor(kEntryColumn, kSourceRow);
+  const EditResult key = editLine(kSourceWidth, criteria.source, acceptLetterKey);
+  if (leavesForm(key)) return key;
+  if (key.endedWith(Key::F3)) {
+    clearSearchForm();
+    return key;
+  }
+  takeSourceEntry(criteria);
+  return entryEnding(key);
+}
+
+EditResult editLetterField(FormEntry entry) {
+  SearchCriteria& criteria = searchCriteria();
+  const bool include = entry == FormEntry::Include;
+  char* text = include ? criteria.include : criteria.exclude;
+  const int row = include ? kIncludeRow : kExcludeRow;
+  for (;;) {
+    useHighlightAttribute();
+    moveCursor(kEntryColumn, row);
+    const EditResult key = editLine(kLetterFieldWidth, text, acceptLetterKey);
+    if (key.isCancelled()) return key;
+    lowerCaseText(text);
+    reprintEntry(row, kLetterFieldWidth, text);
+    if (key.endedWith(Key::F3)) {
+      clearSearchForm();
+      return key;
+    }
+    if (isJumpKey(key.key())) return key;
+    if (const EntryProblem problem = checkLetterEntries(criteria); problem != EntryProblem::None) {
+      showProblemLines(entryProblemLines(problem), -1, 32);
+      continue;
+    }
+    return entryEnding(key);
+  }
+}
+
+EditResult editSwitch(FormEntry entry) {
+  const bool useAll = entry == FormEntry::UseAllSource;
+  const int column = useAll ? kUseAllSourceColumn : kNoPermutationsColumn;
+  const int row = useAll ? kIncludeRow : kExcludeRow;
+  useHighlightAttribute();
+  setCursorShape(CursorShape::NormalCursor);
+  for (;;) {
+    setCursorShape(CursorShape::NormalCursor);
+    moveCursor(column, row);
+    const KeyCode key = readKey();
+    if (handleFieldKey(key)) continue;
+    switch (key) {
+      case Key::Escape:
+        return EditResult::cancelled();
+      case Key::Enter:
+        return EditResult::accepted();
+      case Key::F3:
+        clearSearchForm();
+        return EditResult::endedBy(key);
+      case Key::F10:
+      case Key::Up:
+      case Key::Down:
+        return EditResult::endedBy(key);
+      default:
+        if (useAll) {
+          toggleUseAllSource();
+        } else {
+          toggleNoPermutations();
+        }
+        break;
+    }
+  }
+}
+
+void toggleUseAllSource() {
+  SearchCriteria& criteria = searchCriteria();
+  criteria.useAllSource = !criteria.useAllSource;
+  consolePrint("%1s", switchMark(criteria.useAllSource));
+}
+
+void toggleNoPermutations() {
+  SearchCriteria& criteria = searchCriteria();
+  criteria.noPermutations = !criteria.noPermutations;
+  consolePrint("%1s", switchMark(criteria.noPermutations));
+}
+
+}  // namespace quandry

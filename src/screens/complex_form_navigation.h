@@ -1,0 +1,20 @@
+#pragma once
+
+#include "screens/complex_form.h"
+#include "ui/line_editor.h"
+#include "ui/window.h"
+
+/// Moving between the Complex Search entries: which entry Enter, Down and Up
+/// lead to, and the run of the form until a search, ESC or a jump key.
+namespace quandry {
+
+/// Moves between the entries until F10 with criteria that can match
+/// (accepted, the window left open), ESC (cancelled) or a jump key (ended by
+/// it); on those two the window is closed here.
+EditResult runSearchForm(Window& window = searchFormWindow());
+
+/// Where Down or Enter, and Up, lead from an entry in the present mode.
+FormEntry entryBelow(FormEntry from);
+FormEntry entryAbove(FormEntry from);
+
+}  // namespace quandry
