@@ -67,9 +67,9 @@ memory="$work/memory.tsv"
 warnings="$work/warnings.txt"
 : >"$warnings"
 
-# repeats COMMAND: how many runs of the command one measurement takes, so
-# that each lasts 50 ms or more, well above hyperfine's resolution and the
-# start-up of the shell that runs it.
+# repeats COMMAND: how many runs of the command one measurement takes for
+# it to last 50 ms or more; a case runs all its commands the number its
+# slowest one needs.
 repeats() {
   local start end
   start=$(date +%s%N)
