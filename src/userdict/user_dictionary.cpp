@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "dictionary/next_match.h"
@@ -90,16 +91,27 @@ void keepPermissions(const std::string& from, std::FILE* to) {
   if (::stat(from.c_str(), &info) == 0) ::fchmod(::fileno(to), info.st_mode & 07777);
 }
 
-// The old backup goes, under whatever case its name has, and the user
-// dictionary takes the backup's name as well, so that the rename that
-// follows is the only step that changes "quandry.usr".
+// The user dictionary gets a second name of this process's own, which then
+// replaces the backup in one rename: "quandry.bak" is never missing, and the
+// rename that follows is the only step that changes "quandry.usr". Backups
+// under other cases of the name go first.
 bool keepBackup(UserFileOps& files, const std::string& dictionaryName) {
-  std::string removed;
-  while (std::optional<std::string> old = findFileIgnoringCase(kUserBackupFileName)) {
-    if (*old == removed || !files.remove(*old)) return false;
-    removed = *old;
+  const std::string staged = userBackupStagingName();
+  if (!files.link(dictionaryName, staged)) return false;
+  for (const std::string& old : findEntriesWithPrefix(kUserBackupFileName)) {
+    struct stat info;
+    if (old.size() != std::strlen(kUserBackupFileName) || old == kUserBackupFileName ||
+        ::lstat(old.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+      continue;
+    }
+    if (!files.remove(old)) {
+      files.remove(staged);
+      return false;
+    }
   }
-  return files.link(dictionaryName, kUserBackupFileName);
+  if (files.rename(staged, kUserBackupFileName)) return true;
+  files.remove(staged);
+  return false;
 }
 
 // What has the user dictionary's name when it is not a regular file.

@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Flush", Step::Flush, 1, UserWordStatus::UpdateFailed, kOldBackup},
                       FaultCase{"Sync", Step::Sync, 1, UserWordStatus::UpdateFailed, kOldBackup},
                       FaultCase{"Close", Step::Close, 1, UserWordStatus::UpdateFailed, kOldBackup},
-                      FaultCase{"RemovingTheOldBackup", Step::Remove, 1, UserWordStatus::UpdateFailed, kOldBackup},
-                      FaultCase{"LinkingTheBackup", Step::Link, 1, UserWordStatus::UpdateFailed, nullptr},
-                      FaultCase{"RenameOverTheUserDictionary", Step::Rename, 1, UserWordStatus::UpdateFailed,
+                      FaultCase{"LinkingTheBackup", Step::Link, 1, UserWordStatus::UpdateFailed, kOldBackup},
+                      FaultCase{"RenameOverTheBackup", Step::Rename, 1, UserWordStatus::UpdateFailed, kOldBackup},
+                      FaultCase{"RenameOverTheUserDictionary", Step::Rename, 2, UserWordStatus::UpdateFailed,
                                 kSample}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -175,6 +175,32 @@ TEST_F(UpdateOrderTest, OnlyTheRenameChangesTheUserDictionaryAndItIsNeverMissing
   EXPECT_EQ(readFile("quandry.usr"), "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n");
 }
 
+TEST_F(UpdateOrderTest, TheBackupIsNeverMissingAndOnlyOneIsLeft) {
+  writeFile("quandry.usr", kSample);
+  writeFile("quandry.bak", kOldBackup);
+  writeFile("Quandry.BAK", kOldBackup);
+  FaultyFileOps files(Step::ReadAll, 0);
+  std::vector<Step> backupMissingAfter;
+  files.afterEach = [&](Step step) {
+    const std::string backup = readFile("quandry.bak");
+    if (backup != kOldBackup && backup != kSample) backupMissingAfter.push_back(step);
+  };
+  EXPECT_EQ(addWith(files, "cab"), UserWordStatus::WordAdded);
+  EXPECT_TRUE(backupMissingAfter.empty());
+  EXPECT_EQ(readFile("quandry.bak"), kSample);
+  EXPECT_EQ(directoryContents().count("Quandry.BAK"), 0u);
+}
+
+TEST_F(UpdateOrderTest, ABackupUnderAnotherCaseThatCannotGoLeavesEverything) {
+  writeFile("quandry.usr", kSample);
+  writeFile("Quandry.BAK", kOldBackup);
+  FaultyFileOps files(Step::Remove, 1);
+  EXPECT_EQ(addWith(files, "cab"), UserWordStatus::UpdateFailed);
+  ASSERT_TRUE(files.faultHit());
+  const std::map<std::string, std::string> expected = {{"quandry.usr", kSample}, {"Quandry.BAK", kOldBackup}};
+  EXPECT_EQ(directoryContents(), expected) << "and neither temporary name is left";
+}
+
 TEST_F(UpdateOrderTest, TheNewFileIsOnDiskBeforeItReplacesTheOld) {
   writeFile("quandry.usr", kSample);
   writeFile("quandry.bak", kOldBackup);
@@ -182,7 +208,7 @@ TEST_F(UpdateOrderTest, TheNewFileIsOnDiskBeforeItReplacesTheOld) {
   EXPECT_EQ(addWith(files, "cab"), UserWordStatus::WordAdded);
   const std::vector<Step> expected = {Step::ReadAll, Step::Create, Step::Write,  Step::Write,
                                       Step::Write,   Step::Write,  Step::Write,  Step::Flush,
-                                      Step::Sync,    Step::Close,  Step::Remove, Step::Link,
+                                      Step::Sync,    Step::Close,  Step::Link,   Step::Rename,
                                       Step::Rename};
   EXPECT_EQ(files.steps(), expected);
 }

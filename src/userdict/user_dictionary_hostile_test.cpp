@@ -122,7 +122,8 @@ TEST_P(TemporaryFileOwnerTest, IsTheProcessIdInTheName) {
 INSTANTIATE_TEST_SUITE_P(Names, TemporaryFileOwnerTest,
                          ::testing::Values(OwnerCase{"Quan{}1234.tmp", 1234}, OwnerCase{"QUAN{}77.TMP", 77},
                                            OwnerCase{"Quan{}.tmp", 0}, OwnerCase{"Quan{}0.tmp", -1},
-                                           OwnerCase{"Quan{}12a.tmp", -1}, OwnerCase{"Quan{}12.bak", -1},
+                                           OwnerCase{"Quan{}12a.tmp", -1}, OwnerCase{"Quan{}12.bak", 12},
+                                           OwnerCase{"Quan{}.bak", -1}, OwnerCase{"Quan{}12.usr", -1},
                                            OwnerCase{"Quan{}1234567890.tmp", -1}, OwnerCase{"quandry.usr", -1}));
 
 using UserDictionaryLockTest = testing::UserDictionaryTest;

@@ -14,6 +14,7 @@ namespace quandry {
 namespace {
 
 constexpr std::string_view kSuffix = ".tmp";
+constexpr std::string_view kBackupSuffix = ".bak";
 
 bool processAlive(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
@@ -23,20 +24,28 @@ std::string userTemporaryFileName() {
   return std::string(kUserTemporaryPrefix) + std::to_string(::getpid()) + std::string(kSuffix);
 }
 
+std::string userBackupStagingName() {
+  return std::string(kUserTemporaryPrefix) + std::to_string(::getpid()) + std::string(kBackupSuffix);
+}
+
 long temporaryFileOwner(std::string_view name) {
   const std::size_t prefix = std::strlen(kUserTemporaryPrefix);
-  if (name.size() < prefix + kSuffix.size() || ::strncasecmp(name.data(), kUserTemporaryPrefix, prefix) != 0 ||
-      ::strncasecmp(name.data() + name.size() - kSuffix.size(), kSuffix.data(), kSuffix.size()) != 0) {
-    return -1;
-  }
-  const std::string_view digits = name.substr(prefix, name.size() - prefix - kSuffix.size());
+  const auto hasSuffix = [name, prefix](std::string_view suffix) {
+    return name.size() >= prefix + suffix.size() &&
+           ::strncasecmp(name.data() + name.size() - suffix.size(), suffix.data(), suffix.size()) == 0;
+  };
+  const bool backup = hasSuffix(kBackupSuffix);
+  if (!(backup || hasSuffix(kSuffix)) || ::strncasecmp(name.data(), kUserTemporaryPrefix, prefix) != 0) return -1;
+  const std::size_t suffix = backup ? kBackupSuffix.size() : kSuffix.size();
+  const std::string_view digits = name.substr(prefix, name.size() - prefix - suffix);
   if (digits.size() > 9) return -1;
   long pid = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return -1;
     pid = pid * 10 + (c - '0');
   }
-  return digits.empty() ? 0 : (pid == 0 ? -1 : pid);
+  if (digits.empty()) return backup ? -1 : 0;  // only the temporary name had an older form
+  return pid == 0 ? -1 : pid;
 }
 
 bool clearTemporaryFiles(UserFileOps& files) {

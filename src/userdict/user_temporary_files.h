@@ -13,8 +13,12 @@ namespace quandry {
 /// This process's temporary name: "Quan{}", the process id, ".tmp".
 std::string userTemporaryFileName();
 
-/// The process whose temporary file this is: 0 for the older versions'
-/// name, -1 for a name that is not a temporary name.
+/// This process's name for the next backup while it is being put in place:
+/// "Quan{}", the process id, ".bak".
+std::string userBackupStagingName();
+
+/// The process whose temporary file (or staged backup) this is: 0 for the
+/// older versions' name, -1 for a name that is neither.
 long temporaryFileOwner(std::string_view name);
 
 /// Removes the temporary files no live process writes: those of processes

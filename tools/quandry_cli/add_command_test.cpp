@@ -210,11 +210,12 @@ TEST_P(AddCommandConcurrencyTest, LosesNoWordAndNeverLeavesAnIncompleteFile) {
   if (c.seeded) writeFile("quandry.usr", "aa\r\n");
 
   // Sampled all through the run: once the user dictionary exists it is always
-  // a whole file, and the backup, whenever it is there, a whole earlier one.
+  // a whole file, and so is the backup, a whole earlier one.
   std::atomic<bool> running = true;
   std::vector<std::string> faults;
   std::thread sampler([&] {
     bool existed = c.seeded;
+    bool backupExisted = false;
     while (running) {
       if (const std::optional<std::string> bytes = bytesIfPresent("quandry.usr")) {
         existed = true;
@@ -223,7 +224,10 @@ TEST_P(AddCommandConcurrencyTest, LosesNoWordAndNeverLeavesAnIncompleteFile) {
         faults.push_back("quandry.usr missing");
       }
       if (const std::optional<std::string> bytes = bytesIfPresent("quandry.bak")) {
+        backupExisted = true;
         if (!wordsOfWrittenFile(*bytes)) faults.push_back("quandry.bak: '" + *bytes + "'");
+      } else if (backupExisted) {
+        faults.push_back("quandry.bak missing");
       }
     }
   });
