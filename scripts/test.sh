@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build with warnings as errors, and an address + undefined sanitizer build
-# (clang) that also runs the fuzz targets briefly.
+# (clang) that also runs the fuzz targets briefly; last, the phrase search's
+# tests under the thread sanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
@@ -18,3 +19,11 @@ CXX=clang++ cmake -S "$top" -B "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQUAN
 cmake --build "$top/build/asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$top/build/asan" -j"$jobs" --output-on-failure
+
+echo "== thread sanitizer build of the search tests" >&2
+# The phrase search runs on several threads; its tests run under TSan too.
+CXX=clang++ cmake -S "$top" -B "$top/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANDRY_WERROR=ON \
+  -DQUANDRY_TSAN=ON >/dev/null
+cmake --build "$top/build/tsan" -j"$jobs" --target search_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  "$top/build/tsan/src/search/search_tests" --gtest_filter='*Phrase*:*OrderedPhrases*:*ComplexScreen*'

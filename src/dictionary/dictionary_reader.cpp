@@ -8,7 +8,9 @@
 namespace quandry {
 namespace {
 
-ReaderState state;
+// Each thread counts its own readers: a phrase search's worker threads
+// stand for levels of one search and start from the count above them.
+thread_local ReaderState state;
 
 // The sanitizer's check of a virtual call or of a member reached through a
 // polymorphic object can take a file handle of its own, and when the open
@@ -40,6 +42,14 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, F
     image_ = images.acquire(fileName, result, kind);
     if (result == OpenResult::NoFileHandles) reportNoFileHandles();
     if (image_ != nullptr) stream_.attach(image_->data(), image_->size());
+  }
+  if (stream_.isOpen()) loadIndex();
+}
+
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image) {
+  if (state.openReaderCount <= kMaxOpenReaders) {
+    image_ = &image;
+    stream_.attach(image.data(), image.size());
   }
   if (stream_.isOpen()) loadIndex();
 }

@@ -39,7 +39,7 @@ inline constexpr std::size_t kLongestEntryBytes = kMaxWordLength + 1 + 1 + kMaxW
 /// byte) or only blanks.
 bool isBlankWord(std::string_view word);
 
-/// The state the reader family shares.
+/// The state the reader family shares (each thread has its own).
 struct ReaderState {
   int openReaderCount = 0;  // reader objects alive
 };
@@ -59,6 +59,8 @@ class DictionaryReader {
   /// The same, reading the file's image among `images` (read on first use)
   /// instead of the file itself; the reader still counts as holding the file.
   DictionaryReader(const char* fileName, FileImages& images);
+  /// The same on an image already read: nothing to open or look up.
+  explicit DictionaryReader(const FileImage& image);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;

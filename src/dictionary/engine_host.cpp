@@ -43,11 +43,17 @@ class DefaultHost final : public EngineHost {
 
 DefaultHost defaultHost;
 EngineHost* installedHost = nullptr;
+thread_local EngineHost* threadHost = nullptr;
 
 }  // namespace
 
-EngineHost& engineHost() { return installedHost != nullptr ? *installedHost : defaultHost; }
+EngineHost& engineHost() {
+  if (threadHost != nullptr) return *threadHost;
+  return installedHost != nullptr ? *installedHost : defaultHost;
+}
 
 void setEngineHost(EngineHost* host) { installedHost = host; }
+
+void setThreadEngineHost(EngineHost* host) { threadHost = host; }
 
 }  // namespace quandry

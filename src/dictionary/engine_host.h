@@ -26,5 +26,7 @@ class EngineHost {
 EngineHost& engineHost();
 /// nullptr restores the default host.
 void setEngineHost(EngineHost* host);
+/// A host for the calling thread alone, ahead of the shared one (nullptr: none).
+void setThreadEngineHost(EngineHost* host);
 
 }  // namespace quandry

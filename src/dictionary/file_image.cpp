@@ -41,16 +41,13 @@ const WordTable* FileImage::words() const {
 }
 
 const FileImage* FileImages::acquire(const char* fileName, OpenResult& result, ImageKind kind) {
-  for (const auto& [name, image] : images_) {
-    if (name == fileName) {
-      result = OpenResult::Opened;
-      return image.get();
-    }
+  if (const auto found = images_.find(fileName); found != images_.end()) {
+    result = OpenResult::Opened;
+    return found->second.get();
   }
   std::unique_ptr<FileImage> image = FileImage::load(fileName, result, kind);
   if (!image) return nullptr;
-  images_.emplace_back(fileName, std::move(image));
-  return images_.back().second.get();
+  return images_.emplace(fileName, std::move(image)).first->second.get();
 }
 
 }  // namespace quandry

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dictionary/byte_stream.h"
@@ -58,7 +59,8 @@ class FileImages {
   const FileImage* acquire(const char* fileName, OpenResult& result, ImageKind kind = ImageKind::Dictionary);
 
  private:
-  std::vector<std::pair<std::string, std::unique_ptr<FileImage>>> images_;
+  // Found by name: a phrase search looks its files up at every level.
+  std::unordered_map<std::string, std::unique_ptr<FileImage>> images_;
 };
 
 }  // namespace quandry

@@ -8,7 +8,8 @@
 namespace quandry {
 namespace {
 
-SearchState state;
+// Per thread, as the readers' count: the phrase search's workers poll apart.
+thread_local SearchState state;
 
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 

@@ -8,7 +8,7 @@
 
 namespace quandry {
 
-/// The state all searches share.
+/// The state all searches of one thread share.
 struct SearchState {
   std::uint16_t pollCounter = 1;  // candidate words examined by all readers
   // Spares candidateAborts a division per word: the words left before the

@@ -21,11 +21,31 @@ namespace quandry {
 namespace {
 
 /// Phrases go to the match list in two columns, the phrase being tried as
-/// its uncounted progress entry.
+/// its uncounted progress entry. The entry is drawn only when the screen is
+/// about to be looked at: most phrases tried are never seen.
 class ScreenPhraseSink final : public PhraseSink {
  public:
-  bool listPhrase(const std::string& text) override { return listMatch(text.c_str(), 2) != 0; }
-  void showProgress(const std::string& text) override { listMatch(text.c_str(), 0); }
+  ScreenPhraseSink() {
+    setBeforeLook([this] { drawProgress(); });
+  }
+  ~ScreenPhraseSink() override { setBeforeLook({}); }
+  ScreenPhraseSink(const ScreenPhraseSink&) = delete;
+  ScreenPhraseSink& operator=(const ScreenPhraseSink&) = delete;
+
+  bool listPhrase(const std::string& text) override {
+    progress_.clear();  // the phrase takes the entry's place
+    return listMatch(text.c_str(), 2) != 0;
+  }
+  void showProgress(const std::string& text) override { progress_ = text; }
+
+ private:
+  void drawProgress() {
+    if (progress_.empty()) return;
+    listMatch(progress_.c_str(), 0);
+    progress_.clear();
+  }
+
+  std::string progress_;
 };
 
 /// The list, counter and status line as every search starts them.
@@ -73,8 +93,11 @@ void multiWordSearch() {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
   if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) return;
-  ScreenPhraseSink sink;
-  const PhraseResult result = runPhraseSearch(dataFolder(), criteria, remaining, sink);
+  PhraseResult result;
+  {
+    ScreenPhraseSink sink;
+    result = runPhraseSearch(dataFolder(), criteria, remaining, sink);
+  }
   lastSearchStatus() = searchOutcome(result);
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;

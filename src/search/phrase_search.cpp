@@ -1,7 +1,14 @@
 #include "search/phrase_search.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
 #include <deque>
+#include <limits>
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/file_image.h"
@@ -9,7 +16,11 @@
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/word_table.h"
+#include "dictionary/engine_host.h"
 #include "platform/data_folder.h"
+#include "platform/key_codes.h"
+#include "search/ordered_phrases.h"
+#include "search/phrase_threads.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
 
@@ -74,6 +85,7 @@ const Candidate* firstFrom(const Candidate* begin, const Candidate* end, std::ui
 /// One dictionary file of the search.
 struct FileWork {
   bool looked = false;               // the table has been asked for
+  const FileImage* image = nullptr;  // once read: the levels open their readers on it
   const WordTable* table = nullptr;  // none: read through the reader
   CandidateList all;                 // every word of the table
 };
@@ -110,16 +122,46 @@ struct CandidateBuffer {
 
 /// The lists of the level now running at one depth, one per file.
 using DepthLists = std::vector<CandidateBuffer>;
+
+/// The files of one search as every thread of it reads them.
+struct SearchFiles {
+  explicit SearchFiles(std::size_t count) : files(count) {}
+  FileImages images;
+  std::vector<FileWork> files;
+};
+
+/// A word of the first level and what its phrases start from: the work of
+/// one thread of a threaded search, the part `chunk` of `chunks` of the
+/// second level's words.
+struct FirstWord {
+  std::string phrase;  // the word and its blank
+  LetterCounts rest;
+  int minimumLength = 0;
+  char startLetter = '\0';
+  int readersAlive = 0;  // readers the levels above hold
+  int chunk = 0;
+  int chunks = 1;
+};
+
 /// Everything one search keeps while it runs.
 struct Work {
   Work(const PhraseSearch& s, const char* cursor, bool bangMode, std::string_view phraseSoFar)
-      : search(s), files(s.dictionaryFiles.size()), firstCursor(cursor), firstBang(bangMode), phrase(phraseSoFar) {}
+      : search(s), sink(s.sink), ownFiles(s.dictionaryFiles.size()), shared(ownFiles), images(shared.images),
+        files(shared.files), firstCursor(cursor), firstBang(bangMode), phrase(phraseSoFar) {}
+  /// A thread's part of the search `main` runs: its files, its own levels.
+  Work(const Work& main, PhraseSink& threadSink, const FirstWord& first)
+      : search(main.search), sink(threadSink), ownFiles(0), shared(main.shared), images(shared.images),
+        files(shared.files), firstCursor(main.firstCursor), firstBang(main.firstBang), phrase(first.phrase),
+        chunk(first.chunk), chunks(first.chunks) {}
 
   const DepthPlan& plan(std::size_t depth);
 
   const PhraseSearch& search;
-  FileImages images;
-  std::vector<FileWork> files;
+  PhraseSink& sink;
+  SearchFiles ownFiles;
+  SearchFiles& shared;
+  FileImages& images;
+  std::vector<FileWork>& files;
   std::deque<DepthPlan> plans;
   std::deque<DepthLists> depths;
   std::uint64_t levelsEntered = 0;
@@ -127,6 +169,9 @@ struct Work {
   bool firstBang;
   bool escaped = false;  // ESC was seen while a list was made
   std::string phrase;  // the words chosen so far, each with its blank
+  std::vector<FirstWord>* firstWords = nullptr;  // set: the first level only collects its words
+  int chunk = 0;  // the part of the second level's words this work reads
+  int chunks = 1;
 };
 
 const DepthPlan& Work::plan(std::size_t depth) {
@@ -172,12 +217,23 @@ struct Level {
   // leaves fewer letters than its own length (but some) cannot end a phrase:
   // every later word is at least as long, and only an empty pool ends one.
   bool skipWordsLeavingTooFew = false;
+  int fileMinimum = 0;  // the least length handed to each file's reading
+  char fileStartLetter = '\0';
   int startLength = 1;  // where this level's reading of a file begins
   char startLetter = 'a';
   SearchStatus status = SearchStatus::Found;  // the level's last reading
   PhraseResult deeper = PhraseResult::Done;   // what the last deeper level said
 
+  // A thread's part of the second level: the words at these places of the
+  // level's lists taken one after another (the user dictionary after all).
+  bool windowed = false;
+  std::vector<std::size_t> listStarts;  // per file, where its list begins
+  std::size_t windowBegin = 0;
+  std::size_t windowEnd = 0;
+
   bool stopped() const { return status == SearchStatus::Aborted || stopsPhraseSearch(deeper); }
+  /// True when the word at this place is this work's to follow.
+  bool inWindow(std::size_t place) const { return !windowed || (place >= windowBegin && place < windowEnd); }
   /// The words of file `f` that fit the pool, from the first this level or
   /// a deeper one can read.
   const CandidateBuffer& listFor(std::size_t f) const;
@@ -228,21 +284,47 @@ const CandidateBuffer& Level::listFor(std::size_t f) const {
 PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
                          int minimumLength, char startLetter);
 
+/// Parts a first word's phrases are cut into: the fewer letters it leaves,
+/// the fewer phrases, so only the words that leave many are cut at all.
+int chunksFor(int lettersLeft, int firstLetters) {
+  constexpr int kMostChunks = 128;
+  constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
+  if (firstLetters < kLeastLettersToCut) return 1;
+  const int over = lettersLeft - (firstLetters - 8);
+  if (over <= 0) return 1;
+  return over >= 7 ? kMostChunks : 1 << over;
+}
+
+/// Keeps a first word's phrases to be searched by the threads.
+void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
+  FirstWord first{level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount};
+  first.chunks = chunksFor(rest.size, level.pool.size);
+  for (first.chunk = 0; first.chunk < first.chunks; ++first.chunk) level.work.firstWords->push_back(first);
+}
+
 /// Goes on with the phrase after a word found at this level.
 void tryWord(Level& level, const char* word, int length, const LetterCounts& rest, bool handDownOrder) {
   Work& work = level.work;
   const std::size_t before = work.phrase.size();
   work.phrase.append(word, static_cast<std::size_t>(length));
   work.phrase.push_back(' ');
-  work.search.sink.showProgress(work.phrase);
+  if (work.firstWords != nullptr) {
+    collectFirstWord(level, rest, handDownOrder ? length : 0, handDownOrder ? word[0] : '\0');
+    work.phrase.resize(before);
+    return;
+  }
+  work.sink.showProgress(work.phrase);
   level.deeper = searchLevel(work, &level, level.depth + 1, rest, handDownOrder ? length : 0,
                              handDownOrder ? word[0] : '\0');
   work.phrase.resize(before);
 }
 
 /// Reads a word list through its reader, as the search of one file does.
+void windowLevel(Level& level);
+
 void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength, char startLetter,
-                       bool handDownOrder) {
+                       bool handDownOrder, std::size_t place) {
+  if (!level.inWindow(place)) return;
   const bool sourceGiven = level.work.search.options.sourceGiven;
   const std::string pool = sourceGiven ? level.pool.text() : std::string();
   char word[kWordBufferSize];
@@ -275,6 +357,7 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
     return;
   }
   const Candidate* listEnd = list.end();
+  const std::size_t listStart = level.windowed ? level.listStarts[f] : 0;
   const unsigned char patternFirst = static_cast<unsigned char>(plan.next.pattern[0]);
   char field[kTableWordRoom + 2];
   const Candidate* it = firstFrom(list.begin(), listEnd, table.startWord(level.startLength, level.startLetter));
@@ -294,6 +377,12 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
     if (candidateAborts(pollInterval)) {
       level.status = SearchStatus::Aborted;
       return;
+    }
+    const std::size_t place = listStart + static_cast<std::size_t>(it - list.begin());
+    if (place >= level.windowEnd && level.windowed) break;
+    if (!level.inWindow(place)) {
+      ++it;
+      continue;
     }
     const char* letters = table.lettersOf(c.word);
     if (!plan.matchesEveryWord) {
@@ -324,40 +413,54 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
   level.status = SearchStatus::NoMoreWords;
 }
 
+/// Keeps a file's image and, when it has them, its decoded words.
+void takeWords(FileWork& file, const FileImage& image) {
+  file.looked = true;
+  file.image = &image;
+  file.table = image.words();
+  if (file.table == nullptr) return;
+  file.all.reserve(file.table->size());
+  for (std::uint32_t w = 0; w < file.table->size(); ++w) {
+    const std::string_view word = file.table->word(w);
+    file.all.push_back({needMask(word), w, static_cast<std::uint8_t>(word.size()), word[0]});
+  }
+}
+
+/// Where a file's words begin among a windowed level's places.
+std::size_t placeOf(const Level& level, std::size_t f) { return level.windowed ? level.listStarts[f] : 0; }
+
 /// The level's search of one dictionary file.
 void readDictionary(Level& level, std::size_t f, int minimumLength, char startLetter) {
   Work& work = level.work;
-  DictionaryReader reader(work.search.dictionaryFiles[f].c_str(), work.images);
-  reader.setPollInterval(kPhrasePollInterval);
   FileWork& file = work.files[f];
+  std::optional<DictionaryReader> opened;
+  if (file.image != nullptr) {
+    opened.emplace(*file.image);
+  } else {
+    opened.emplace(work.search.dictionaryFiles[f].c_str(), work.images);
+  }
+  DictionaryReader& reader = *opened;
+  reader.setPollInterval(kPhrasePollInterval);
   // Without a Source every word is a candidate: nothing to gain from decoding.
   if (!work.search.options.sourceGiven) {
-    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder);
+    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
     return;
   }
-  if (reader.hasStream() && !file.looked) {
-    file.looked = true;
-    file.table = reader.image()->words();
-    if (file.table != nullptr) {
-      file.all.reserve(file.table->size());
-      for (std::uint32_t w = 0; w < file.table->size(); ++w) {
-        const std::string_view word = file.table->word(w);
-        file.all.push_back({needMask(word), w, static_cast<std::uint8_t>(word.size()), word[0]});
-      }
-    }
-  }
+  if (reader.hasStream() && !file.looked) takeWords(file, *reader.image());
   if (!reader.hasStream() || file.table == nullptr || level.plan.next.pattern.empty()) {
-    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder);
+    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
     return;
   }
   readDecoded(level, f, reader.pollInterval());
 }
 
-PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
-                         int minimumLength, char startLetter) {
+/// The checks on entering a level, and its reading set up; a result when
+/// the level ends there.
+std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters, int minimumLength,
+                                       char startLetter) {
+  Work& work = level.work;
   const PhraseOptions& options = work.search.options;
-  const DepthPlan& plan = work.plan(depth);
-  Level level(work, parent, depth, plan);
+  const DepthPlan& plan = level.plan;
   if (options.sourceGiven) {
     level.pool = letters;
     level.pool.add(plan.namedLetters);
@@ -368,7 +471,8 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
   // is still taken, and only the levels below it end the phrase at once.
   const bool bangComplete = plan.bangMode && poolSize == 0 && (options.sourceGiven || plan.bangHandedDown);
   if (bangComplete || (plan.next.pattern.empty() && (!plan.useAll || poolSize == 0))) {
-    return work.search.sink.listPhrase(work.phrase) ? PhraseResult::Done : PhraseResult::ListingStopped;
+    if (work.chunk != 0 && level.depth == 1) return PhraseResult::Done;  // the first part lists it
+    return work.sink.listPhrase(work.phrase) ? PhraseResult::Done : PhraseResult::ListingStopped;
   }
   if (poolSize == 0 && options.sourceGiven) return PhraseResult::CutOff;
   // The pool keeps its vowels first, so this is whether its first letter is one.
@@ -380,32 +484,240 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
     if (levelMinimum < 0) return PhraseResult::Done;
   }
 
-  const int fileMinimum = std::max(levelMinimum, minimumLength);
+  level.fileMinimum = std::max(levelMinimum, minimumLength);
   // A longer last word may begin with any letter and still come in order.
-  const char fileStartLetter =
-      options.noPermutations && plan.next.lastWord && fileMinimum > minimumLength ? '\0' : startLetter;
+  level.fileStartLetter =
+      options.noPermutations && plan.next.lastWord && level.fileMinimum > minimumLength ? '\0' : startLetter;
 
   level.id = ++work.levelsEntered;
   // Letters left by a word of the parent's are part of its pool.
-  level.withinParent = parent != nullptr && (plan.namedLetters.empty() || parent->pool.contains(level.pool));
+  level.withinParent =
+      level.parent != nullptr && (plan.namedLetters.empty() || level.parent->pool.contains(level.pool));
   level.handDownOrder = options.noPermutations;
   level.skipWordsLeavingTooFew =
       options.sourceGiven && options.noPermutations && plan.bangMode && !work.search.userDictionary;
-  const int patternStart = plan.patternLength < fileMinimum ? fileMinimum : plan.patternLength;
+  const int patternStart = plan.patternLength < level.fileMinimum ? level.fileMinimum : plan.patternLength;
   level.startLength = std::max(patternStart, 1);
-  level.startLetter = fileStartLetter != '\0' ? fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
-  while (work.depths.size() <= depth) work.depths.emplace_back(work.files.size());
+  level.startLetter =
+      level.fileStartLetter != '\0' ? level.fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
+  while (work.depths.size() <= level.depth) work.depths.emplace_back(work.files.size());
+  if (level.depth == 1 && work.chunks > 1) windowLevel(level);
+  return std::nullopt;
+}
 
+/// Cuts a second level's words into the work's part. A word's phrases grow
+/// steeply with each letter it leaves, so the parts are cut where
+/// that estimate of the work is shared equally; the user dictionary goes
+/// with the last part.
+void windowLevel(Level& level) {
+  Work& work = level.work;
+  level.windowed = true;
+  std::vector<double> upTo{0.0};  // the estimate before each place
+  for (std::size_t f = 0; f < work.files.size(); ++f) {
+    level.listStarts.push_back(upTo.size() - 1);
+    if (work.files[f].table == nullptr || level.startLength > level.pool.size) continue;
+    for (const Candidate& c : level.listFor(f)) {
+      upTo.push_back(upTo.back() + std::pow(8.0, level.pool.size - c.length));
+    }
+  }
+  level.listStarts.push_back(upTo.size() - 1);  // the user dictionary's place
+  const auto cut = [&](int part) {
+    const double share = upTo.back() * part / work.chunks;
+    return static_cast<std::size_t>(std::lower_bound(upTo.begin(), upTo.end(), share) - upTo.begin());
+  };
+  level.windowBegin = work.chunk == 0 ? 0 : cut(work.chunk);
+  level.windowEnd = work.chunk + 1 == work.chunks ? std::numeric_limits<std::size_t>::max() : cut(work.chunk + 1);
+}
+
+/// True when a decoded file has no word this level could read: its reader
+/// would open and find nothing, so none is opened. With many small files
+/// most hold no word for the letters a deep level has left.
+bool holdsNoCandidate(const Level& level, std::size_t f) {
+  const FileWork& file = level.work.files[f];
+  if (file.table == nullptr || !level.work.search.options.sourceGiven || level.plan.next.pattern.empty()) return false;
+  if (readerState().openReaderCount >= kMaxOpenReaders) return false;  // its reader would not open: NoFile
+  return level.startLength > level.pool.size || level.listFor(f).size == 0;
+}
+
+/// Reads the level's files and then the user dictionary.
+void readLevelFiles(Level& level) {
+  Work& work = level.work;
   for (std::size_t f = 0; f < work.files.size(); ++f) {
     if (level.stopped()) break;
-    readDictionary(level, f, fileMinimum, fileStartLetter);
+    if (holdsNoCandidate(level, f)) {
+      level.status = SearchStatus::NoMoreWords;  // as its reading would end
+      continue;
+    }
+    readDictionary(level, f, level.fileMinimum, level.fileStartLetter);
   }
   if (!level.stopped() && work.search.userDictionary) {
     UserDictionaryReader reader(work.search.userDictionary->c_str(), work.images);
     reader.setPollInterval(kPhrasePollInterval);
-    readThroughReader(level, reader, 0, '\0', false);
+    readThroughReader(level, reader, 0, '\0', false, level.windowed ? level.listStarts.back() : 0);
   }
+}
+
+PhraseResult levelResult(const Level& level) {
   return level.status != SearchStatus::Found ? resultOf(level.status) : level.deeper;
+}
+
+PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
+                         int minimumLength, char startLetter) {
+  Level level(work, parent, depth, work.plan(depth));
+  if (const std::optional<PhraseResult> ended = enterLevel(level, letters, minimumLength, startLetter)) return *ended;
+  readLevelFiles(level);
+  return levelResult(level);
+}
+
+// The threaded search: the first level runs here and only collects its
+// words; threads search the phrases of each word (or part of one) into
+// segments of their own, and this thread hands the segments to the sink in
+// the order the words came, polling the keyboard meanwhile. Every file is
+// read before the threads start, so that no thread opens one.
+
+/// True when every word list has its decoded image, so that the threads
+/// read nothing but memory.
+bool loadEveryFile(Work& work) {
+  for (std::size_t f = 0; f < work.files.size(); ++f) {
+    DictionaryReader reader(work.search.dictionaryFiles[f].c_str(), work.images);
+    const FileImage* image = reader.image();
+    if (image == nullptr || image->words() == nullptr) return false;
+    if (!work.files[f].looked) takeWords(work.files[f], *image);
+  }
+  if (work.search.userDictionary) {
+    const UserDictionaryReader reader(work.search.userDictionary->c_str(), work.images);
+    if (!reader.hasStream()) return false;
+  }
+  return true;
+}
+
+/// A thread's keyboard: ESC once the search is stopped.
+class StopKeyboard final : public EngineHost {
+ public:
+  explicit StopKeyboard(const std::atomic<bool>& stopped) : stopped_(stopped) {}
+  bool keyWaiting() override { return !told_ && stopped_.load(std::memory_order_relaxed); }
+  int readRawKey() override {
+    told_ = true;
+    return Key::Escape;
+  }
+  // Every file was read before the threads started: none opens one.
+  [[noreturn]] void noFileHandles() override { std::abort(); }
+
+ private:
+  const std::atomic<bool>& stopped_;
+  bool told_ = false;
+};
+
+/// A thread's sink: phrases gathered into its segment.
+class SegmentSink final : public PhraseSink {
+ public:
+  SegmentSink(OrderedPhrases& out, std::size_t segment) : out_(out), segment_(segment) {}
+  bool listPhrase(const std::string& text) override {
+    appendPhrase(pending_, text);
+    return pending_.size() < kBatchBytes || flush();
+  }
+  void showProgress(const std::string&) override {}
+  bool flush() {
+    const bool going = out_.append(segment_, pending_);
+    pending_.clear();
+    return going;
+  }
+
+ private:
+  static constexpr std::size_t kBatchBytes = 16 * 1024;
+  OrderedPhrases& out_;
+  std::size_t segment_;
+  std::string pending_;
+};
+
+/// One thread: the next segment not taken, until none is left.
+void searchSegments(const Work& main, const Level& first, const std::vector<FirstWord>& words,
+                    std::atomic<std::size_t>& next, OrderedPhrases& out, const std::atomic<bool>& stopped) {
+  StopKeyboard keyboard(stopped);
+  setThreadEngineHost(&keyboard);
+  for (std::size_t i = next++; i < words.size() && !stopped; i = next++) {
+    SegmentSink sink(out, i);
+    Work work(main, sink, words[i]);
+    readerState().openReaderCount = words[i].readersAlive;
+    const PhraseResult result =
+        searchLevel(work, &first, 1, words[i].rest, words[i].minimumLength, words[i].startLetter);
+    if (!stopsPhraseSearch(result)) sink.flush();
+    out.finish(i);
+  }
+  readerState().openReaderCount = 0;
+  setThreadEngineHost(nullptr);
+}
+
+/// What the threads may hold of phrases not yet handed on (a page pause,
+/// for one, leaves them waiting here).
+constexpr std::size_t kHeldPhraseBytes = 8 * 1024 * 1024;
+/// How often the thread that hands the phrases on looks for ESC: after a
+/// few segments or a few milliseconds, whichever comes first.
+constexpr auto kPollEvery = std::chrono::milliseconds(5);
+constexpr std::size_t kPollSegments = 4;
+
+PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimumLength, char startLetter) {
+  std::vector<FirstWord> words;
+  Level first(work, nullptr, 0, work.plan(0));
+  if (const std::optional<PhraseResult> ended = enterLevel(first, letters, minimumLength, startLetter)) return *ended;
+  work.firstWords = &words;
+  readLevelFiles(first);
+  work.firstWords = nullptr;
+  // The second level reads from the first level's lists: all made now, read only from here on.
+  for (std::size_t f = 0; f < work.files.size() && !first.stopped(); ++f) first.listFor(f);
+  if (first.stopped() || work.escaped) return PhraseResult::Aborted;
+
+  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(phraseSearchThreads()), words.size());
+  OrderedPhrases out(words.size(), kHeldPhraseBytes);
+  std::atomic<std::size_t> next = 0;
+  std::atomic<bool> stopped = false;
+  PhraseResult result = levelResult(first);
+  {
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 0; t < threads; ++t) {
+      // The one failure that comes as an exception: no room for another
+      // thread (a small address space, say). The search goes on with those
+      // it has, or on this thread alone when it has none.
+      try {
+        pool.emplace_back([&] { searchSegments(work, first, words, next, out, stopped); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (pool.empty()) return searchLevel(work, nullptr, 0, letters, minimumLength, startLetter);
+    std::string taken;
+    std::string phrase;
+    auto lastPoll = std::chrono::steady_clock::now();
+    std::size_t polledAt = 0;
+    for (;;) {
+      const std::size_t reading = out.reading();
+      const OrderedPhrases::Taken got = out.take(taken, std::chrono::milliseconds(10));
+      if (got == OrderedPhrases::Taken::AllRead) break;
+      std::size_t at = 0;
+      std::string_view text;
+      while (nextPhrase(taken, at, text)) {
+        phrase.assign(text);
+        if (!work.sink.listPhrase(phrase)) {
+          result = PhraseResult::ListingStopped;
+          break;
+        }
+      }
+      if (stopsPhraseSearch(result)) break;
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastPoll < kPollEvery && out.reading() < polledAt + kPollSegments) continue;
+      lastPoll = now;
+      polledAt = out.reading();
+      // The first word of the phrases being handed on stands for them all.
+      work.sink.showProgress(words[reading].phrase);
+      if (escPressed()) {
+        result = PhraseResult::Aborted;
+        break;
+      }
+    }
+    stopped = true;
+    out.stop();
+  }  // the threads end here
+  return result;
 }
 
 }  // namespace
@@ -473,7 +785,11 @@ std::string removeMarkedLetters(std::string_view markedLetters) {
 PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::string_view letters,
                            std::string_view phrase, bool bangMode, int minimumLength, char startLetter) {
   Work work(search, cursor, bangMode, phrase);
-  return searchLevel(work, nullptr, 0, LetterCounts::of(letters), minimumLength, startLetter);
+  const LetterCounts pool = LetterCounts::of(letters);
+  if (phraseSearchThreads() > 1 && search.options.sourceGiven && loadEveryFile(work)) {
+    return searchInThreads(work, pool, minimumLength, startLetter);
+  }
+  return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
 }
 
 }  // namespace quandry

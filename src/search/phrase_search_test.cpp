@@ -16,6 +16,7 @@
 #include "dictionary/dictionary_test_support.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
+#include "search/phrase_threads.h"
 #include "search/search_criteria.h"
 
 namespace quandry {
@@ -147,6 +148,19 @@ int openDescriptors() {
   return count;
 }
 
+/// Counts the threads of the process.
+int threadCount() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/task")) {
+    while (::readdir(dir) != nullptr) ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+/// Thread counts every threaded case is run with: alone, two, and many.
+constexpr int kThreadCounts[] = {1, 2, 9};
+
 /// An engine keyboard that shows ESC once it has been polled a number of times.
 class EscapeAfterPolls : public EngineHost {
  public:
@@ -167,6 +181,9 @@ class EscapeAfterPolls : public EngineHost {
 class PhraseSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // These cases follow the single-threaded search call by call; the
+    // threaded one is held to them below.
+    setPhraseSearchThreads(1);
     resetReaderState();
     resetSearchState();
     resetSubsetState();
@@ -177,6 +194,7 @@ class PhraseSearchTest : public ::testing::Test {
     setEngineHost(nullptr);
     resetSearchCriteria();
     resetSubsetState();
+    resetPhraseSearchThreads();
   }
 
   /// The criteria as the form leaves them for a multi-word search.
@@ -353,6 +371,78 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
   EXPECT_EQ(openDescriptors(), descriptors);
 }
 
+TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "extra.lex", {"a", "at", "tea", "stone"});
+  writeUserDictionary(folder, "quandry.usr", {"tsar", "stag"});
+  const Phrases bang = search("!", "strangled", false, true);
+  const Phrases stars = search("* * *", "gardenstone", true);
+  // Twelve letters and more: the first words that leave many are cut into parts.
+  const Phrases cut = search("* * *", "gardenstonehl", true, true);
+  ASSERT_GT(bang.size(), 20u);
+  ASSERT_GT(stars.size(), 100u);
+  ASSERT_GT(cut.size(), 100u);
+  for (int threads : kThreadCounts) {
+    setPhraseSearchThreads(threads);
+    EXPECT_EQ(search("!", "strangled", false, true), bang) << threads << " threads";
+    EXPECT_EQ(result, PhraseResult::NoMoreWords);
+    EXPECT_EQ(search("* * *", "gardenstone", true), stars) << threads << " threads";
+    EXPECT_EQ(search("* * *", "gardenstonehl", true, true), cut) << threads << " threads";
+  }
+}
+
+TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  const Phrases all = search("!", "stranger");
+  ASSERT_GT(all.size(), 40u);
+  const int threads = threadCount();
+  for (int count : kThreadCounts) {
+    setPhraseSearchThreads(count);
+    sink.stopAfter = 30;
+    EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 30)) << count << " threads";
+    EXPECT_EQ(result, PhraseResult::ListingStopped);
+    EXPECT_EQ(threadCount(), threads) << "every thread has ended";
+  }
+}
+
+TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
+  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeUserDictionary(folder, "quandry.usr", {"tsar"});
+  const int descriptors = openDescriptors();
+  const int threads = threadCount();
+  setPhraseSearchThreads(kThreadCounts[2]);
+  EscapeAfterPolls keyboard(40);
+  setEngineHost(&keyboard);
+  // Far more phrases than the search gets through.
+  search("!", "aeinorstldghaeinorstldghaeinorstldghaein");
+  EXPECT_TRUE(keyboard.pressed());
+  EXPECT_EQ(result, PhraseResult::Aborted);
+  EXPECT_GT(sink.progressCount, 0u) << "the search was under way";
+  EXPECT_EQ(openDescriptors(), descriptors);
+  EXPECT_EQ(threadCount(), threads);
+}
+
+TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
+  // The words dealt out to forty files, so that each level meets files
+  // that hold nothing for its letters beside files that do.
+  std::vector<std::vector<std::string>> files(40);
+  const std::vector<std::string> words = testing::smallRealWordList();
+  for (std::size_t w = 0; w < words.size(); ++w) files[w % files.size()].push_back(words[w]);
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    writeDictionary(folder, ("d" + std::to_string(100 + f) + ".lex").c_str(), files[f]);
+  }
+  PhraseOptions options;
+  options.sourceGiven = true;
+  options.useAllSource = true;
+  ReferencePhraseSearch reference(files, {}, options);
+  const Phrases expected = reference.run("* *", "gardenstone");
+  ASSERT_GT(expected.size(), 100u);
+  for (int threads : kThreadCounts) {
+    setPhraseSearchThreads(threads);
+    EXPECT_EQ(search("* *", "gardenstone", true), expected) << threads << " threads";
+  }
+}
+
 TEST_F(PhraseSearchTest, WithoutDictionariesNothingIsSearched) {
   EXPECT_EQ(search("* *", "tea"), Phrases{});
   EXPECT_EQ(result, PhraseResult::Done);
@@ -393,6 +483,7 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
   void TearDown() override {
     resetSearchCriteria();
     resetSubsetState();
+    resetPhraseSearchThreads();
   }
 
   static inline std::vector<std::string>* words = nullptr;
@@ -429,17 +520,21 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
 
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
-  CollectingSink full;
-  runPhraseSearch(folder, searchCriteria(), remaining, full);
-  EXPECT_EQ(full.phrases, expected);
-  EXPECT_EQ(readerState().openReaderCount, 0);
+  for (int threads : kThreadCounts) {
+    setPhraseSearchThreads(threads);
+    criteria.subsetsBuilt = false;
+    CollectingSink full;
+    runPhraseSearch(folder, searchCriteria(), remaining, full);
+    EXPECT_EQ(full.phrases, expected) << threads << " threads";
+    EXPECT_EQ(readerState().openReaderCount, 0);
 
-  if (options.sourceGiven) {
-    ASSERT_EQ(buildSubsets(folder, criteria.source), SubsetBuild::Ready);
-    criteria.subsetsBuilt = true;
-    CollectingSink subsets;
-    runPhraseSearch(folder, searchCriteria(), remaining, subsets);
-    EXPECT_EQ(subsets.phrases, expected) << "from the subsets";
+    if (options.sourceGiven) {
+      ASSERT_EQ(buildSubsets(folder, criteria.source), SubsetBuild::Ready);
+      criteria.subsetsBuilt = true;
+      CollectingSink subsets;
+      runPhraseSearch(folder, searchCriteria(), remaining, subsets);
+      EXPECT_EQ(subsets.phrases, expected) << "from the subsets, " << threads << " threads";
+    }
   }
   EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";
 }

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace quandry {
@@ -17,6 +18,7 @@ struct ConsoleState {
   CursorShape shape = CursorShape::NormalCursor;
   int pendingScanCode = -1;  // second half of an extended key
   std::chrono::steady_clock::time_point lastPollPresent{};
+  std::function<void()> beforeLook;  // brings the cells up to date for a look
 };
 
 ConsoleState state;
@@ -66,10 +68,14 @@ void consolePrint(const char* format, ...) {
     text = large.data();
   }
   va_end(copy);
-  for (int i = 0; i < length; ++i) {
+  consoleWrite(std::string_view(text, static_cast<std::size_t>(length > 0 ? length : 0)));
+}
+
+void consoleWrite(std::string_view text) {
+  for (char c : text) {
     if (state.column == kScreenColumns && state.row == kScreenRows) break;
     Cell& cell = cellAt(state.column, state.row);
-    cell.character = static_cast<std::uint8_t>(text[i]);
+    cell.character = static_cast<std::uint8_t>(c);
     cell.attribute = state.attribute;
     if (++state.column > kScreenColumns) {
       state.column = 1;
@@ -107,6 +113,14 @@ void clearScreen() {
   state.row = 1;
 }
 
+void setBeforeLook(std::function<void()> update) { state.beforeLook = std::move(update); }
+
+namespace {
+void updateForLook() {
+  if (state.beforeLook) state.beforeLook();
+}
+}  // namespace
+
 void presentScreen() {
   if (terminal == nullptr) return;
   terminal->present(ScreenImage{state.cells, state.column, state.row, state.shape});
@@ -119,6 +133,7 @@ int readRawKey() {
     return scanCode;
   }
   if (terminal == nullptr) return Key::Escape;
+  updateForLook();
   presentScreen();
   KeyCode key = terminal->waitKey();
   if (key >= kExtendedKeyBase) {
@@ -131,6 +146,7 @@ int readRawKey() {
 bool keyWaiting() {
   if (state.pendingScanCode >= 0) return true;
   if (terminal == nullptr) return false;
+  updateForLook();
   auto now = std::chrono::steady_clock::now();
   if (now - state.lastPollPresent >= kPollPresentInterval) {
     state.lastPollPresent = now;

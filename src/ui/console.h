@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "platform/terminal.h"
 
@@ -29,6 +31,8 @@ int cursorRow();
 /// ends after the text, wrapping at column 80. Cell (80, 25) is never
 /// written, so the screen never scrolls.
 void consolePrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// The text as it is, as consolePrint writes it, without formatting.
+void consoleWrite(std::string_view text);
 
 void setForeground(int colour);
 void setBackground(int colour);
@@ -64,5 +68,10 @@ void beep();
 
 /// Sends the screen to the terminal now.
 void presentScreen();
+
+/// Called whenever the screen may be looked at (each keyboard poll and key
+/// wait), so that a search can leave drawing what only a look would show
+/// until then; an empty function for none.
+void setBeforeLook(std::function<void()> update);
 
 }  // namespace quandry

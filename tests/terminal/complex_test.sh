@@ -67,6 +67,9 @@ sleep 1
 expect_not_contains "$(tmux_screen)" "-Search Completed-" "the screen of the long search"
 tmux_send Escape
 tmux_wait_for "-Search Aborted-" 2
+# The search ran over several threads; none outlives it.
+program=$(pgrep -P "$(tmux_info '#{pane_pid}')" -x quandry)
+expect_eq 1 "$(ls "/proc/$program/task" | wc -l)" "threads after the abort"
 tmux_send Enter
 tmux_wait_for "SEARCH DATA:"
 tmux_send Escape

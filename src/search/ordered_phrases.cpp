@@ -1,0 +1,79 @@
+#include "search/ordered_phrases.h"
+
+#include <cstdint>
+
+namespace quandry {
+
+OrderedPhrases::OrderedPhrases(std::size_t segments, std::size_t room) : segments_(segments), room_(room) {}
+
+bool OrderedPhrases::append(std::size_t segment, std::string_view phrases) {
+  std::unique_lock lock(mutex_);
+  Segment& s = segments_[segment];
+  // The segment being read takes everything: its reader empties it.
+  writerWake_.wait(lock, [&] { return stopped_ || segment == reading_ || held_ < room_; });
+  if (stopped_) return false;
+  s.phrases.append(phrases);
+  if (segment == reading_) {
+    readerWake_.notify_one();
+  } else {
+    held_ += phrases.size();
+  }
+  return true;
+}
+
+void OrderedPhrases::finish(std::size_t segment) {
+  std::lock_guard lock(mutex_);
+  segments_[segment].finished = true;
+  if (segment == reading_) readerWake_.notify_one();
+}
+
+OrderedPhrases::Taken OrderedPhrases::take(std::string& out, std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  out.clear();
+  const auto ready = [&] {
+    return stopped_ || reading_ == segments_.size() || !segments_[reading_].phrases.empty() ||
+           segments_[reading_].finished;
+  };
+  if (!readerWake_.wait_for(lock, wait, ready)) return Taken::Nothing;
+  if (stopped_ || reading_ == segments_.size()) return Taken::AllRead;
+  Segment& s = segments_[reading_];
+  out.swap(s.phrases);
+  if (s.finished) {
+    // A read segment keeps nothing; the next one becomes the reader's, and
+    // what it holds no longer counts against the room.
+    std::string().swap(s.phrases);
+    ++reading_;
+    if (reading_ < segments_.size()) held_ -= segments_[reading_].phrases.size();
+    writerWake_.notify_all();
+  }
+  return out.empty() && reading_ == segments_.size() ? Taken::AllRead : out.empty() ? Taken::Nothing : Taken::Phrases;
+}
+
+std::size_t OrderedPhrases::reading() const {
+  std::lock_guard lock(mutex_);
+  return reading_;
+}
+
+void OrderedPhrases::stop() {
+  std::lock_guard lock(mutex_);
+  stopped_ = true;
+  readerWake_.notify_all();
+  writerWake_.notify_all();
+}
+
+void appendPhrase(std::string& buffer, std::string_view phrase) {
+  const auto length = static_cast<std::uint16_t>(phrase.size());
+  buffer.push_back(static_cast<char>(length & 0xff));
+  buffer.push_back(static_cast<char>(length >> 8));
+  buffer.append(phrase.substr(0, length));
+}
+
+bool nextPhrase(std::string_view buffer, std::size_t& at, std::string_view& phrase) {
+  if (at + 2 > buffer.size()) return false;
+  const std::size_t length = static_cast<unsigned char>(buffer[at]) | (static_cast<unsigned char>(buffer[at + 1]) << 8);
+  phrase = buffer.substr(at + 2, length);
+  at += 2 + length;
+  return true;
+}
+
+}  // namespace quandry

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Phrases found by several threads, each thread filling numbered segments,
+/// handed to one reader strictly in segment order. Memory stays bounded:
+/// the segments not yet being read hold a limited amount between them.
+namespace quandry {
+
+class OrderedPhrases {
+ public:
+  /// `segments` in all; a writer to a segment other than the one being read
+  /// waits while the segments ahead hold `room` bytes.
+  OrderedPhrases(std::size_t segments, std::size_t room);
+
+  /// Adds encoded phrases (see appendPhrase) to the segment; false once stopped.
+  bool append(std::size_t segment, std::string_view phrases);
+  /// No more phrases come for the segment.
+  void finish(std::size_t segment);
+
+  /// What take found.
+  enum class Taken { Phrases, Nothing, AllRead };
+  /// Moves the phrases of the segment being read into `out` (replacing what
+  /// it held), waiting at most `wait` for some; passes on to the next
+  /// segment once one is read to its end.
+  Taken take(std::string& out, std::chrono::milliseconds wait);
+  /// The segment being read (segments() once all are read).
+  std::size_t reading() const;
+  std::size_t segments() const { return segments_.size(); }
+
+  /// Ends every wait; writers get false from then on.
+  void stop();
+
+ private:
+  struct Segment {
+    std::string phrases;
+    bool finished = false;
+  };
+
+  mutable std::mutex mutex_;
+  std::condition_variable readerWake_;
+  std::condition_variable writerWake_;
+  std::vector<Segment> segments_;
+  std::size_t reading_ = 0;
+  std::size_t held_ = 0;  // bytes in the segments not yet being read
+  std::size_t room_;
+  bool stopped_ = false;
+};
+
+/// Appends one phrase to a buffer in the form the segments carry.
+void appendPhrase(std::string& buffer, std::string_view phrase);
+/// Takes the next phrase of such a buffer from `at` on; false at its end.
+bool nextPhrase(std::string_view buffer, std::size_t& at, std::string_view& phrase);
+
+}  // namespace quandry
