@@ -103,6 +103,7 @@ class BenchTerminal : public quandry::Terminal {
   }
   void bell() override {}
   bool hasColour() override { return true; }
+  void forceColour() override {}
   void clearTerminal() override {}
 
   void report() const {

@@ -59,10 +59,12 @@ SwitchResult readSwitch(int argc, const char* const* argv) {
   }
 }
 
-void startQuandry(int argc, const char* const* argv) {
+void startQuandry(int argc, const char* const* argv, TextLines notice) {
   setFieldDialogs(redirectOutput, addUserWord);
   DisplayMode mode = detectDisplayMode();
-  switch (readSwitch(argc, argv)) {
+  const SwitchResult given = readSwitch(argc, argv);
+  const bool colourSwitch = given == SwitchResult::ForceColour || given == SwitchResult::ForceGreyscale;
+  switch (given) {
     case SwitchResult::NoSwitch:
       break;
     case SwitchResult::ForceMono:
@@ -79,16 +81,21 @@ void startQuandry(int argc, const char* const* argv) {
       break;
   }
   applyColourSet(mode);
+  // A colour set chosen on the command line is drawn in colour even under NO_COLOR.
+  if (colourSwitch) forceTerminalColour();
   drawMainMenu();
+  if (!notice.empty()) {
+    messageBox(-1, -1, &ColourSet::errorBox, notice);
+  }
 }
 
-void runQuandry(int argc, const char* const* argv) {
+void runQuandry(int argc, const char* const* argv, TextLines notice) {
   installAbnormalTermination();
   // Alone in the folder it keeps "master.{}" there; beside another live
   // instance it keeps its subsets to itself.
   claimDataFolderSubsets();
   reserveFileHandle();
-  startQuandry(argc, argv);
+  startQuandry(argc, argv, notice);
   runMainLoop();
 }
 

@@ -23,10 +23,11 @@ enum class SwitchResult { NoSwitch, ForceMono, ForceColour, ForceGreyscale, Show
 SwitchResult readSwitch(int argc, const char* const* argv);
 
 /// The whole start-up: clean-up handlers, mode, colour set, then the main
-/// loop, which never returns.
-[[noreturn]] void runQuandry(int argc, const char* const* argv);
+/// loop, which never returns. A notice (say, about the data folder) is shown
+/// over the first menu in the error colours.
+[[noreturn]] void runQuandry(int argc, const char* const* argv, TextLines notice = {});
 
 /// The start-up steps up to the first drawing of the menu (tests use this).
-void startQuandry(int argc, const char* const* argv);
+void startQuandry(int argc, const char* const* argv, TextLines notice = {});
 
 }  // namespace quandry

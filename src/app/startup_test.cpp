@@ -46,9 +46,9 @@ class StartupTest : public AppTest {
     unsetenv("NO_COLOR");
     AppTest::TearDown();
   }
-  void start(std::vector<const char*> arguments) {
+  void start(std::vector<const char*> arguments, TextLines notice = {}) {
     arguments.insert(arguments.begin(), "quandry");
-    startQuandry(static_cast<int>(arguments.size()), arguments.data());
+    startQuandry(static_cast<int>(arguments.size()), arguments.data(), notice);
   }
 };
 
@@ -83,6 +83,40 @@ TEST_F(StartupTest, ColourSwitchOverridesAMonochromeTerminal) {
   terminal.setColour(false);
   start({"/c"});
   EXPECT_EQ(displayMode(), DisplayMode::Colour);
+}
+
+TEST_F(StartupTest, OnlyAColourSwitchHasTheTerminalDrawInColourUnderNoColor) {
+  struct Case {
+    const char* argument;
+    bool forced;
+  };
+  for (const Case c : {Case{"/c", true}, Case{"/G", true}, Case{"/m", false}, Case{nullptr, false}}) {
+    ScriptedTerminal fresh;
+    attachTerminal(&fresh);
+    setenv("NO_COLOR", "1", 1);
+    start(c.argument != nullptr ? std::vector<const char*>{c.argument} : std::vector<const char*>{});
+    EXPECT_EQ(fresh.colourForced(), c.forced) << (c.argument ? c.argument : "no switch");
+    attachTerminal(&terminal);
+  }
+}
+
+TEST_F(StartupTest, ANoticeShowsOverTheFirstMenuInTheErrorColours) {
+  const char* const notice[] = {"Quandry was unable to create its data folder", "/x/y"};
+  terminal.pushKey(' ');
+  start({}, notice);
+  ASSERT_EQ(terminal.screens.size(), 1u);
+  const std::vector<Cell>& box = terminal.screens[0];
+  int shownAt = 0;
+  for (int row = 1; row <= kScreenRows && shownAt == 0; ++row) {
+    if (rowContains(box, row, notice[0])) shownAt = row;
+  }
+  ASSERT_NE(shownAt, 0);
+  const std::size_t column = screenText(box, 1, shownAt, kScreenColumns).find(notice[0]);
+  EXPECT_EQ(box[static_cast<std::size_t>((shownAt - 1) * kScreenColumns) + column].attribute,
+            colourSet().errorBox.attribute());
+  EXPECT_TRUE(rowContains(box, 4, "- MAIN MENU -")) << "the menu is drawn beneath";
+  EXPECT_TRUE(rowContains(4, "- MAIN MENU -"));
+  for (int row = 1; row <= kScreenRows; ++row) EXPECT_FALSE(rowContains(row, notice[0])) << "the box is gone";
 }
 
 TEST_F(StartupTest, AnUnknownSwitchShowsTheHelpBoxBeforeTheMenu) {

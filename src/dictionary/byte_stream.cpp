@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos_files.h"
 #include "platform/regular_file.h"
 
 namespace quandry {
@@ -20,7 +21,7 @@ ByteStream::~ByteStream() { close(); }
 OpenResult ByteStream::open(const char* name, std::size_t bufferSize) {
   close();
   int fd = openRegularFile(name, O_RDONLY);
-  if (fd < 0) return (errno == EMFILE || errno == ENFILE) ? OpenResult::NoFileHandles : OpenResult::Failed;
+  if (fd < 0) return isNoFileHandlesError(errno) ? OpenResult::NoFileHandles : OpenResult::Failed;
   struct stat info;
   if (::fstat(fd, &info) != 0) {
     const int saved = errno;

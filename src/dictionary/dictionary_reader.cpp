@@ -16,7 +16,6 @@ thread_local ReaderState state;
 // polymorphic object can take a file handle of its own, and when the open
 // fails for want of one there is none left.
 #define QUANDRY_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
-QUANDRY_NO_VPTR_CHECK void reportNoFileHandles() { engineHost().noFileHandles(); }
 
 }  // namespace
 
@@ -28,7 +27,7 @@ DictionaryReader::Counted::~Counted() { --state.openReaderCount; }
 
 QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, std::size_t bufferSize) {
   if (state.openReaderCount <= kMaxOpenReaders) {
-    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) reportNoFileHandles();
+    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) endForWantOfFileHandles();
   }
   if (stream_.isOpen()) loadIndex();
 }
@@ -40,7 +39,7 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, F
   if (state.openReaderCount <= kMaxOpenReaders) {
     OpenResult result = OpenResult::Failed;
     image_ = images.acquire(fileName, result, kind);
-    if (result == OpenResult::NoFileHandles) reportNoFileHandles();
+    if (result == OpenResult::NoFileHandles) endForWantOfFileHandles();
     if (image_ != nullptr) stream_.attach(image_->data(), image_->size());
   }
   if (stream_.isOpen()) loadIndex();

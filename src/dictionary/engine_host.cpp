@@ -52,6 +52,11 @@ EngineHost& engineHost() {
   return installedHost != nullptr ? *installedHost : defaultHost;
 }
 
+__attribute__((no_sanitize("vptr"))) void endForWantOfFileHandles() {
+  engineHost().noFileHandles();
+  endProgram(kAbnormalExitStatus);  // a host never returns; should one, the end comes all the same
+}
+
 void setEngineHost(EngineHost* host) { installedHost = host; }
 
 void setThreadEngineHost(EngineHost* host) { threadHost = host; }

@@ -21,6 +21,11 @@ class EngineHost {
   [[noreturn]] virtual void noFileHandles() = 0;
 };
 
+/// Hands the end for want of a file handle to the host in use. Every caller
+/// goes through here: the sanitizer's check of the virtual call may need a
+/// file handle of its own, and there is none left.
+[[noreturn]] void endForWantOfFileHandles();
+
 /// The host in use; without one set, no key is ever waiting and the notice
 /// goes to standard error before an abnormal end.
 EngineHost& engineHost();

@@ -106,7 +106,7 @@ class QueryMaker {
         q.pattern = randomWord();
         std::shuffle(q.pattern.begin(), q.pattern.end(), random_);
         q.pattern = withQuestionMarks(q.pattern, 0.25);
-        if (chance(0.3)) q.pattern.insert(pick(q.pattern.size() + 1), "*");
+        if (chance(0.3)) q.pattern.insert(pick(q.pattern.size() + 1), 1, '*');
         break;
       case 2:
         q.source = sourceLetters();

@@ -1,13 +1,16 @@
 #include "dictionary/subsets.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <optional>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
+#include "dictionary/engine_host.h"
 #include "dictionary/lex_writer.h"
 #include "dictionary/next_match.h"
+#include "dictionary/word_list_files.h"
 #include "platform/data_folder.h"
 
 namespace quandry {
@@ -49,11 +52,13 @@ SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
   if (source == state.lastSubsetSource) return SubsetBuild::Ready;
   const std::optional<std::string> prefix = folder.subsetPrefix();
   if (!prefix) return SubsetBuild::NotCreated;
-  for (const std::string& dictionary : folder.dictionaries()) {
+  for (const std::string& dictionary : dictionaryFiles(folder)) {
     const std::string subset = *prefix + subsetFileName(dictionary);
     folder.remove(subset);
     DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
     std::FILE* file = folder.create(subset, "wb");
+    // Short of handles the subset is not read-only: that is the end the readers report.
+    if (file == nullptr && isNoFileHandlesError(errno)) endForWantOfFileHandles();
     if (file == nullptr) return SubsetBuild::NotCreated;
     SubsetBuild result = writeSubset(file, reader, source);
     if (std::fclose(file) != 0 && result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;

@@ -1,8 +1,13 @@
 #include "dictionary/subsets.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/lex_check.h"
@@ -90,6 +95,28 @@ TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
   EXPECT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
   EXPECT_EQ(subsetState().lastSubsetSource, "abc");
   EXPECT_TRUE(folder.subsetFiles().empty());
+}
+
+TEST_F(SubsetsTest, NoFileHandleForTheSubsetIsTheEndTheReadersReportNotAReadOnlyFile) {
+  writeDictionary("words.lex", kWords);
+  testing::ScriptedEngineHost host(0, {});
+  // One handle free: the directory search and the dictionary's reader get it, the subset does not.
+  const int lowestFree = ::open("/dev/null", O_RDONLY);
+  ::close(lowestFree);
+  struct rlimit saved;
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  struct rlimit one = saved;
+  one.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
+  ::setrlimit(RLIMIT_NOFILE, &one);
+  bool ended = false;
+  int built = 0;
+  try {
+    built = static_cast<int>(buildSubsets(diskFolder(), "aet"));
+  } catch (const std::runtime_error&) {
+    ended = true;
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_TRUE(ended) << "buildSubsets gave " << built;
 }
 
 TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {

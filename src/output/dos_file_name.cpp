@@ -1,5 +1,7 @@
 #include "output/dos_file_name.h"
 
+#include <cstdlib>
+
 namespace quandry {
 namespace {
 
@@ -14,10 +16,16 @@ constexpr std::size_t kExtensionRoom = 4;
 }  // namespace
 
 std::string localPathFor(const std::string& typedName) {
+  const char* home = std::getenv("HOME");
+  return localPathFor(typedName, home != nullptr ? home : "");
+}
+
+std::string localPathFor(const std::string& typedName, const std::string& home) {
   std::string path = hasDrive(typedName) ? typedName.substr(2) : typedName;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
+  if (!home.empty() && path.rfind("~/", 0) == 0) path.replace(0, 1, home);
   return path;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace quandry {
 namespace {
 
@@ -14,8 +16,8 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.typed << '"'
 
 class LocalPathTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(LocalPathTest, DropsTheDriveAndTurnsBackslashesIntoSlashes) {
-  EXPECT_EQ(localPathFor(GetParam().typed), GetParam().path);
+TEST_P(LocalPathTest, DropsTheDriveTurnsBackslashesIntoSlashesAndFindsTheHomeFolder) {
+  EXPECT_EQ(localPathFor(GetParam().typed, "/home/me"), GetParam().path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -25,7 +27,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"sub\\words.out", "sub/words.out"},
                       PathCase{"\\dev\\full", "/dev/full"}, PathCase{"c:", ""},
                       PathCase{"1:x", "1:x"}, PathCase{"ab:c", "ab:c"},
-                      PathCase{"a\\b:c", "a/b:c"}));
+                      PathCase{"a\\b:c", "a/b:c"}, PathCase{"/tmp/my-words.txt", "/tmp/my-words.txt"},
+                      PathCase{"~/words_1.out", "/home/me/words_1.out"}, PathCase{"~\\w.out", "/home/me/w.out"},
+                      PathCase{"c:~/w", "/home/me/w"}, PathCase{"a~/w", "a~/w"}, PathCase{"~me/w", "~me/w"},
+                      PathCase{"~", "~"}, PathCase{"../up/-x", "../up/-x"}));
+
+TEST(LocalPathTest, TheHomeFolderComesFromHome) {
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(localPathFor("~/x.out"), std::string(home) + "/x.out");
+}
 
 struct SplitCase {
   const char* typed;
@@ -55,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"dir.x\\name", {"", "dir.x\\", "name", ""}},
         SplitCase{"d:noext", {"d:", "", "noext", ""}},
         SplitCase{"words.", {"", "", "words", "."}},
-        SplitCase{"sub\\", {"", "sub\\", "", ""}}));
+        SplitCase{"sub\\", {"", "sub\\", "", ""}},
+        SplitCase{"/tmp/my-words.txt", {"", "/tmp/", "my-words", ".txt"}},
+        SplitCase{"~/a_b", {"", "~/", "a_b", ""}}));
 
 }  // namespace
 }  // namespace quandry

@@ -155,6 +155,7 @@ struct CursesTerminal::Impl {
   bool tooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
   std::optional<KeyCode> takeKey();
   void computeResetSequence();
+  void startColours(const char* noColour);
   void buildGlyphs();
   void buildDecoder();
   short pairFor(const CellStyle& style);
@@ -166,6 +167,14 @@ struct CursesTerminal::Impl {
   void readInput();
   void restore();
 };
+
+void CursesTerminal::Impl::startColours(const char* noColour) {
+  depth = colourDepthFor(has_colors(), tigetnum("colors"), noColour);
+  if (depth != ColourDepth::Monochrome && start_color() != OK) depth = ColourDepth::Monochrome;
+  // Cells outside the 80 x 25 screen keep the terminal's own colours.
+  if (depth != ColourDepth::Monochrome) use_default_colors();
+  if (depth == ColourDepth::Sixteen && COLORS < 16) depth = ColourDepth::Eight;
+}
 
 void CursesTerminal::Impl::computeResetSequence() {
   std::string colours;
@@ -400,13 +409,7 @@ CursesTerminal::OpenResult CursesTerminal::open() {
   scrollok(stdscr, FALSE);
   set_escdelay(static_cast<int>(kEscapeDelay.count()));
 
-  impl->depth = colourDepthFor(has_colors(), tigetnum("colors"), std::getenv("NO_COLOR"));
-  if (impl->depth != ColourDepth::Monochrome && start_color() != OK) {
-    impl->depth = ColourDepth::Monochrome;
-  }
-  // Cells outside the 80 x 25 screen keep the terminal's own colours.
-  if (impl->depth != ColourDepth::Monochrome) use_default_colors();
-  if (impl->depth == ColourDepth::Sixteen && COLORS < 16) impl->depth = ColourDepth::Eight;
+  impl->startColours(std::getenv("NO_COLOR"));
 
   impl->buildGlyphs();
   impl->buildDecoder();
@@ -499,6 +502,13 @@ void CursesTerminal::bell() {
 }
 
 bool CursesTerminal::hasColour() { return impl_->depth != ColourDepth::Monochrome; }
+
+void CursesTerminal::forceColour() {
+  Impl& state = *impl_;
+  if (state.depth != ColourDepth::Monochrome) return;
+  state.startColours(nullptr);
+  state.drawnValid = false;  // every cell again, now in colour
+}
 
 void CursesTerminal::clearTerminal() {
   Impl& state = *impl_;

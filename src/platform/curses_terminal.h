@@ -35,6 +35,7 @@ class CursesTerminal : public Terminal {
   bool keyReady() override;
   void bell() override;
   bool hasColour() override;
+  void forceColour() override;
   void clearTerminal() override;
 
   /// Puts the terminal back as it was. Only async-signal-safe calls, so a

@@ -14,6 +14,12 @@ class DiskFolder final : public DataFolder {
   std::optional<std::string> findIgnoringCase(std::string_view name) const override {
     return findFileIgnoringCase(name);
   }
+  DirectorySearch listFilesWithExtension(std::string_view extension, std::vector<std::string>& names) const override {
+    return findFilesWithExtension(extension, names);
+  }
+  DirectorySearch lookUpIgnoringCase(std::string_view name, std::optional<std::string>& found) const override {
+    return findFileIgnoringCase(name, found);
+  }
   std::string pathOf(const std::string& name) const override { return name; }
   std::FILE* create(const std::string& name, const char* mode) override { return createFile(name, mode); }
   bool remove(const std::string& name) override { return deleteFile(name); }

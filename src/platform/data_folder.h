@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_files.h"
+
 /// The data folder behind one small interface: the dictionaries "*.lex", the
 /// subset files "*.{}" and the user dictionary with its backup and temporary
 /// file, each name defined once here, on disk or held in memory for tests.
@@ -43,6 +45,18 @@ class DataFolder {
   virtual std::optional<std::string> subsetPrefix() const = 0;
   /// The subset files this process built, each named with that prefix.
   virtual std::vector<std::string> subsetFiles() const = 0;
+
+  /// filesWithExtension, saying also whether the folder could be read:
+  /// NoFileHandles when no file handle was free for it.
+  virtual DirectorySearch listFilesWithExtension(std::string_view extension, std::vector<std::string>& names) const {
+    names = filesWithExtension(extension);
+    return DirectorySearch::Done;
+  }
+  /// findIgnoringCase, saying also whether the folder could be read.
+  virtual DirectorySearch lookUpIgnoringCase(std::string_view name, std::optional<std::string>& found) const {
+    found = findIgnoringCase(name);
+    return DirectorySearch::Done;
+  }
 
   /// The dictionaries, in the order every search reads them.
   std::vector<std::string> dictionaries() const { return filesWithExtension(kDictionaryExtension); }

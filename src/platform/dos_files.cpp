@@ -29,10 +29,11 @@ bool isReadOnlyAt(int folder, const char* name, const struct stat& info) {
 }
 
 template <typename Predicate>
-std::vector<std::string> entriesWhere(const std::string& folder, Predicate wanted, bool regularOnly) {
-  std::vector<std::string> names;
+DirectorySearch entriesWhere(const std::string& folder, Predicate wanted, bool regularOnly,
+                             std::vector<std::string>& names) {
+  names.clear();
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return isNoFileHandlesError(errno) ? DirectorySearch::NoFileHandles : DirectorySearch::Failed;
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view name(entry->d_name);
     if (name == "." || name == ".." || !wanted(name)) continue;
@@ -41,12 +42,12 @@ std::vector<std::string> entriesWhere(const std::string& folder, Predicate wante
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
-  return names;
+  return DirectorySearch::Done;
 }
 
 template <typename Predicate>
-std::vector<std::string> regularFilesWhere(const std::string& folder, Predicate wanted) {
-  return entriesWhere(folder, wanted, true);
+DirectorySearch regularFilesWhere(const std::string& folder, Predicate wanted, std::vector<std::string>& names) {
+  return entriesWhere(folder, wanted, true, names);
 }
 
 // Calls `visit(folderFd, name, info)` for each regular file of the folder,
@@ -88,24 +89,47 @@ bool hasExtension(std::string_view name, std::string_view extension) {
   return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
 }
 
+bool isNoFileHandlesError(int error) { return error == EMFILE || error == ENFILE; }
+
+DirectorySearch findFilesWithExtension(std::string_view extension, std::vector<std::string>& names,
+                                       const std::string& folder) {
+  return regularFilesWhere(folder, [extension](std::string_view name) { return hasExtension(name, extension); },
+                           names);
+}
+
 std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder) {
-  return regularFilesWhere(folder, [extension](std::string_view name) { return hasExtension(name, extension); });
+  std::vector<std::string> names;
+  findFilesWithExtension(extension, names, folder);
+  return names;
+}
+
+DirectorySearch findFileIgnoringCase(std::string_view name, std::optional<std::string>& found) {
+  found.reset();
+  std::string exact(name);
+  if (isRegularFile(exact.c_str())) {
+    found = exact;
+    return DirectorySearch::Done;
+  }
+  std::vector<std::string> names;
+  const DirectorySearch search = regularFilesWhere(
+      "", [name](std::string_view candidate) { return equalIgnoringCase(candidate, name); }, names);
+  if (!names.empty()) found = names.front();
+  return search;
 }
 
 std::optional<std::string> findFileIgnoringCase(std::string_view name) {
-  std::string exact(name);
-  if (isRegularFile(exact.c_str())) return exact;
-  std::vector<std::string> found =
-      regularFilesWhere("", [name](std::string_view candidate) { return equalIgnoringCase(candidate, name); });
-  if (found.empty()) return std::nullopt;
-  return found.front();
+  std::optional<std::string> found;
+  findFileIgnoringCase(name, found);
+  return found;
 }
 
 std::vector<std::string> findEntriesWithPrefix(std::string_view prefix) {
   const auto wanted = [prefix](std::string_view name) {
     return name.size() >= prefix.size() && equalIgnoringCase(name.substr(0, prefix.size()), prefix);
   };
-  return entriesWhere("", wanted, false);
+  std::vector<std::string> names;
+  entriesWhere("", wanted, false, names);
+  return names;
 }
 
 bool fileExistsIgnoringCase(std::string_view name) { return findFileIgnoringCase(name).has_value(); }

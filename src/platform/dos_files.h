@@ -15,15 +15,26 @@ namespace quandry {
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 /// True when the text after the name's last '.' equals `extension` ignoring case.
 bool hasExtension(std::string_view name, std::string_view extension);
+/// How a directory search ended.
+enum class DirectorySearch { Done, NoFileHandles, Failed };
+
+/// True for the errors that mean no file handle is free (EMFILE, ENFILE).
+bool isNoFileHandlesError(int error);
 
 /// Regular files of the current directory whose extension (the text after
 /// the last '.') equals `extension` ignoring case, e.g. "lex" or "{}". With a
 /// folder ("/tmp/x/"), the files of that folder, each named with it in front.
 std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder = "");
+/// The same, saying whether the directory could be read; errno is kept.
+DirectorySearch findFilesWithExtension(std::string_view extension, std::vector<std::string>& names,
+                                       const std::string& folder = "");
 
 /// The name of the regular file of the current directory that equals `name`
 /// ignoring case (the exact name first), if there is one.
 std::optional<std::string> findFileIgnoringCase(std::string_view name);
+
+/// The same, saying whether the directory could be read when it was needed.
+DirectorySearch findFileIgnoringCase(std::string_view name, std::optional<std::string>& found);
 
 /// Every entry of the current directory, of any type (links included), whose
 /// name begins with `prefix` ignoring case, sorted by name.

@@ -56,7 +56,10 @@ class ScriptedTerminal : public Terminal {
   bool keyReady() override;
   void bell() override { ++bells_; }
   bool hasColour() override { return hasColour_; }
+  void forceColour() override { colourForced_ = true; }
   void clearTerminal() override { ++terminalClears_; }
+  /// True once forceColour was called.
+  bool colourForced() const { return colourForced_; }
 
  private:
   std::deque<ScriptedKey> keys_;
@@ -68,6 +71,7 @@ class ScriptedTerminal : public Terminal {
   int terminalClears_ = 0;
   int polls_ = 0;
   bool hasColour_ = true;
+  bool colourForced_ = false;
 };
 
 }  // namespace quandry

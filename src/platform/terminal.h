@@ -45,6 +45,9 @@ class Terminal {
   virtual void bell() = 0;
   /// True when the terminal can show colours.
   virtual bool hasColour() = 0;
+  /// Draws in colour from now on where the terminal can, even when NO_COLOR
+  /// asks for none: the user chose a colour set on the command line.
+  virtual void forceColour() = 0;
   /// Clears the real terminal itself (what "cls" did).
   virtual void clearTerminal() = 0;
 };

@@ -118,6 +118,7 @@ KeyCode complexSearchScreen(const char* title, SearchMode mode) {
     if (!request.isAccepted()) return request.key();
 
     closeWindow(searchFormWindow());
+    if (refuseSearchWithoutWordLists()) continue;
     showSearchingBanner(true);
     setCursorShape(CursorShape::NoCursor);
     if (searchCriteria().multiWord) {

@@ -10,6 +10,7 @@
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
 #include "platform/data_folder.h"
+#include "platform/dos_files.h"
 #include "screens/complex_form.h"
 #include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
@@ -385,7 +386,7 @@ TEST_F(ComplexScreenTest, EscAtAFullPageInTheUserDictionaryEndsTheWordSearchAtOn
   EXPECT_EQ(pause + 2, screen.screens.size());
 }
 
-TEST_F(ComplexScreenTest, NoWordListsGiveACompletedSearchWithoutMatches) {
+TEST_F(ComplexScreenTest, NoWordListsGiveABoxNamingTheFolderAndTheFormBack) {
   text("* *");
   keys({Enter});
   text("tea");
@@ -393,9 +394,19 @@ TEST_F(ComplexScreenTest, NoWordListsGiveACompletedSearchWithoutMatches) {
   text("*");
   keys({F10, 'x', Escape});
   run();
-  const std::vector<std::size_t> ends = waitsWith(25, "-Search Completed-");
-  ASSERT_EQ(ends.size(), 2u);
-  for (std::size_t end : ends) EXPECT_EQ(at(end, 60, 3, 16), std::string(16, ' '));
+  EXPECT_TRUE(waitsWith(25, "-Search Completed-").empty());
+  std::vector<std::size_t> boxes;
+  for (std::size_t i = 0; i < screen.screens.size(); ++i) {
+    if (screen.showed(i, "Quandry was unable to find a dictionary.")) boxes.push_back(i);
+  }
+  ASSERT_EQ(boxes.size(), 2u) << "one for the phrase search, one for the word search";
+  for (std::size_t box : boxes) {
+    const std::pair<int, int> folder = screen.find(box, dir.path());
+    ASSERT_NE(folder.first, 0) << dir.path();
+    EXPECT_EQ(screen.attributeAt(box, folder.first, folder.second), errorAttribute());
+    EXPECT_TRUE(screen.showed(box + 1, "  Pattern [")) << "the form comes back";
+  }
+  EXPECT_FALSE(fileExistsIgnoringCase("master.{}"));
 }
 
 TEST_F(ComplexScreenTest, ComingBackGivesAnEmptyFormWithBothSwitchesOff) {

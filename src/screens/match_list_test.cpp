@@ -15,7 +15,7 @@ using testing::readFile;
 using testing::screenText;
 using testing::ScopedTempDir;
 
-std::string word(int i) { return "w" + std::to_string(i); }
+std::string word(int i) { return std::string("w").append(std::to_string(i)); }
 
 class MatchListTest : public testing::SearchScreenTest {
  protected:

@@ -41,6 +41,14 @@ class CapturingTerminal : public ScriptedTerminal {
     }
     return false;
   }
+  /// Where the text first shows (column, row) on the n-th wait's screen; (0, 0) when nowhere.
+  std::pair<int, int> find(std::size_t wait, const std::string& text) const {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      const std::size_t column = screenText(screens.at(wait), 1, row, kScreenColumns).find(text);
+      if (column != std::string::npos) return {static_cast<int>(column) + 1, row};
+    }
+    return {0, 0};
+  }
 };
 
 /// Every cell of the screen, for before-and-after comparisons.

@@ -99,7 +99,7 @@ void showOutputLabel(const std::string& typedName) {
   moveCursor(kLabelColumn, kLabelRow);
   setAttribute(colourSet().statusLine.attribute());
   const DosNameParts parts = splitDosName(typedName);
-  consolePrint("%15s", "");
+  consolePrint("%18s", "");  // the whole label area: nothing of a longer name stays
   moveCursor(kLabelColumn, kLabelRow);
   consolePrint("File: %s%s", parts.name.c_str(), parts.extension.c_str());
   moveCursor(savedColumn, savedRow);

@@ -102,13 +102,27 @@ TEST_F(RedirectDialogTest, AnEmptyNameAsksAgain) {
 
 TEST_F(RedirectDialogTest, KeysTheFileNameFilterRefusesRingTheBell) {
   ScopedTempDir dir;
-  terminal.pushKeys({'/', '-', ' ', '_', '*', Key::Tab, Key::F10, Key::Up});
+  terminal.pushKeys({' ', '*', '?', '|', '"', Key::Tab, Key::F10, Key::Up});
   terminal.pushText("a.b");
   terminal.pushKey(Key::Enter);
   redirectOutput();
   EXPECT_EQ(terminal.bells(), 8);
   EXPECT_TRUE(outputFileOpen());
   EXPECT_EQ(screenText(62, 25, 9), "File: a.b");
+}
+
+TEST_F(RedirectDialogTest, AUnixNameOpensTheFileItNames) {
+  ScopedTempDir dir;
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  terminal.pushText("sub/my-file_1.out");
+  terminal.pushKey(Key::Enter);
+  redirectOutput();
+  EXPECT_EQ(terminal.bells(), 0);
+  ASSERT_TRUE(outputFileOpen());
+  writeOutputLine("shoe");
+  closeOutput();
+  EXPECT_EQ(readFile("sub/my-file_1.out"), "shoe\r\n");
+  EXPECT_EQ(screenText(62, 25, 18), "File: my-file_.out");
 }
 
 TEST_F(RedirectDialogTest, AnAltKeyConfirmsTheName) {
@@ -290,7 +304,15 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputLabelTest,
                          ::testing::Values(LabelCase{"c:\\temp\\words.out", "File: words.out   "},
                                            LabelCase{"words", "File: words       "},
                                            LabelCase{"verylongname.text", "File: verylong.tex"},
-                                           LabelCase{"a:\\b\\c\\x.y", "File: x.y         "}));
+                                           LabelCase{"a:\\b\\c\\x.y", "File: x.y         "},
+                                           LabelCase{"/tmp/my-words.txt", "File: my-words.txt"},
+                                           LabelCase{"~/out_put", "File: out_put     "}));
+
+TEST_F(RedirectDialogTest, AShorterLabelReplacesALongerOneWhole) {
+  showOutputLabel("verylongname.text");
+  showOutputLabel("a.b");
+  EXPECT_EQ(screenText(62, 25, 18), "File: a.b         ");
+}
 
 }  // namespace
 }  // namespace quandry

@@ -1,9 +1,14 @@
 #include "screens/search_screen.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dictionary/search_status.h"
+#include "dictionary/word_list_files.h"
+#include "platform/data_folder.h"
 #include "screens/match_list.h"
+#include "screens/problem_box.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 
@@ -85,5 +90,15 @@ void showSearchEnd() {
 }
 
 void waitForKey() { readKey(); }
+
+bool refuseSearchWithoutWordLists() {
+  const WordListCheck check = checkWordLists(dataFolder());
+  if (check.problem == WordListProblem::None) return false;
+  const std::vector<std::string> lines = wordListProblemLines(check);
+  std::vector<const char*> text;
+  for (const std::string& line : lines) text.push_back(line.c_str());
+  showProblemLines(text);
+  return check.problem == WordListProblem::NoDictionary;
+}
 
 }  // namespace quandry

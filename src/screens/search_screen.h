@@ -26,5 +26,8 @@ void showSearchingBanner(bool on);
 void showSearchEnd();
 /// Reads one key, both halves of an extended one, and drops it.
 void waitForKey();
+/// Before a search: a box in the error colours when the data folder holds
+/// no word list or one cannot be read; true when there is nothing to search.
+bool refuseSearchWithoutWordLists();
 
 }  // namespace quandry

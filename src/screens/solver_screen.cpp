@@ -40,9 +40,11 @@ const char* const kWordPatternHelp[10] = {
 
 namespace {
 
-// Searches for the pattern and lists what it finds; true when the user
-// stopped the list at a full page.
+// Searches for the pattern and lists what it finds; true when no end message
+// follows (the user stopped the list at a full page, or there was nothing to
+// search).
 bool searchAndList(SearchMode mode, const char* pattern) {
+  if (refuseSearchWithoutWordLists()) return true;
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
   const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](const char* word) {

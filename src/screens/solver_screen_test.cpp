@@ -1,5 +1,10 @@
 #include "screens/solver_screen.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +16,7 @@ namespace quandry {
 namespace {
 
 using testing::readFile;
+using testing::screenDump;
 using testing::screenText;
 using testing::ScopedTempDir;
 using testing::writeDictionary;
@@ -124,13 +130,61 @@ TEST_F(SolverScreenTest, TheUserDictionaryIsSearchedLast) {
   EXPECT_EQ(terminal.textAt(end, 60, 3, 16), "       7 Matches");
 }
 
-TEST_F(SolverScreenTest, WithoutWordListsTheSearchCompletesAtOnce) {
+TEST_F(SolverScreenTest, WithoutWordListsABoxNamesTheFolderAndNothingIsSearched) {
   std::remove("master.lex");
   typePattern("*");
   terminal.pushKeys({'x', Key::Escape});
   runSolver(kPatternTitle, SearchMode::PatternSearch);
-  const std::size_t end = lastWaitShowing(25, "-Search Completed-");
-  EXPECT_EQ(terminal.textAt(end, 60, 3, 16), std::string(16, ' '));
+  ASSERT_EQ(terminal.screens.size(), 4u) << "the pattern typed, the box, the prompt again";
+  EXPECT_TRUE(terminal.showed(2, "Quandry was unable to find a dictionary.")) << screenDump(terminal.screens[2]);
+  const std::pair<int, int> folder = terminal.find(2, dir.path());
+  ASSERT_NE(folder.first, 0) << dir.path();
+  EXPECT_EQ(terminal.attributeAt(2, folder.first, folder.second), errorAttribute());
+  EXPECT_TRUE(terminal.showed(2, " ***Press Any Key to Continue*** "));
+  EXPECT_TRUE(waitsShowing(25, "-Search Completed-").empty());
+  EXPECT_EQ(terminal.textAt(3, 60, 3, 16), std::string(16, ' '));
+  EXPECT_EQ(terminal.cursors[3], std::make_pair(16, 3));
+}
+
+/// Takes every free file handle away once it hands out an Enter, so that the
+/// next thing to want one is the search that follows; gives them back after.
+class HandleTakingTerminal : public testing::CapturingTerminal {
+ public:
+  HandleTakingTerminal() { ::getrlimit(RLIMIT_NOFILE, &saved_); }
+  ~HandleTakingTerminal() override { giveBack(); }
+  KeyCode waitKey() override {
+    const KeyCode key = CapturingTerminal::waitKey();
+    if (key == Key::Enter) {
+      const int lowestFree = ::open("/dev/null", O_RDONLY);
+      ::close(lowestFree);
+      struct rlimit none = saved_;
+      none.rlim_cur = static_cast<rlim_t>(lowestFree);
+      ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    return key;
+  }
+  void giveBack() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  struct rlimit saved_;
+};
+
+TEST_F(SolverScreenTest, NoFileHandleForTheDirectorySearchEndsAsTheReadersDo) {
+  HandleTakingTerminal taking;
+  attachTerminal(&taking);
+  taking.pushText("s?o?");
+  taking.pushKey(Key::Enter);
+  bool ended = false;
+  try {
+    runSolver(kPatternTitle, SearchMode::PatternSearch);
+  } catch (const std::runtime_error& end) {
+    taking.giveBack();  // first: even the sanitizer's check of what() may want a handle
+    ended = std::string(end.what()) == "no file handles";
+  }
+  taking.giveBack();
+  attachTerminal(&terminal);
+  EXPECT_TRUE(ended) << "the host's no-file-handle end, not an empty search";
+  for (std::size_t i = 0; i < taking.screens.size(); ++i) EXPECT_FALSE(taking.showed(i, "-Search Completed-"));
 }
 
 TEST_F(SolverScreenTest, AnEmptyFieldJustAsksAgain) {

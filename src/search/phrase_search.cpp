@@ -15,6 +15,7 @@
 #include "dictionary/letter_counts.h"
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
+#include "dictionary/word_list_files.h"
 #include "dictionary/word_table.h"
 #include "dictionary/engine_host.h"
 #include "platform/data_folder.h"
@@ -737,10 +738,10 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
 
 PhraseSearch::PhraseSearch(const DataFolder& folder, const PhraseOptions& searchOptions, PhraseSink& phraseSink)
     : options(searchOptions), sink(phraseSink) {
-  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : folder.dictionaries()) {
+  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : quandry::dictionaryFiles(folder)) {
     dictionaryFiles.push_back(folder.pathOf(name));
   }
-  if (const std::optional<std::string> user = folder.userDictionary()) userDictionary = folder.pathOf(*user);
+  if (const std::optional<std::string> user = userDictionaryFile(folder)) userDictionary = folder.pathOf(*user);
 }
 
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll) {

@@ -5,6 +5,7 @@
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/next_match.h"
+#include "dictionary/word_list_files.h"
 #include "platform/data_folder.h"
 
 namespace quandry {
@@ -33,13 +34,13 @@ void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, 
 WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
                                 int minimumLength, const MatchHandler& handler) {
   WordListOutcome outcome;
-  for (const std::string& name : folder.dictionaries()) {
+  for (const std::string& name : dictionaryFiles(folder)) {
     if (outcome.status == SearchStatus::Aborted) break;
     DictionaryReader reader(folder.pathOf(name).c_str(), kSearchBufferSize);
     searchFile(reader, mode, pattern, minimumLength, handler, outcome);
   }
   if (outcome.status == SearchStatus::Aborted) return outcome;
-  if (const std::optional<std::string> user = folder.userDictionary()) {
+  if (const std::optional<std::string> user = userDictionaryFile(folder)) {
     UserDictionaryReader reader(folder.pathOf(*user).c_str(), kSmallBufferSize);
     searchFile(reader, mode, pattern, 0, handler, outcome);
   }

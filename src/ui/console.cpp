@@ -102,6 +102,10 @@ int currentVideoMode() {
   return 3;
 }
 
+void forceTerminalColour() {
+  if (terminal != nullptr) terminal->forceColour();
+}
+
 int queryDisplayCombination() { return 8; }  // VGA with an analogue colour monitor
 
 void setCursorShape(CursorShape shape) { state.shape = shape; }

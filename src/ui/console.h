@@ -42,6 +42,8 @@ std::uint8_t currentTextAttribute();
 /// 7 (monochrome text) when the terminal has no colours or NO_COLOR is set
 /// to a non-empty value, else 3.
 int currentVideoMode();
+/// Has the terminal draw in colour where it can, NO_COLOR or not.
+void forceTerminalColour();
 /// The active display code of the video BIOS query; a colour display here.
 int queryDisplayCombination();
 

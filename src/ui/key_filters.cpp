@@ -21,9 +21,11 @@ bool acceptLetterKey(KeyCode key) { return isEntryLetter(key) || key == Key::F1 
 
 bool acceptWordKey(KeyCode key) { return isEntryLetter(key) || key == Key::F1; }
 
+// Beside the DOS names, the characters of Unix ones: '/' between folders,
+// '-', '_' and a leading '~' for the home folder.
 bool acceptFileNameKey(KeyCode key) {
-  return isEntryLetter(key) || isPatternDigit(key) || key == ':' || key == '\\' || key == '.' ||
-         key == Key::F1;
+  return isEntryLetter(key) || isPatternDigit(key) || key == ':' || key == '\\' || key == '.' || key == '/' ||
+         key == '-' || key == '_' || key == '~' || key == Key::F1;
 }
 
 }  // namespace quandry

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Letter", acceptLetterKey,
                    keysOf(kLetters, {Key::F1, Key::F3, Key::F10, Key::Up, Key::Down})},
         FilterCase{"Word", acceptWordKey, keysOf(kLetters, {Key::F1})},
-        FilterCase{"FileName", acceptFileNameKey, keysOf(kLetters + kDigits + ":\\.", {Key::F1})}),
+        FilterCase{"FileName", acceptFileNameKey, keysOf(kLetters + kDigits + ":\\./-_~", {Key::F1})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyFilters, TabIsRefusedByEveryFilter) {

@@ -180,7 +180,8 @@ EditResult editLine(int width, char* text, KeyFilter filter) {
         field.redraw();
         continue;
       case '/':
-        key = '?';
+        // A field that takes '/' itself (a file name) keeps it.
+        if (filter == nullptr || !filter(key)) key = '?';
         break;
       default:
         break;

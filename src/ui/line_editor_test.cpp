@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypesCharacters", "", 10, kPattern, {'a', 'B', '7', '*', Enter}, kAccepted, "aB7*", 4, 0},
         EditCase{"SlashTakenAsQuestionMark", "", 10, kPattern, {'/', Enter}, kAccepted, "?", 1, 0},
         EditCase{"SlashRefusedInSourceField", "", 40, kLetters, {'/', Enter}, kAccepted, "", 0, 1},
+        EditCase{"SlashKeptInFileNameField", "", 40, kFileName, {'/', 't', '/', Enter}, kAccepted, "/t/", 3, 0},
         EditCase{"TabRefusedInPatternField", "", 10, kPattern, {Tab, Enter}, kAccepted, "", 0, 1},
         EditCase{"DigitRefusedInLetterField", "ab", 15, kLetters, {'1', Enter}, kAccepted, "ab", 0, 1},
         EditCase{"BackspaceAtStartDoesNothing", "abc", 10, kPattern, {Backspace, Enter}, kAccepted, "abc", 0, 0},

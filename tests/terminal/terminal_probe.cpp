@@ -85,7 +85,8 @@ void showKeys(int count, const std::vector<KeyCode>& history) {
   put(1, 24, "Keys: " + std::to_string(count) + "  Last: " + last, 0x07);
   std::string line = "History:";
   for (std::size_t i = history.size() > 12 ? history.size() - 12 : 0; i < history.size(); ++i) {
-    line += " " + std::to_string(history[i]);
+    line += ' ';
+    line += std::to_string(history[i]);
   }
   putRepeated(1, 25, ' ', 79, 0x07);
   put(1, 25, line.substr(0, 79), 0x07);

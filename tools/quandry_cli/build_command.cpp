@@ -1,36 +1,43 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_command.h"
 #include "dictionary/lex_writer.h"
+#include "platform/replacement_file.h"
 #include "word_list.h"
 
 namespace quandry::cli {
 namespace {
 
-/// Writes the words as a dictionary file; false with errno set on failure.
+/// Writes the words as a dictionary file through a temporary file that is
+/// renamed over `path` only when complete; false with errno set on failure,
+/// `path` then as it was.
 bool writeDictionary(const std::string& path, const std::vector<std::string>& words) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  LexWriter writer(file);
-  bool written = true;
+  ReplacementFile file;
+  if (!file.create(path)) return false;
+  LexWriter writer(file.stream());
   for (const std::string& word : words) {
     if (writer.addWord(word) != WriteResult::Written) {
-      written = false;
-      break;
+      if (errno == 0) errno = EIO;
+      return false;
     }
   }
-  written = writer.finish() && written;
-  const int error = errno;
-  if (std::fclose(file) != 0) written = false;
-  if (!written) {
-    std::remove(path.c_str());
-    errno = error != 0 ? error : EIO;
+  if (!writer.finish()) {
+    if (errno == 0) errno = EIO;
+    return false;
   }
-  return written;
+  return file.commit();
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -39,35 +46,39 @@ int runBuild(Arguments arguments) {
   const Command& self = commandNamed("build");
   std::string output = "master.lex";
   WordFilter filter;
-  std::vector<const char*> lists;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-      lists.push_back(arguments[i]);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (isHelpOption(argument)) {
-      return showCommandHelp(self);
-    } else if (argument == "--keep-capitals") {
-      filter.keepCapitals = true;
-    } else if (argument == "-o" || argument == "--one-letter-words") {
-      if (i + 1 >= arguments.size()) return usageError(self, "%s needs a value", arguments[i]);
-      std::string value = arguments[++i];
-      if (argument == "-o") {
+  bool force = false;
+  static constexpr Option kOptions[] = {{"output", 'o', true},
+                                        {"force", 'f', false},
+                                        {"keep-capitals", 0, false},
+                                        {"one-letter-words", 0, true}};
+  const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {
+    switch (index) {
+      case 0:
         output = value;
-      } else {
-        for (char c : value) {
-          if (c < 'a' || c > 'z') return usageError(self, "--one-letter-words takes lower-case letters, not '%s'", value.c_str());
+        break;
+      case 1:
+        force = true;
+        break;
+      case 2:
+        filter.keepCapitals = true;
+        break;
+      default:
+        for (const char* c = value; *c != '\0'; ++c) {
+          if (*c < 'a' || *c > 'z') return usageError(self, "--one-letter-words takes lower-case letters, not '%s'", value);
         }
         filter.limitOneLetterWords = true;
         filter.oneLetterWords = value;
-      }
-    } else {
-      return usageError(self, "unknown option '%s'", arguments[i]);
+        break;
     }
-  }
+    return std::nullopt;
+  };
+  std::vector<const char*> lists;
+  if (std::optional<int> status = parseArguments(self, arguments, kOptions, take, lists)) return *status;
   if (lists.empty()) return usageError(self, "no word list given");
+  if (!force && exists(output)) {
+    report("%s already exists; give --force to replace it", output.c_str());
+    return kExitUsage;
+  }
 
   std::vector<std::string> words;
   WordTally tally;

@@ -49,12 +49,13 @@ std::optional<LexCheck> checkFile(const char* name, std::vector<std::uint8_t>& b
 
 int runCheck(Arguments arguments) {
   const Command& self = commandNamed("check");
-  if (std::optional<int> early = takeFileArguments(self, arguments)) return *early;
+  std::vector<const char*> files;
+  if (std::optional<int> early = takeFileArguments(self, arguments, files)) return *early;
   OutputBuffer& out = standardOutput();
   bool damaged = false;
   bool unreadable = false;
   std::vector<std::uint8_t> bytes;
-  for (const char* name : arguments) {
+  for (const char* name : files) {
     const std::optional<LexCheck> verdict = checkFile(name, bytes);
     if (!verdict) {
       report("cannot read %s: %s", name, openFailureText(errno));

@@ -1,17 +1,25 @@
 #include "cli_command.h"
 
+#include <getopt.h>
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "cli_output.h"
+#include "dictionary/word_list_files.h"
+#include "platform/data_folder.h"
 
 namespace quandry::cli {
 namespace {
 
 constexpr Command kCommands[] = {
-    {"build", "build [-o FILE] [--keep-capitals] [--one-letter-words LETTERS] WORDLIST...",
+    {"build", "build [-o FILE] [--force] [--keep-capitals] [--one-letter-words LETTERS] WORDLIST...",
      "Compiles word lists (one word a line, \"-\" for standard input) into a dictionary file "
-     "(default master.lex).",
+     "(default master.lex). An existing file is replaced only with --force, and only once the new one "
+     "is complete.",
      runBuild},
     {"wordlist", "wordlist [--size N] [--spelling british|american|canadian|australian] [--dir DIR]",
      "Prints the words of the scowl package's english-words and SPELLING-words lists of every size up to N "
@@ -22,18 +30,18 @@ constexpr Command kCommands[] = {
     {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
     {"pattern", "pattern [--count] PATTERN",
      "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
-     runPattern},
+     runPattern, true},
     {"anagram", "anagram [--count] PATTERN",
      "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.",
-     runAnagram},
+     runAnagram, true},
     {"add", "add WORD",
      "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
      "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
-     runAdd},
+     runAdd, true},
     {"complex", "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [--count]",
      "Runs a Complex Search as its screen does: the words that fit a one-word pattern and the Source, Include "
      "and Exclude letters, or the phrases a multi-word pattern (words apart, or ending in !) makes from the Source.",
-     runComplex},
+     runComplex, true},
 };
 
 void vreport(const char* format, va_list arguments) {
@@ -69,54 +77,140 @@ const Command& commandNamed(std::string_view name) {
   return kCommands[0];
 }
 
-bool isHelpOption(std::string_view argument) { return argument == "-h" || argument == "--help"; }
-
-int showCommandHelp(const Command& command) {
-  OutputBuffer& out = standardOutput();
-  out.write("usage: quandry-cli ");
-  out.line(command.usage);
-  out.line(command.summary);
-  return kExitSuccess;
-}
-
 void reportLines(std::span<const char* const> lines) {
   for (const char* line : lines) {
     if (line != nullptr && line[0] != '\0') report("%s", line);
   }
 }
 
-std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what,
-                                  const char*& operand, std::span<const Flag> flags) {
-  operand = nullptr;
-  bool optionsEnded = false;
-  for (const char* argument : arguments) {
-    const std::string_view text(argument);
-    if (!optionsEnded && text == "--") {
-      optionsEnded = true;
-      continue;
+int showCommandHelp(const Command& command) {
+  printWrapped("usage: quandry-cli ", command.usage, 8);
+  printWrapped("", command.summary, 0);
+  return kExitSuccess;
+}
+
+void printWrapped(std::string_view lead, std::string_view text, std::size_t indent) {
+  constexpr std::size_t kWidth = 80;
+  OutputBuffer& out = standardOutput();
+  std::string line(lead);
+  bool lineHasWord = false;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    if (lineHasWord && line.size() + 1 + word.size() > kWidth) {
+      out.line(line);
+      line.assign(indent, ' ');
+      lineHasWord = false;
     }
-    if (!optionsEnded && isHelpOption(text)) return showCommandHelp(command);
-    if (!optionsEnded && text.size() > 1 && text[0] == '-') {
-      bool known = false;
-      for (const Flag& flag : flags) {
-        if (text == flag.name) *flag.isSet = known = true;
-      }
-      if (!known) return usageError(command, "unknown option '%s'", argument);
-      continue;
-    }
-    if (operand != nullptr) return usageError(command, "only one %s may be given", what);
-    operand = argument;
+    if (lineHasWord) line += ' ';
+    line += word;
+    lineHasWord = true;
   }
-  if (operand == nullptr) return usageError(command, "no %s given", what);
+  out.line(line);
+}
+
+std::optional<int> parseArguments(const Command& command, Arguments arguments, std::span<const Option> options,
+                                  const OptionTaker& take, std::vector<const char*>& operands) {
+  constexpr int kHelp = 'h';
+  constexpr int kLongOnly = 1000;  // getopt's value for options without a short name
+  std::string shortOptions = ":h";  // ':' first: a missing value is told from an unknown option
+  std::vector<::option> table;
+  table.push_back({"help", no_argument, nullptr, kHelp});
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const Option& option = options[i];
+    const int value = option.shortName != 0 ? option.shortName : kLongOnly + static_cast<int>(i);
+    table.push_back({option.name, option.takesValue ? required_argument : no_argument, nullptr, value});
+    if (option.shortName != 0) {
+      shortOptions += option.shortName;
+      if (option.takesValue) shortOptions += ':';
+    }
+  }
+  table.push_back({nullptr, 0, nullptr, 0});
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(command.name));
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(argv.size()) - 1;
+  ::optind = 0;  // a fresh scan for every command
+  ::opterr = 0;
+  for (;;) {
+    const int found = ::getopt_long(argc, argv.data(), shortOptions.c_str(), table.data(), nullptr);
+    if (found == -1) break;
+    if (found == kHelp) return showCommandHelp(command);
+    if (found == '?' || found == ':') {
+      // The option as given: a long one by its name, a short one alone. getopt
+      // has stepped past the element of a long option, and of a short one
+      // that lacks its value; optopt holds a short option's letter.
+      const std::string element = argv[static_cast<std::size_t>(::optind - 1)];
+      const bool isLong = found == ':' ? element.rfind("--", 0) == 0 : ::optopt == 0 || ::optopt >= kLongOnly;
+      std::string name = isLong ? element.substr(0, element.find('=')) : std::string("-") + static_cast<char>(::optopt);
+      if (found == ':') return usageError(command, "%s needs a value", name.c_str());
+      return usageError(command, "unknown option '%s'", name.c_str());
+    }
+    std::size_t index = 0;
+    while (index < options.size()) {
+      const Option& option = options[index];
+      if (found == (option.shortName != 0 ? option.shortName : kLongOnly + static_cast<int>(index))) break;
+      ++index;
+    }
+    if (std::optional<int> status = take(index, ::optarg)) return status;
+  }
+  operands.assign(argv.begin() + ::optind, argv.begin() + argc);
   return std::nullopt;
 }
 
-std::optional<int> takeFileArguments(const Command& command, Arguments arguments) {
-  if (arguments.empty()) return usageError(command, "no dictionary file given");
-  for (std::string_view argument : arguments) {
-    if (isHelpOption(argument)) return showCommandHelp(command);
-  }
+std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what,
+                                  const char*& operand, std::span<const Flag> flags) {
+  operand = nullptr;
+  std::vector<Option> options;
+  for (const Flag& flag : flags) options.push_back({flag.name, 0, false});
+  std::vector<const char*> operands;
+  const auto take = [&](std::size_t index, const char*) -> std::optional<int> {
+    *flags[index].isSet = true;
+    return std::nullopt;
+  };
+  if (std::optional<int> status = parseArguments(command, arguments, options, take, operands)) return status;
+  if (operands.empty()) return usageError(command, "no %s given", what);
+  if (operands.size() > 1) return usageError(command, "only one %s may be given", what);
+  operand = operands.front();
   return std::nullopt;
+}
+
+std::optional<int> takeFileArguments(const Command& command, Arguments arguments, std::vector<const char*>& files) {
+  const auto take = [](std::size_t, const char*) -> std::optional<int> { return std::nullopt; };
+  if (std::optional<int> status = parseArguments(command, arguments, {}, take, files)) return status;
+  if (files.empty()) return usageError(command, "no dictionary file given");
+  return std::nullopt;
+}
+
+WordListReport reportWordListProblems() {
+  WordListReport result;
+  const WordListCheck check = checkWordLists(diskFolder());
+  switch (check.problem) {
+    case WordListProblem::None:
+      break;
+    case WordListProblem::NoDictionary:
+      report("no dictionary found: %s holds no *.lex file and no quandry.usr", check.folder.c_str());
+      result.nothingToSearch = true;
+      break;
+    case WordListProblem::Unreadable:
+      for (const UnreadableFile& file : check.unreadable) {
+        report("cannot read the dictionary %s: %s", file.name.c_str(), std::strerror(file.error));
+      }
+      result.unreadable = true;
+      break;
+  }
+  return result;
+}
+
+std::string patternAsTyped(std::string_view pattern) {
+  std::string typed(pattern);
+  for (char& c : typed) {
+    if (c == '/') c = '?';
+  }
+  return typed;
 }
 
 }  // namespace quandry::cli

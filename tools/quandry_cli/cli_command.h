@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 /// The subcommands of quandry-cli and what they share.
 namespace quandry::cli {
@@ -16,12 +20,14 @@ inline constexpr int kExitUsage = 2;
 /// The arguments after the subcommand's name.
 using Arguments = std::span<char* const>;
 
-/// One subcommand: its name, a usage line, a summary, and what runs it.
+/// One subcommand: its name, a usage line, a summary, what runs it, and
+/// whether it works in the data folder (the others take file names as given).
 struct Command {
   const char* name;
   const char* usage;
   const char* summary;
   int (*run)(Arguments arguments);
+  bool usesDataFolder = false;
 };
 
 /// Every subcommand, in the order --help lists them.
@@ -44,13 +50,33 @@ void reportLines(std::span<const char* const> lines);
 int usageError(const Command& command, const char* format, ...) __attribute__((format(printf, 2, 3)));
 /// The command of that name (it must exist).
 const Command& commandNamed(std::string_view name);
-/// True for "-h" and "--help".
-bool isHelpOption(std::string_view argument);
 /// Prints the command's usage and summary on standard output; returns kExitSuccess.
 int showCommandHelp(const Command& command);
-/// A switch a command takes, e.g. {"--count", &countOnly}.
+/// Prints the text on standard output in lines of at most 80 columns, the
+/// first after `lead`, the others indented by `indent` blanks.
+void printWrapped(std::string_view lead, std::string_view text, std::size_t indent);
+
+/// One option a command takes: --name, -c (0: none), and whether a value follows.
+struct Option {
+  const char* name;
+  char shortName;
+  bool takesValue;
+};
+
+/// Takes one parsed option: its index among the command's options and its
+/// value (nullptr for a switch); an exit status ends the command.
+using OptionTaker = std::function<std::optional<int>(std::size_t index, const char* value)>;
+
+/// Parses a command's arguments as getopt_long does (--name=value, -cvalue,
+/// options among operands, "--" before operands); -h and --help show the
+/// command's help. The exit status when parsing ends the command, else
+/// nothing, with the operands in order.
+std::optional<int> parseArguments(const Command& command, Arguments arguments, std::span<const Option> options,
+                                  const OptionTaker& take, std::vector<const char*>& operands);
+
+/// A switch a command takes, e.g. {"count", &countOnly}.
 struct Flag {
-  std::string_view name;
+  const char* name;
   bool* isSet;
 };
 
@@ -61,7 +87,19 @@ std::optional<int> takeOneOperand(const Command& command, Arguments arguments, c
                                   const char*& operand, std::span<const Flag> flags = {});
 
 /// For commands that take file names only: the exit status when there is
-/// none (a usage error) or help is asked for (the help shown), else nothing.
-std::optional<int> takeFileArguments(const Command& command, Arguments arguments);
+/// none (a usage error) or help is asked for (the help shown), else nothing,
+/// with the files.
+std::optional<int> takeFileArguments(const Command& command, Arguments arguments, std::vector<const char*>& files);
+
+/// What stands in the way of a search over the data folder's word lists.
+struct WordListReport {
+  bool nothingToSearch = false;  // no dictionary at all
+  bool unreadable = false;       // one or more that cannot be read
+};
+/// Says on standard error what stands in the way of a search, if anything.
+WordListReport reportWordListProblems();
+
+/// A pattern as the screens take it: "/" stands for "?".
+std::string patternAsTyped(std::string_view pattern);
 
 }  // namespace quandry::cli

@@ -36,6 +36,10 @@ OutputBuffer& standardOutput() {
   return buffer;
 }
 
-void prepareOutput() { std::signal(SIGPIPE, SIG_IGN); }
+void prepareOutput() {
+  std::signal(SIGPIPE, SIG_IGN);
+  // Past a file size limit a write fails and the file being made is removed.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace quandry::cli

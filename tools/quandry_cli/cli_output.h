@@ -53,7 +53,8 @@ class OutputBuffer {
 OutputBuffer& standardOutput();
 
 /// Ignores SIGPIPE so that a closed pipe shows as a write error, which then
-/// ends the program quietly with status 0.
+/// ends the program quietly with status 0, and SIGXFSZ so that a file size
+/// limit is a write error too.
 void prepareOutput();
 
 }  // namespace quandry::cli

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
 
 namespace quandry::testing {
@@ -26,24 +27,34 @@ void drainInto(int& fd, std::string& text) {
   }
 }
 
-/// The program's argument vector, built before a fork: the child of a
-/// process with threads must not allocate.
+/// The program's argument vector and environment, built before a fork: the
+/// child of a process with threads must not allocate.
 class ArgumentVector {
  public:
-  explicit ArgumentVector(const std::vector<std::string>& arguments) : copies_(arguments) {
+  explicit ArgumentVector(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
+      : copies_(arguments), settings_(environment) {
     copies_.insert(copies_.begin(), QUANDRY_CLI);
     for (std::string& argument : copies_) argv_.push_back(argument.data());
     argv_.push_back(nullptr);
+    // The first entry of a name is the one a program sees.
+    const std::string here = std::filesystem::current_path();
+    settings_.push_back("XDG_DATA_HOME=" + here + "/.xdg-data");
+    settings_.push_back("XDG_DATA_DIRS=" + here + "/.xdg-dirs");
+    for (std::string& setting : settings_) envp_.push_back(setting.data());
+    for (char** inherited = environ; *inherited != nullptr; ++inherited) envp_.push_back(*inherited);
+    envp_.push_back(nullptr);
   }
   [[noreturn]] void exec() {
     std::signal(SIGPIPE, SIG_DFL);
-    ::execv(argv_[0], argv_.data());
+    ::execve(argv_[0], argv_.data(), envp_.data());
     ::_exit(127);
   }
 
  private:
   std::vector<std::string> copies_;
   std::vector<char*> argv_;
+  std::vector<std::string> settings_;
+  std::vector<char*> envp_;
 };
 
 }  // namespace
@@ -73,7 +84,7 @@ pid_t startQuandryCli(const std::vector<std::string>& arguments) {
 
 CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::string& input, std::size_t readLimit,
                         const CliLimits& limits) {
-  ArgumentVector argv(arguments);
+  ArgumentVector argv(arguments, limits.environment);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
@@ -87,6 +98,14 @@ CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::st
       const rlimit memory{limits.memoryBytes, limits.memoryBytes};
       ::setrlimit(RLIMIT_AS, &memory);
     }
+    if (limits.fileSizeBytes >= 0) {
+      rlimit size;
+      ::getrlimit(RLIMIT_FSIZE, &size);
+      size.rlim_cur = static_cast<rlim_t>(limits.fileSizeBytes);
+      ::setrlimit(RLIMIT_FSIZE, &size);
+    }
+    constexpr uid_t kNobody = 65534;
+    if (limits.asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
     argv.exec();
   }
   ::close(in[0]);

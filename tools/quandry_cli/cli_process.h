@@ -18,10 +18,16 @@ struct CliResult {
   bool timedOut = false;  // it was still running at the time limit, and was killed
 };
 
-/// What a run is held to.
+/// What a run is held to, and what it is given.
 struct CliLimits {
   unsigned seconds = 60;               // killed after this long, so that a run that hangs fails
   unsigned long long memoryBytes = 0;  // its address space (RLIMIT_AS); 0: no limit
+  long long fileSizeBytes = -1;        // the largest file it may write (RLIMIT_FSIZE); -1: no limit
+  bool asNobody = false;               // run as the user nobody when the test runs as root
+  /// NAME=VALUE entries put before its environment. The data folders of the
+  /// machine stay out of every run: XDG_DATA_HOME and XDG_DATA_DIRS point
+  /// into the current directory unless given here.
+  std::vector<std::string> environment = {};
 };
 
 /// An address space in which reading a file of a gigabyte or more whole

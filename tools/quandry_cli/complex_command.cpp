@@ -53,9 +53,8 @@ struct ComplexRequest {
 /// Makes the criteria as the form's entries would: kExitSuccess, or kExitUsage
 /// with the reason on standard error when the form would refuse them.
 int makeCriteria(const Command& self, const ComplexRequest& request, SearchCriteria& criteria) {
-  std::string typed(request.pattern);
-  for (char& c : typed) {
-    if (c == '/') c = '?';
+  std::string typed = patternAsTyped(request.pattern);
+  for (char c : typed) {
     if (!isSearchPatternCharacter(static_cast<unsigned char>(c))) {
       return usageError(self, "a pattern holds only letters, digits, '?', '*', blanks and '!', not '%c'", c);
     }
@@ -127,36 +126,30 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
 int runComplex(Arguments arguments) {
   const Command& self = commandNamed("complex");
   ComplexRequest request;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const char* argument = arguments[i];
-    const std::string_view text(argument);
-    if (!optionsEnded && text == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && isHelpOption(text)) {
-      return showCommandHelp(self);
-    } else if (!optionsEnded && (text == "-s" || text == "-i" || text == "-e")) {
-      if (i + 1 >= arguments.size()) return usageError(self, "missing letters after %s", argument);
-      std::string& letters = text == "-s" ? request.source : text == "-i" ? request.include : request.exclude;
-      letters = arguments[++i];
-    } else if (!optionsEnded && text == "--use-all") {
-      request.useAll = true;
-    } else if (!optionsEnded && text == "--no-permutations") {
-      request.noPermutations = true;
-    } else if (!optionsEnded && text == "--count") {
-      request.countOnly = true;
-    } else if (!optionsEnded && text.size() > 1 && text[0] == '-') {
-      return usageError(self, "unknown option '%s'", argument);
-    } else if (request.pattern != nullptr) {
-      return usageError(self, "only one pattern may be given (quote a multi-word pattern)");
+  static constexpr Option kOptions[] = {{"source", 's', true},   {"include", 'i', true}, {"exclude", 'e', true},
+                                        {"use-all", 0, false},   {"no-permutations", 0, false},
+                                        {"count", 0, false}};
+  std::string* const letters[] = {&request.source, &request.include, &request.exclude};
+  bool* const switches[] = {&request.useAll, &request.noPermutations, &request.countOnly};
+  const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {
+    if (index < std::size(letters)) {
+      *letters[index] = value;
     } else {
-      request.pattern = argument;
+      *switches[index - std::size(letters)] = true;
     }
-  }
-  if (request.pattern == nullptr) return usageError(self, "no pattern given");
+    return std::nullopt;
+  };
+  std::vector<const char*> operands;
+  if (std::optional<int> status = parseArguments(self, arguments, kOptions, take, operands)) return *status;
+  if (operands.empty()) return usageError(self, "no pattern given");
+  if (operands.size() > 1) return usageError(self, "only one pattern may be given (quote a multi-word pattern)");
+  request.pattern = operands.front();
   SearchCriteria criteria;
   if (const int refused = makeCriteria(self, request, criteria); refused != kExitSuccess) return refused;
-  return criteria.multiWord ? listPhrases(criteria, request.countOnly) : listWords(criteria, request.countOnly);
+  const WordListReport wordLists = reportWordListProblems();
+  if (wordLists.nothingToSearch) return kExitUsage;
+  const int status = criteria.multiWord ? listPhrases(criteria, request.countOnly) : listWords(criteria, request.countOnly);
+  return wordLists.unreadable ? kExitUsage : status;
 }
 
 }  // namespace quandry::cli

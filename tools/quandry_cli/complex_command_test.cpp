@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"IncludeWithPhrase", {"* *", "-i", "a"}, "Include and Exclude letters are for one-word"},
         RefusedCase{"UseAllWithOneWord", {"*", "--use-all"}, "--use-all is for multi-word patterns only"},
         RefusedCase{"SourceNotLetters", {"*", "-s", "te4"}, "a Source is at most 40 letters"},
-        RefusedCase{"MissingSource", {"*", "-s"}, "missing letters after -s"},
+        RefusedCase{"MissingSource", {"*", "-s"}, "-s needs a value"},
         RefusedCase{"TwoPatterns", {"*", "?"}, "only one pattern may be given"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "cli_command.h"
 #include "cli_output.h"
@@ -11,10 +12,11 @@ namespace quandry::cli {
 
 int runDump(Arguments arguments) {
   const Command& self = commandNamed("dump");
-  if (std::optional<int> early = takeFileArguments(self, arguments)) return *early;
+  std::vector<const char*> files;
+  if (std::optional<int> early = takeFileArguments(self, arguments, files)) return *early;
   OutputBuffer& out = standardOutput();
   int status = kExitSuccess;
-  for (const char* name : arguments) {
+  for (const char* name : files) {
     errno = 0;
     DictionaryReader reader(name, kSearchBufferSize);
     if (!reader.hasStream()) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,48 @@ TEST_F(LexCommandsTest, WorkDirectoryOption) {
   EXPECT_EQ(built.exitStatus, 0) << built.err;
   EXPECT_EQ(runQuandryCli({"dump", "sub/master.lex"}).out, "an\nten\n");
   EXPECT_EQ(runQuandryCli({"-C", "nowhere", "dump", "master.lex"}).exitStatus, 2);
+}
+
+std::size_t filesHere() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("."),
+                                                std::filesystem::directory_iterator()));
+}
+
+TEST_F(LexCommandsTest, BuildRefusesToReplaceAFileWithoutForce) {
+  ASSERT_EQ(runQuandryCli({"build", "-"}, "cat\ndog\n").exitStatus, 0);
+  const std::string before = readFile("master.lex");
+  const CliResult again = runQuandryCli({"build", "-"}, "ant\n");
+  EXPECT_EQ(again.exitStatus, 2);
+  EXPECT_EQ(again.err, "quandry-cli: master.lex already exists; give --force to replace it\n");
+  EXPECT_EQ(readFile("master.lex"), before);
+  EXPECT_EQ(filesHere(), 1u);
+}
+
+TEST_F(LexCommandsTest, BuildWithForceReplacesTheFileWhole) {
+  ASSERT_EQ(runQuandryCli({"build", "-o", "mine.lex", "-"}, "cat\ndog\n").exitStatus, 0);
+  const CliResult again = runQuandryCli({"build", "--force", "--output=mine.lex", "-"}, "ant\nbee\n");
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  EXPECT_EQ(runQuandryCli({"dump", "mine.lex"}).out, "ant\nbee\n");
+  EXPECT_EQ(filesHere(), 1u) << "no temporary file is left";
+}
+
+TEST_F(LexCommandsTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  ASSERT_EQ(runQuandryCli({"build", "-"}, "cat\ndog\n").exitStatus, 0);
+  const std::string before = readFile("master.lex");
+  std::string many;
+  for (int i = 0; i < 26 * 26 * 26; ++i) {
+    many += static_cast<char>('a' + i / 676);
+    many += static_cast<char>('a' + i / 26 % 26);
+    many += static_cast<char>('a' + i % 26);
+    many += '\n';
+  }
+  testing::CliLimits limits;
+  limits.fileSizeBytes = 4096;  // as a disk that fills up part way
+  const CliResult failed = runQuandryCli({"build", "-f", "-"}, many, 0, limits);
+  EXPECT_EQ(failed.exitStatus, 2);
+  EXPECT_EQ(failed.err, "quandry-cli: cannot write master.lex: File too large\n");
+  EXPECT_EQ(readFile("master.lex"), before);
+  EXPECT_EQ(filesHere(), 1u) << "no temporary file is left";
 }
 
 struct StatusCase {

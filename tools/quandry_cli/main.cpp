@@ -1,14 +1,18 @@
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "cli_command.h"
+#include "cli_engine_host.h"
 #include "cli_output.h"
 #include "dictionary_facts.h"
+#include "platform/data_folder_location.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
 
@@ -25,25 +29,29 @@ namespace {
   endProgram(kExitUsage);
 }
 
+constexpr const char* kUsage = "usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]";
+
 int showHelp() {
   OutputBuffer& out = standardOutput();
-  out.line("usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]");
+  out.line(kUsage);
   out.line("       quandry-cli --help | --version");
   out.line("");
   out.line("Searches and builds Quandry's dictionary files (*.lex) from the command line.");
   out.line("");
   out.line("Commands:");
   for (const Command& command : commands()) {
-    out.write("  ");
-    out.line(command.usage);
-    out.write("      ");
-    out.line(command.summary);
+    printWrapped("  ", command.usage, 8);
+    printWrapped("      ", command.summary, 6);
   }
   out.line("");
   out.line("Options:");
-  out.line("  -C DIR     work in DIR, as if started there");
-  out.line("  --help     show this help (COMMAND --help shows a command's own)");
-  out.line("  --version  show the version");
+  out.line("  -C, --directory=DIR  work in DIR, as if started there");
+  out.line("  -h, --help           show this help (COMMAND --help shows a command's own)");
+  out.line("  -V, --version        show the version");
+  out.line("");
+  printWrapped("", "The searches and add work in the data folder: DIR, else the current directory when it holds "
+                   "a *.lex file or quandry.usr, else $XDG_DATA_HOME/quandry (~/.local/share/quandry), which is "
+                   "made on first use with a copy of the installed master.lex.", 0);
   out.line("");
   out.line("Exit status: 0 success, 1 nothing found or a damaged file, 2 usage or I/O error.");
   return kExitSuccess;
@@ -51,40 +59,76 @@ int showHelp() {
 
 int generalUsageError(const char* what, std::string_view argument) {
   report("%s '%.*s'", what, static_cast<int>(argument.size()), argument.data());
-  std::fputs("usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]; see quandry-cli --help\n", stderr);
+  std::fprintf(stderr, "%s; see quandry-cli --help\n", kUsage);
   return kExitUsage;
 }
 
-int run(int argc, char** argv) {
-  int next = 1;
-  while (next < argc) {
-    std::string_view argument = argv[next];
-    if (argument == "--help" || argument == "-h") return showHelp();
-    if (argument == "--version") {
-      standardOutput().line("quandry-cli " QUANDRY_VERSION);
-      standardOutput().line(defaultDictionaryFacts());
-      return kExitSuccess;
-    }
-    if (argument == "-C") {
-      if (next + 1 >= argc) return generalUsageError("missing directory after", argument);
-      if (::chdir(argv[next + 1]) != 0) {
-        report("cannot work in %s: %s", argv[next + 1], std::strerror(errno));
-        return kExitUsage;
-      }
-      next += 2;
-      continue;
-    }
-    if (!argument.empty() && argument[0] == '-') return generalUsageError("unknown option", argument);
-    break;
+// Says what went wrong while the data folder was chosen; true when the
+// command cannot go on.
+bool reportDataFolder(const DataFolderChoice& folder) {
+  const char* about = folder.problemFolder.c_str();
+  const char* reason = std::strerror(folder.error);
+  switch (folder.problem) {
+    case DataFolderProblem::None:
+      return false;
+    case DataFolderProblem::NoSuchFolder:
+      report("cannot work in %s: %s", about, reason);
+      return true;
+    case DataFolderProblem::NoFileHandles:
+      report("there are no more files available to search %s: %s", about, reason);
+      return true;
+    case DataFolderProblem::CannotCreate:
+      report("cannot create the data folder %s: %s; reading the dictionaries in %s", about, reason,
+             folder.path.c_str());
+      return false;
+    case DataFolderProblem::CannotSeed:
+      report("cannot copy the default dictionary into %s: %s; reading the dictionaries in %s", about, reason,
+             folder.path.c_str());
+      return false;
   }
-  if (next >= argc) {
+  return false;
+}
+
+int run(int argc, char** argv) {
+  static const ::option kOptions[] = {{"directory", required_argument, nullptr, 'C'},
+                                      {"help", no_argument, nullptr, 'h'},
+                                      {"version", no_argument, nullptr, 'V'},
+                                      {nullptr, 0, nullptr, 0}};
+  std::string folder;
+  ::opterr = 0;
+  // '+': the options end at the command's name; ':': a missing value is told apart.
+  for (int found; (found = ::getopt_long(argc, argv, "+:C:hV", kOptions, nullptr)) != -1;) {
+    switch (found) {
+      case 'C':
+        folder = ::optarg;
+        if (folder.empty()) return generalUsageError("an empty directory name after", "-C");
+        break;
+      case 'h':
+        return showHelp();
+      case 'V':
+        standardOutput().line("quandry-cli " QUANDRY_VERSION);
+        standardOutput().line(defaultDictionaryFacts());
+        return kExitSuccess;
+      case ':':
+        return generalUsageError("missing directory after", argv[::optind - 1]);
+      default:
+        return generalUsageError("unknown option", ::optopt != 0 ? std::string("-") + static_cast<char>(::optopt)
+                                                                 : std::string(argv[::optind - 1]));
+    }
+  }
+  if (::optind >= argc) {
     report("no command given");
-    std::fputs("usage: quandry-cli [-C DIR] COMMAND [ARGUMENTS...]; see quandry-cli --help\n", stderr);
+    std::fprintf(stderr, "%s; see quandry-cli --help\n", kUsage);
     return kExitUsage;
   }
-  std::string_view name = argv[next];
+  const std::string_view name = argv[::optind];
   for (const Command& command : commands()) {
-    if (name == command.name) return command.run(Arguments(argv + next + 1, argv + argc));
+    if (name != command.name) continue;
+    // Commands that take file names read them from where they were started, or from -C's folder.
+    if (command.usesDataFolder || !folder.empty()) {
+      if (reportDataFolder(enterDataFolder(folder, DataFolderEnvironment::ofThisProcess()))) return kExitUsage;
+    }
+    return command.run(Arguments(argv + ::optind + 1, argv + argc));
   }
   return generalUsageError("unknown command", name);
 }
@@ -101,6 +145,7 @@ int main(int argc, char** argv) {
   quandry::installCrashSignals([](int) { quandry::removeOwnSubsets(); });
   quandry::cli::prepareOutput();
   std::set_new_handler(quandry::cli::allocationFailed);
+  quandry::cli::installCliEngineHost();
   int status = quandry::cli::run(argc, argv);
   if (!quandry::cli::standardOutput().flush()) {
     status = quandry::cli::kExitUsage;

@@ -17,17 +17,18 @@ namespace {
 int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
   const Command& self = commandNamed(name);
   bool countOnly = false;
-  const char* typed = nullptr;
-  const Flag flags[] = {{"--count", &countOnly}};
-  if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", typed, flags)) return *status;
-  for (const char* p = typed; *p != '\0'; ++p) {
-    if (!isPatternCharacter(static_cast<unsigned char>(*p))) {
-      return usageError(self, "a pattern holds only letters, '?', '*' and digits, not '%c'", *p);
+  const char* operand = nullptr;
+  const Flag flags[] = {{"count", &countOnly}};
+  if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", operand, flags)) return *status;
+  const std::string typed = patternAsTyped(operand);
+  for (char c : typed) {
+    if (!isPatternCharacter(static_cast<unsigned char>(c))) {
+      return usageError(self, "a pattern holds only letters, '?', '*' and digits, not '%c'", c);
     }
   }
 
   char expanded[kExpandedPatternRoom];
-  switch (checkSolverPattern(typed, expanded)) {
+  switch (checkSolverPattern(typed.c_str(), expanded)) {
     case SolverPatternCheck::Empty:
       return usageError(self, "the pattern is empty");
     case SolverPatternCheck::TooLong:
@@ -37,6 +38,8 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
       break;
   }
 
+  const WordListReport wordLists = reportWordListProblems();
+  if (wordLists.nothingToSearch) return kExitUsage;
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
   searchWordLists(diskFolder(), mode, expanded, 0, [&](const char* word) {
@@ -45,6 +48,7 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
     return MatchAction::Continue;
   });
   if (countOnly) out.line(std::to_string(count));
+  if (wordLists.unreadable) return kExitUsage;
   return count == 0 ? kExitNothing : kExitSuccess;
 }
 

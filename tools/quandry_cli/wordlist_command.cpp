@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,25 +31,24 @@ std::vector<std::string> sizeNames(const std::vector<int>& sizes) {
 int runWordlist(Arguments arguments) {
   const Command& self = commandNamed("wordlist");
   WordListChoice choice;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (isHelpOption(argument)) return showCommandHelp(self);
-    if (argument != "--size" && argument != "--spelling" && argument != "--dir") {
-      return usageError(self, "unknown argument '%s'", arguments[i]);
-    }
-    if (i + 1 >= arguments.size()) return usageError(self, "%s needs a value", arguments[i]);
-    std::string_view value = arguments[++i];
-    if (argument == "--size") {
+  static constexpr Option kOptions[] = {{"size", 0, true}, {"spelling", 0, true}, {"dir", 0, true}};
+  const auto take = [&](std::size_t index, const char* given) -> std::optional<int> {
+    const std::string_view value(given);
+    if (index == 0) {
       const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), choice.size);
       if (problem != std::errc() || end != value.data() + value.size()) {
-        return usageError(self, "--size takes a number, not '%s'", arguments[i]);
+        return usageError(self, "--size takes a number, not '%s'", given);
       }
-    } else if (argument == "--spelling") {
+    } else if (index == 1) {
       choice.spelling = value;
     } else {
       choice.directory = value;
     }
-  }
+    return std::nullopt;
+  };
+  std::vector<const char*> operands;
+  if (std::optional<int> status = parseArguments(self, arguments, kOptions, take, operands)) return *status;
+  if (!operands.empty()) return usageError(self, "unknown argument '%s'", operands.front());
 
   std::vector<std::string> files;
   switch (chooseWordLists(choice, files)) {

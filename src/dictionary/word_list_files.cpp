@@ -1,0 +1,96 @@
+#include "dictionary/word_list_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "dictionary/engine_host.h"
+#include "platform/data_folder_location.h"
+#include "platform/dos_files.h"
+#include "platform/regular_file.h"
+
+namespace quandry {
+namespace {
+
+void endWithoutFileHandles(DirectorySearch search) {
+  if (search == DirectorySearch::NoFileHandles) endForWantOfFileHandles();
+}
+
+std::string currentFolder() {
+  char path[PATH_MAX];
+  if (::getcwd(path, sizeof path) == nullptr) return ".";
+  return path;
+}
+
+// Opened and closed at once, as the readers open it.
+int openError(const std::string& name) {
+  const int fd = openRegularFile(name.c_str(), O_RDONLY);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> dictionaryFiles(const DataFolder& folder) {
+  std::vector<std::string> names;
+  endWithoutFileHandles(folder.listFilesWithExtension(kDictionaryExtension, names));
+  return names;
+}
+
+std::optional<std::string> userDictionaryFile(const DataFolder& folder) {
+  std::optional<std::string> found;
+  endWithoutFileHandles(folder.lookUpIgnoringCase(kUserDictionaryFileName, found));
+  return found;
+}
+
+WordListCheck checkWordLists(const DataFolder& folder) {
+  WordListCheck check;
+  std::vector<std::string> names = dictionaryFiles(folder);
+  if (std::optional<std::string> user = userDictionaryFile(folder)) names.push_back(*user);
+  if (names.empty()) {
+    check.problem = WordListProblem::NoDictionary;
+    check.folder = currentFolder();
+    return check;
+  }
+  for (const std::string& name : names) {
+    const int error = openError(folder.pathOf(name));
+    if (error == 0) continue;
+    if (isNoFileHandlesError(error)) {
+      errno = error;
+      endForWantOfFileHandles();
+    }
+    check.problem = WordListProblem::Unreadable;
+    check.unreadable.push_back({name, error});
+  }
+  if (check.problem != WordListProblem::None) check.folder = currentFolder();
+  return check;
+}
+
+std::vector<std::string> wordListProblemLines(const WordListCheck& check) {
+  switch (check.problem) {
+    case WordListProblem::None:
+      break;
+    case WordListProblem::NoDictionary:
+      return {"Quandry was unable to find a dictionary.", "",
+              "There is no dictionary file (*.lex) and no", "user dictionary (quandry.usr) in the folder",
+              shortenedPath(check.folder, kBoxTextLimit)};
+    case WordListProblem::Unreadable: {
+      std::vector<std::string> lines = {"Quandry was unable to read the dictionary"};
+      // A few names are enough for the box to fit the screen.
+      constexpr std::size_t kNamesShown = 4;
+      for (std::size_t i = 0; i < check.unreadable.size() && i < kNamesShown; ++i) {
+        const UnreadableFile& file = check.unreadable[i];
+        lines.push_back("    " + shortenedPath(file.name, kBoxTextLimit - 4));
+        lines.push_back("    (" + std::string(std::strerror(file.error)) + ")");
+      }
+      return lines;
+    }
+  }
+  return {};
+}
+
+}  // namespace quandry

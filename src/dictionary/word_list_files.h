@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data_folder.h"
+
+/// The word lists of the data folder, found the one way every search finds
+/// them, and what stands in the way of searching them.
+namespace quandry {
+
+/// The folder's dictionaries in name order. When no file handle is free for
+/// the directory search the engine host ends the program with its notice,
+/// so no search ever takes an empty list in its place.
+std::vector<std::string> dictionaryFiles(const DataFolder& folder);
+
+/// The user dictionary's name as the folder spells it, if it is there; the
+/// same end when no file handle is free to look.
+std::optional<std::string> userDictionaryFile(const DataFolder& folder);
+
+/// What stands in the way of a search over the word lists.
+enum class WordListProblem {
+  None,
+  NoDictionary,  // no "*.lex" and no user dictionary
+  Unreadable,    // a word list that cannot be opened
+};
+
+/// A word list that cannot be opened, and why (errno).
+struct UnreadableFile {
+  std::string name;
+  int error = 0;
+};
+
+/// The problem and what it is about: the folder, and the unreadable files.
+struct WordListCheck {
+  WordListProblem problem = WordListProblem::None;
+  std::string folder;
+  std::vector<UnreadableFile> unreadable;
+};
+
+/// Looks at the data folder before a search; the folder named in a problem
+/// is the current directory, where the programs keep their data folder.
+WordListCheck checkWordLists(const DataFolder& folder);
+
+/// The lines that tell the user about the problem (none for None).
+std::vector<std::string> wordListProblemLines(const WordListCheck& check);
+
+}  // namespace quandry

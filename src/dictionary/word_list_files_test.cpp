@@ -1,0 +1,81 @@
+#include "dictionary/word_list_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_test_support.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(WordListFilesTest, AFolderWithoutWordListsIsNamed) {
+  testing::ScopedTempDir dir;
+  testing::writeFile("notes.txt", "x");
+  const WordListCheck check = checkWordLists(diskFolder());
+  EXPECT_EQ(check.problem, WordListProblem::NoDictionary);
+  EXPECT_EQ(check.folder, dir.path());
+  EXPECT_TRUE(check.unreadable.empty());
+}
+
+TEST(WordListFilesTest, AUserDictionaryAloneIsEnough) {
+  testing::ScopedTempDir dir;
+  testing::writeFile("QUANDRY.USR", "cat\r\n");
+  EXPECT_EQ(checkWordLists(diskFolder()).problem, WordListProblem::None);
+  EXPECT_EQ(userDictionaryFile(diskFolder()), "QUANDRY.USR");
+}
+
+TEST(WordListFilesTest, ProblemLinesNameTheFolderOrTheFiles) {
+  struct Case {
+    WordListCheck check;
+    Lines lines;
+  };
+  const std::string longFolder = "/" + std::string(80, 'f');
+  const Case cases[] = {
+      {{WordListProblem::None, "", {}}, {}},
+      {{WordListProblem::NoDictionary, "/home/me/.local/share/quandry", {}},
+       {"Quandry was unable to find a dictionary.", "", "There is no dictionary file (*.lex) and no",
+        "user dictionary (quandry.usr) in the folder", "/home/me/.local/share/quandry"}},
+      {{WordListProblem::NoDictionary, longFolder, {}},
+       {"Quandry was unable to find a dictionary.", "", "There is no dictionary file (*.lex) and no",
+        "user dictionary (quandry.usr) in the folder", "..." + std::string(67, 'f')}},
+      {{WordListProblem::Unreadable, "/d", {{"a.lex", EACCES}, {"quandry.usr", EISDIR}}},
+       {"Quandry was unable to read the dictionary", "    a.lex", "    (Permission denied)", "    quandry.usr",
+        "    (Is a directory)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wordListProblemLines(c.check), c.lines);
+}
+
+TEST(WordListFilesTest, NoFileHandleForTheListingEndsThroughTheHost) {
+  testing::ScopedTempDir dir;
+  testing::writeDictionary("words.lex", {"an"});
+  testing::ScriptedEngineHost host(0, {});
+  // No handle free: the directory cannot be opened.
+  const int lowestFree = ::open("/dev/null", O_RDONLY);
+  ::close(lowestFree);
+  struct rlimit saved;
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  struct rlimit none = saved;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ::setrlimit(RLIMIT_NOFILE, &none);
+  bool ended = false;
+  try {
+    dictionaryFiles(diskFolder());
+  } catch (const std::runtime_error&) {
+    ended = true;
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_TRUE(ended);
+}
+
+}  // namespace
+}  // namespace quandry

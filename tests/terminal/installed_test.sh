@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The installed quandry on a real terminal, started as a new user would: from
+# an empty directory with a fresh home it finds its dictionary; without one
+# anywhere a search says so; with NO_COLOR the /c switch still draws in
+# colour; a data folder that cannot be made is named.
+set -euo pipefail
+prefix=$1
+source "$(dirname "$0")/tmux_lib.sh"
+tmux_setup
+dir=$TMUX_TEST_DIR
+mkdir -p "$dir/empty" "$dir/home"
+fresh=(env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$dir/home")
+
+count=$(cd "$dir/empty" && "${fresh[@]}" "$prefix/bin/quandry-cli" pattern --count 's?o?')
+[ "$count" -gt 3 ] || fail "the installed dictionary gave $count words for s?o?"
+
+tmux_start 80 25 "$dir/empty" "${fresh[@]}" "$prefix/bin/quandry"
+tmux_wait_for "SELECT OPTION"
+tmux_send 3
+tmux_wait_for "- Word Pattern Solver -"
+tmux_type 's?o?'
+tmux_send Enter
+tmux_wait_for "-Search Completed-"
+expect_contains "$(tmux_row 3)" "$count Matches" "the counter"
+expect_not_contains "$(tmux_screen)" "unable to find a dictionary" "the screen"
+tmux_send Enter Escape
+tmux_wait_for "- MAIN MENU -"
+tmux_send x
+expect_eq 0 "$(tmux_wait_exit)" "exit status"
+[ -f "$dir/home/.local/share/quandry/master.lex" ] || fail "the data folder was not seeded"
+expect_eq "" "$(ls -A "$dir/empty")" "files left in the start directory"
+
+# A folder without any dictionary: the search says so and names the folder.
+rm "$dir/home/.local/share/quandry/master.lex"
+cp "$prefix/bin/quandry" "$dir/quandry-elsewhere"  # not beside the installed dictionary
+_tmux kill-server 2>/dev/null || true
+tmux_start 80 25 "$dir/empty" "${fresh[@]}" XDG_DATA_DIRS="$dir/none" NO_COLOR=1 "$dir/quandry-elsewhere" /c
+tmux_wait_for "SELECT OPTION"
+# /c draws in colour although NO_COLOR is set.
+expect_not_contains "$(attributes_of "- MAIN MENU -")" "bg49" "the menu's colours under NO_COLOR with /c"
+tmux_send 3
+tmux_wait_for "Enter Pattern:"
+tmux_type 's?o?'
+tmux_send Enter
+tmux_wait_for "Quandry was unable to find a dictionary."
+expect_contains "$(tmux_screen)" "$dir/home/.local/share/quandry" "the box"
+expect_not_contains "$(tmux_screen)" "-Search Completed-" "the screen"
+tmux_send Enter
+tmux_wait_gone "unable to find a dictionary"
+tmux_send Escape
+tmux_wait_for "- MAIN MENU -"
+tmux_send x
+expect_eq 0 "$(tmux_wait_exit)" "exit status"
+
+# A data folder that cannot be made: a box names it, and the searches read the
+# installed dictionary where it lies.
+mkdir "$dir/blocked"
+echo "a file where a folder should be" >"$dir/blocked/.local"
+_tmux kill-server 2>/dev/null || true
+tmux_start 80 25 "$dir/empty" env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$dir/blocked" "$prefix/bin/quandry"
+tmux_wait_for "Quandry was unable to create its data folder"
+expect_contains "$(tmux_screen)" "$dir/blocked/.local/share/quandry" "the box"
+tmux_send Enter
+tmux_wait_gone "unable to create its data folder"
+tmux_wait_for "SELECT OPTION"
+tmux_send 3
+tmux_wait_for "Enter Pattern:"
+tmux_type 's?o?'
+tmux_send Enter
+tmux_wait_for "-Search Completed-"
+expect_contains "$(tmux_row 3)" "$count Matches" "the counter with the installed dictionary"
+tmux_send Enter Escape
+tmux_wait_for "- MAIN MENU -"
+tmux_send x
+expect_eq 0 "$(tmux_wait_exit)" "exit status"

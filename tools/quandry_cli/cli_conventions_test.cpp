@@ -1,0 +1,199 @@
+// quandry-cli as a Unix program: its options, its help, its data folder and
+// what it says when there is nothing to search.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliResult;
+using testing::CliLimits;
+using testing::runQuandryCli;
+
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+/// A folder with a small dictionary, built by the program itself.
+class CliConventionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const CliResult built = runQuandryCli({"build", "-o", "words.lex", "-"}, "shoe\nshod\nslow\nshow\nsofa\nspa\n");
+    ASSERT_EQ(built.exitStatus, 0) << built.err;
+  }
+  testing::ScopedTempDir dir_;
+};
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* out;  // all of standard output
+  const char* err;  // the first line of standard error
+  std::size_t errLines = 0;  // how many lines it has
+};
+
+class OptionForms : public CliConventionsTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionForms, AreTakenAsGrepTakesThem) {
+  const CliResult result = runQuandryCli(GetParam().arguments);
+  EXPECT_EQ(result.exitStatus, GetParam().status) << result.err;
+  EXPECT_EQ(result.out, GetParam().out);
+  const std::vector<std::string> lines = linesOf(result.err);
+  EXPECT_EQ(lines.size(), GetParam().errLines) << result.err;
+  EXPECT_EQ(lines.empty() ? "" : lines[0] + "\n", GetParam().err);
+}
+
+const char* const kFourWords = "shod\nshoe\nshow\nslow\n";
+const char* const kPatternUsage = "usage: quandry-cli pattern [--count] PATTERN\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionForms,
+    ::testing::Values(
+        OptionCase{"Plain", {"pattern", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"SlashForQuestionMark", {"pattern", "s/o/"}, 0, kFourWords, ""},
+        OptionCase{"SwitchBeforeOperand", {"pattern", "--count", "s?o?"}, 0, "4\n", ""},
+        OptionCase{"SwitchAfterOperand", {"anagram", "oesh", "--count"}, 0, "1\n", ""},
+        OptionCase{"DashesBeforeOperand", {"pattern", "--", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"ShortValueJoined", {"complex", "*", "-shoes"}, 0, "shoe\n", ""},
+        OptionCase{"ShortValueApart", {"complex", "*", "-s", "hoes"}, 0, "shoe\n", ""},
+        OptionCase{"LongValueWithEquals", {"complex", "--source=hoes", "*"}, 0, "shoe\n", ""},
+        OptionCase{"LongValueApart", {"complex", "*", "--source", "hoes", "--count"}, 0, "1\n", ""},
+        OptionCase{"DirectoryJoined", {"-C.", "pattern", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"DirectoryLong", {"--directory=.", "pattern", "sh*"}, 0, "shod\nshoe\nshow\n", ""},
+        OptionCase{"UnknownLongOption", {"pattern", "--bogus", "s?o?"}, 2, "",
+                   "quandry-cli: unknown option '--bogus'\n", 2},
+        OptionCase{"UnknownShortOption", {"pattern", "-x", "s?o?"}, 2, "", "quandry-cli: unknown option '-x'\n", 2},
+        OptionCase{"LongOptionWithoutValue", {"complex", "*", "--source"}, 2, "",
+                   "quandry-cli: --source needs a value\n", 2},
+        OptionCase{"SwitchGivenAValue", {"pattern", "--count=3", "s?o?"}, 2, "",
+                   "quandry-cli: unknown option '--count'\n", 2},
+        OptionCase{"TwoOperands", {"pattern", "s?o?", "sh*"}, 2, "", "quandry-cli: only one pattern may be given\n", 2},
+        OptionCase{"OptionAfterDashesIsAnOperand", {"pattern", "--", "--count"}, 2, "",
+                   "quandry-cli: a pattern holds only letters, '?', '*' and digits, not '-'\n", 2},
+        OptionCase{"MissingDirectory", {"-C"}, 2, "",
+                   "quandry-cli: missing directory after '-C'\n", 2},
+        OptionCase{"DirectoryThatDoesNotExist", {"-C", "nowhere", "pattern", "s?o?"}, 2, "",
+                   "quandry-cli: cannot work in nowhere: No such file or directory\n", 1},
+        OptionCase{"DirectoryThatIsAFile", {"-Cwords.lex", "dump", "words.lex"}, 2, "",
+                   "quandry-cli: cannot work in words.lex: Not a directory\n", 1}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+TEST_F(CliConventionsTest, ShortAndLongVersionSayTheSame) {
+  const CliResult shortForm = runQuandryCli({"-V"});
+  const CliResult longForm = runQuandryCli({"--version"});
+  EXPECT_EQ(shortForm.exitStatus, 0);
+  EXPECT_EQ(longForm.exitStatus, 0);
+  EXPECT_EQ(shortForm.out, longForm.out);
+  ASSERT_FALSE(linesOf(shortForm.out).empty());
+  EXPECT_EQ(linesOf(shortForm.out)[0], "quandry-cli " QUANDRY_VERSION);
+}
+
+TEST_F(CliConventionsTest, UsageErrorsOfACommandEndWithItsUsage) {
+  const CliResult result = runQuandryCli({"pattern", "-x", "s?o?"});
+  ASSERT_EQ(linesOf(result.err).size(), 2u) << result.err;
+  EXPECT_EQ(linesOf(result.err)[1] + "\n", kPatternUsage);
+}
+
+TEST_F(CliConventionsTest, EveryHelpLineFitsEightyColumns) {
+  const CliResult help = runQuandryCli({"--help"});
+  ASSERT_EQ(help.exitStatus, 0);
+  std::vector<std::string> commands;
+  bool inCommands = false;
+  for (const std::string& line : linesOf(help.out)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line == "Commands:") inCommands = true;
+    if (line.empty()) inCommands = false;
+    if (inCommands && line.size() > 2 && line[0] == ' ' && line[1] == ' ' && line[2] != ' ') {
+      commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  EXPECT_GE(commands.size(), 7u);
+  for (const std::string& command : commands) {
+    const CliResult own = runQuandryCli({command, "--help"});
+    EXPECT_EQ(own.exitStatus, 0) << command;
+    EXPECT_EQ(own.out.rfind("usage: quandry-cli " + command, 0), 0u) << own.out;
+    for (const std::string& line : linesOf(own.out)) EXPECT_LE(line.size(), 80u) << command << ": " << line;
+  }
+}
+
+TEST(CliDataFolderTest, WithNoDictionaryAnywhereTheSearchesSaySoAndExitTwo) {
+  testing::ScopedTempDir dir;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"pattern", "s?o?"}, {"anagram", "shoe"}, {"complex", "* *", "-s", "shoe"}}) {
+    const CliResult result = runQuandryCli(arguments);
+    EXPECT_EQ(result.exitStatus, 2) << arguments[0];
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quandry-cli: no dictionary found: " + dir.path() +
+                              "/.xdg-data/quandry holds no *.lex file and no quandry.usr\n");
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/.xdg-data/quandry")) << "the personal folder is made";
+}
+
+TEST(CliDataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheInstalledDictionaryIsSearched) {
+  testing::ScopedTempDir dir;
+  ASSERT_TRUE(fs::create_directories("installed/quandry"));
+  ASSERT_TRUE(fs::create_directory("start"));
+  testing::writeFile("blocked", "a file where a folder should be");
+  fs::current_path("installed/quandry");
+  ASSERT_EQ(runQuandryCli({"build", "-"}, "shoe\nslow\n").exitStatus, 0);
+  fs::current_path(dir.path() + "/start");
+  CliLimits limits;
+  limits.environment = {"XDG_DATA_HOME=" + dir.path() + "/blocked", "XDG_DATA_DIRS=" + dir.path() + "/installed"};
+  const CliResult result = runQuandryCli({"pattern", "s?o?"}, "", 0, limits);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, "shoe\nslow\n");
+  EXPECT_EQ(result.err, "quandry-cli: cannot create the data folder " + dir.path() +
+                            "/blocked/quandry: Not a directory; reading the dictionaries in " + dir.path() +
+                            "/installed/quandry\n");
+}
+
+TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched) {
+  testing::writeFile("locked.lex", std::string(1560, '\0'));
+  ASSERT_EQ(::chmod("locked.lex", 0), 0);
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  CliLimits limits;
+  limits.asNobody = true;  // as root every file is readable
+  const CliResult result = runQuandryCli({"pattern", "s?o?"}, "", 0, limits);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.out, kFourWords);
+  EXPECT_EQ(result.err, "quandry-cli: cannot read the dictionary locked.lex: Permission denied\n");
+}
+
+TEST_F(CliConventionsTest, NoFileHandleForTheDirectorySearchIsAnErrorNotAnEmptyResult) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-C", ".", "pattern", "s?o?"}, {"-C", ".", "complex", "* *", "-s", "shoes"},
+        {"pattern", "s?o?"}}) {
+    CliLimits limits;
+    limits.environment = {std::string("LD_PRELOAD=") + QUANDRY_NO_DIRECTORY_HANDLES};
+    const CliResult result = runQuandryCli(arguments, "", 0, limits);
+    EXPECT_EQ(result.exitStatus, 2) << arguments[2];
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("there are no more files available"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Too many open files"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("READ ONLY"), std::string::npos) << result.err;
+    EXPECT_EQ(linesOf(result.err).size(), 1u) << result.err;
+  }
+  EXPECT_FALSE(fs::exists("words.{}"));
+}
+
+}  // namespace
+}  // namespace quandry

@@ -1,0 +1,33 @@
+#include "cli_engine_host.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli_command.h"
+#include "dictionary/engine_host.h"
+#include "platform/process.h"
+
+namespace quandry::cli {
+namespace {
+
+class CliEngineHost final : public EngineHost {
+ public:
+  // No keyboard: a poll only lets a termination signal end the program.
+  bool keyWaiting() override {
+    endIfTerminationRequested();
+    return false;
+  }
+  int readRawKey() override { return 0; }
+  [[noreturn]] void noFileHandles() override {
+    report("there are no more files available, so the search cannot go on: %s", std::strerror(errno));
+    endProgram(kExitUsage);
+  }
+};
+
+CliEngineHost host;
+
+}  // namespace
+
+void installCliEngineHost() { setEngineHost(&host); }
+
+}  // namespace quandry::cli
