@@ -12,11 +12,6 @@ namespace {
 // stand for levels of one search and start from the count above them.
 thread_local ReaderState state;
 
-// The sanitizer's check of a virtual call or of a member reached through a
-// polymorphic object can take a file handle of its own, and when the open
-// fails for want of one there is none left.
-#define QUANDRY_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
-
 }  // namespace
 
 ReaderState& readerState() { return state; }

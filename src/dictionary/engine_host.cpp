@@ -52,7 +52,7 @@ EngineHost& engineHost() {
   return installedHost != nullptr ? *installedHost : defaultHost;
 }
 
-__attribute__((no_sanitize("vptr"))) void endForWantOfFileHandles() {
+QUANDRY_NO_VPTR_CHECK void endForWantOfFileHandles() {
   engineHost().noFileHandles();
   endProgram(kAbnormalExitStatus);  // a host never returns; should one, the end comes all the same
 }

@@ -21,6 +21,10 @@ class EngineHost {
   [[noreturn]] virtual void noFileHandles() = 0;
 };
 
+/// For code that may run when no file handle is free: the sanitizer's check
+/// of a virtual call can take a file handle of its own, and there is none.
+#define QUANDRY_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+
 /// Hands the end for want of a file handle to the host in use. Every caller
 /// goes through here: the sanitizer's check of the virtual call may need a
 /// file handle of its own, and there is none left.

@@ -48,7 +48,7 @@ std::string subsetFileName(std::string_view dictionaryName) {
   return name;
 }
 
-SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
+QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
   if (source == state.lastSubsetSource) return SubsetBuild::Ready;
   const std::optional<std::string> prefix = folder.subsetPrefix();
   if (!prefix) return SubsetBuild::NotCreated;

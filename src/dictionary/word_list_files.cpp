@@ -35,19 +35,19 @@ int openError(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> dictionaryFiles(const DataFolder& folder) {
+QUANDRY_NO_VPTR_CHECK std::vector<std::string> dictionaryFiles(const DataFolder& folder) {
   std::vector<std::string> names;
   endWithoutFileHandles(folder.listFilesWithExtension(kDictionaryExtension, names));
   return names;
 }
 
-std::optional<std::string> userDictionaryFile(const DataFolder& folder) {
+QUANDRY_NO_VPTR_CHECK std::optional<std::string> userDictionaryFile(const DataFolder& folder) {
   std::optional<std::string> found;
   endWithoutFileHandles(folder.lookUpIgnoringCase(kUserDictionaryFileName, found));
   return found;
 }
 
-WordListCheck checkWordLists(const DataFolder& folder) {
+QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder) {
   WordListCheck check;
   std::vector<std::string> names = dictionaryFiles(folder);
   if (std::optional<std::string> user = userDictionaryFile(folder)) names.push_back(*user);
