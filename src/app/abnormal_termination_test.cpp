@@ -9,7 +9,7 @@
 #include "app/app_test_fixture.h"
 #include "temp_dir.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 using AbnormalTerminationTest = AppTest;
@@ -131,4 +131,4 @@ TEST_F(AbnormalTerminationDeathTest, ACrashRemovesSubsetFilesAndEndsNonZero) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

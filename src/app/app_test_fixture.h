@@ -13,7 +13,7 @@
 #include "search/search_criteria.h"
 #include "ui/ui_test_fixture.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Thrown by the test's program ender in place of ending the process.
 struct ProgramEnded {
@@ -44,4 +44,4 @@ class AppTest : public UiTest {
   }
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -12,7 +12,7 @@
 #include "screen_text.h"
 #include "temp_dir.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 using ConsoleEngineHostDeathTest = AppTest;
@@ -83,4 +83,4 @@ TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

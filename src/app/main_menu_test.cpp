@@ -11,7 +11,7 @@
 #include "screen_text.h"
 #include "temp_dir.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 class MainMenuTest : public AppTest {
@@ -166,9 +166,9 @@ TEST_F(MainMenuTest, ExitRemovesSubsetFilesOnlyWhenMasterSubsetExists) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 struct ScreenKey {
@@ -250,4 +250,4 @@ TEST_F(MenuDispatchTest, AddWordOpensTheDialogOverTheMenuAndLeavesItAsItWas) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -5,7 +5,7 @@
 #include "app/app_test_fixture.h"
 #include "screen_text.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 struct SwitchCase {
@@ -188,4 +188,4 @@ TEST(ColourSetTest, GreyscaleTurnsCyanIntoBrownExceptTheSearchScreen) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

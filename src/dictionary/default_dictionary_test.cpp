@@ -43,7 +43,7 @@ TEST(DefaultDictionary, DumpsBackExactlyTheFilteredWordList) {
   // The smallest scowl choice (size 10) holds about 4,000 words.
   ASSERT_GT(expected.size(), QUANDRY_TEST_DEFAULT_CHOICE ? 50000u : 1000u)
       << "the word list " QUANDRY_TEST_WORDLIST " looks wrong";
-  EXPECT_EQ(testing::dumpWords(QUANDRY_TEST_MASTER_LEX), expected);
+  EXPECT_EQ(test_support::dumpWords(QUANDRY_TEST_MASTER_LEX), expected);
 }
 
 TEST(DefaultDictionary, IsWhatTheWriterMakesOfTheListAndChecksSound) {
@@ -83,7 +83,7 @@ class DefaultDictionaryAsTheReadmeSays : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QUANDRY_TEST_DEFAULT_CHOICE) GTEST_SKIP() << "the build compiled another word list than the README's";
-    const std::vector<std::string> words = testing::dumpWords(QUANDRY_TEST_MASTER_LEX);
+    const std::vector<std::string> words = test_support::dumpWords(QUANDRY_TEST_MASTER_LEX);
     count = words.size();
     held.insert(words.begin(), words.end());
     for (const std::string& word : words) {

@@ -14,13 +14,13 @@
 namespace quandry {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
-using testing::bytesOf;
-using testing::lexFileBytes;
-using testing::ScopedTempDir;
-using testing::writeFile;
-using testing::writeDictionary;
+using test_support::bytesOf;
+using test_support::lexFileBytes;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
+using test_support::writeDictionary;
 
 /// Reaches the reader's search fields, as nextMatch does.
 class ReaderPeer : public DictionaryReader {
@@ -53,8 +53,8 @@ std::string fileWithStream(const std::string& stream) { return lexFileBytes({}) 
 
 class DictionaryReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::resetEngineState(); }
-  void TearDown() override { testing::resetEngineState(); }
+  void SetUp() override { test_support::resetEngineState(); }
+  void TearDown() override { test_support::resetEngineState(); }
   ScopedTempDir dir_;
 };
 
@@ -149,7 +149,7 @@ TEST_F(DictionaryReaderTest, SlotPastTheEndOfTheFileGivesNoWord) {
   file[4 * slot + 2] = '\x7f';
   writeFile("d.lex", file);
   DictionaryReader reader("d.lex", kSearchBufferSize);
-  EXPECT_EQ(testing::runSearch(reader, SearchMode::PatternSearch, "a?").end, SearchStatus::NoMoreWords);
+  EXPECT_EQ(test_support::runSearch(reader, SearchMode::PatternSearch, "a?").end, SearchStatus::NoMoreWords);
   EXPECT_EQ(reader.wordsRead(), 0u);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DictionaryReaderTest, SlotPointingBackDoesNotMakeTheSearchGoRound) {
   writeLittleEndian32(reinterpret_cast<std::uint8_t*>(file.data()) + 4 * slot, index.at(3, 'b'));
   writeFile("d.lex", file);
   DictionaryReader reader("d.lex", kSearchBufferSize);
-  const testing::SearchRun run = testing::runSearch(reader, SearchMode::PatternSearch, "???", "cat");
+  const test_support::SearchRun run = test_support::runSearch(reader, SearchMode::PatternSearch, "???", "cat");
   EXPECT_EQ(run.end, SearchStatus::NoMoreWords);
   EXPECT_TRUE(run.words.empty());
   EXPECT_TRUE(reader.damaged());
@@ -348,7 +348,7 @@ TEST_F(DictionaryReaderTest, UserDictionarySearchGoesOnWhereTheLastStopped) {
   char word[kWordBufferSize];
   ASSERT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, "dog", "", 0, 0), SearchStatus::Found);
   EXPECT_STREQ(word, "dog");
-  EXPECT_EQ(testing::runSearch(reader, SearchMode::PatternSearch, "*").words, std::vector<std::string>{"emu"});
+  EXPECT_EQ(test_support::runSearch(reader, SearchMode::PatternSearch, "*").words, std::vector<std::string>{"emu"});
 }
 
 }  // namespace

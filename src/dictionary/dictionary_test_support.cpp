@@ -8,7 +8,7 @@
 #include "dictionary/subsets.h"
 #include "temp_dir.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 std::string lexFileBytes(const std::vector<std::string>& words) {
   LexWriter writer;
@@ -101,4 +101,4 @@ void resetEngineState() {
   setEngineHost(nullptr);
 }
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -12,7 +12,7 @@
 #include "platform/memory_folder.h"
 
 /// Helpers for the dictionary engine's tests.
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// The bytes of a dictionary file holding these words, written in this order.
 std::string lexFileBytes(const std::vector<std::string>& words);
@@ -66,4 +66,4 @@ void PrintTo(const Case& c, std::ostream* os) {
 /// Puts the engine's global state back to start-up.
 void resetEngineState();
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

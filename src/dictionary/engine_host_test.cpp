@@ -36,8 +36,8 @@ std::string expectedNotice() {
 }
 
 TEST(NoFileHandles, DefaultHostShowsTheNoticeAndEndsWithAFailureStatus) {
-  testing::ScopedTempDir dir;
-  testing::writeDictionary("w.lex", {"an"});
+  test_support::ScopedTempDir dir;
+  test_support::writeDictionary("w.lex", {"an"});
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
   const pid_t child = ::fork();
@@ -46,7 +46,7 @@ TEST(NoFileHandles, DefaultHostShowsTheNoticeAndEndsWithAFailureStatus) {
     ::dup2(pipeEnds[1], STDERR_FILENO);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
-    testing::resetEngineState();
+    test_support::resetEngineState();
     leaveOnlySpareFileHandles(3);
     std::vector<DictionaryReader*> readers;
     for (int i = 0; i < kMaxOpenReaders; ++i) readers.push_back(new DictionaryReader("w.lex", 512));
@@ -67,10 +67,10 @@ TEST(NoFileHandles, DefaultHostShowsTheNoticeAndEndsWithAFailureStatus) {
 }
 
 TEST(NoFileHandles, InstalledHostIsToldAndTheReaderIsNotCounted) {
-  testing::ScopedTempDir dir;
-  testing::writeDictionary("w.lex", {"an"});
-  testing::resetEngineState();
-  testing::ScriptedEngineHost host(0, {});
+  test_support::ScopedTempDir dir;
+  test_support::writeDictionary("w.lex", {"an"});
+  test_support::resetEngineState();
+  test_support::ScriptedEngineHost host(0, {});
   struct rlimit saved;
   ::getrlimit(RLIMIT_NOFILE, &saved);
   std::vector<std::unique_ptr<DictionaryReader>> readers;
@@ -86,7 +86,7 @@ TEST(NoFileHandles, InstalledHostIsToldAndTheReaderIsNotCounted) {
   EXPECT_EQ(readers.size(), 2u);
   EXPECT_EQ(readerState().openReaderCount, 2);
   readers.clear();
-  testing::resetEngineState();
+  test_support::resetEngineState();
 }
 
 TEST(DefaultHost, HasNoKeyWaiting) {

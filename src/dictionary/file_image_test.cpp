@@ -15,40 +15,40 @@ namespace {
 
 class FileImageTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::resetEngineState(); }
-  void TearDown() override { testing::resetEngineState(); }
-  testing::ScopedTempDir dir;
+  void SetUp() override { test_support::resetEngineState(); }
+  void TearDown() override { test_support::resetEngineState(); }
+  test_support::ScopedTempDir dir;
 };
 
 TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
-  testing::writeDictionary("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
+  test_support::writeDictionary("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
   FileImages images;
   DictionaryReader fromImage("words.lex", images);
   DictionaryReader fromFile("words.lex", kSmallBufferSize);
   ASSERT_NE(fromImage.image(), nullptr);
   for (const char* pattern : {"*", "t*", "?e*", "te?"}) {
-    const testing::SearchRun image = testing::runSearch(fromImage, SearchMode::PatternSearch, pattern, "aest");
-    const testing::SearchRun file = testing::runSearch(fromFile, SearchMode::PatternSearch, pattern, "aest");
+    const test_support::SearchRun image = test_support::runSearch(fromImage, SearchMode::PatternSearch, pattern, "aest");
+    const test_support::SearchRun file = test_support::runSearch(fromFile, SearchMode::PatternSearch, pattern, "aest");
     EXPECT_EQ(image.words, file.words) << pattern;
     EXPECT_EQ(image.end, file.end) << pattern;
   }
 }
 
 TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
-  testing::writeDictionary("words.lex", {"at"});
+  test_support::writeDictionary("words.lex", {"at"});
   FileImages images;
   DictionaryReader first("words.lex", images);
-  testing::writeDictionary("words.lex", {"eat"});
+  test_support::writeDictionary("words.lex", {"eat"});
   DictionaryReader second("words.lex", images);
   EXPECT_EQ(first.image(), second.image());
-  EXPECT_EQ(testing::runSearch(second, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"at"}));
+  EXPECT_EQ(test_support::runSearch(second, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"at"}));
   FileImages later;
   DictionaryReader third("words.lex", later);
-  EXPECT_EQ(testing::runSearch(third, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"eat"}));
+  EXPECT_EQ(test_support::runSearch(third, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"eat"}));
 }
 
 TEST_F(FileImageTest, ReadersOfImagesCountAndTheSixteenthHasNoFile) {
-  testing::writeDictionary("words.lex", {"at"});
+  test_support::writeDictionary("words.lex", {"at"});
   FileImages images;
   std::vector<std::unique_ptr<DictionaryReader>> readers;
   for (int i = 0; i < kMaxOpenReaders; ++i) readers.push_back(std::make_unique<DictionaryReader>("words.lex", images));
@@ -69,13 +69,13 @@ TEST_F(FileImageTest, AMissingFileHasNoImageAndIsTriedAgain) {
   OpenResult result = OpenResult::Opened;
   EXPECT_EQ(images.acquire("missing.lex", result), nullptr);
   EXPECT_EQ(result, OpenResult::Failed);
-  testing::writeDictionary("missing.lex", {"at"});
+  test_support::writeDictionary("missing.lex", {"at"});
   EXPECT_NE(images.acquire("missing.lex", result), nullptr);
   EXPECT_EQ(result, OpenResult::Opened);
 }
 
 TEST_F(FileImageTest, AShortFileIsNoDictionaryAndHasNoWordTable) {
-  testing::writeFile("short.lex", std::string(100, '\x18'));
+  test_support::writeFile("short.lex", std::string(100, '\x18'));
   FileImages images;
   DictionaryReader reader("short.lex", images);
   ASSERT_TRUE(reader.hasStream());
@@ -97,7 +97,7 @@ class FileImageSizeTest : public FileImageTest, public ::testing::WithParamInter
 
 TEST_P(FileImageSizeTest, ReadsWholeOnlyWhatCanBeADictionaryOrIsText) {
   const ImageSizeCase& c = GetParam();
-  testing::writeFile("file", c.bytes);
+  test_support::writeFile("file", c.bytes);
   OpenResult result = OpenResult::Failed;
   const std::unique_ptr<FileImage> image = FileImage::load("file", result, c.kind);
   ASSERT_NE(image, nullptr);
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageSizeCase{"JunkKeepsOnlyItsIndex", kJunk, ImageKind::Dictionary, 1560, false},
                       ImageSizeCase{"JunkAsTextIsReadWhole", kJunk, ImageKind::Text, kJunk.size(), false},
                       ImageSizeCase{"EmptyTextFile", "", ImageKind::Text, 0, false},
-                      ImageSizeCase{"Dictionary", testing::lexFileBytes({"an", "at"}), ImageKind::Dictionary,
-                                    testing::lexFileBytes({"an", "at"}).size(), true}),
+                      ImageSizeCase{"Dictionary", test_support::lexFileBytes({"an", "at"}), ImageKind::Dictionary,
+                                    test_support::lexFileBytes({"an", "at"}).size(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ByteStreamAttachTest, ReadsSeeksAndTellsAsAnOpenFileWould) {
@@ -153,20 +153,20 @@ struct PollCase {
 
 class CandidatesAbortTest : public ::testing::TestWithParam<PollCase> {
  protected:
-  void SetUp() override { testing::resetEngineState(); }
-  void TearDown() override { testing::resetEngineState(); }
+  void SetUp() override { test_support::resetEngineState(); }
+  void TearDown() override { test_support::resetEngineState(); }
 };
 
 // Counting words at once polls exactly when counting them one by one would.
 TEST_P(CandidatesAbortTest, PollsWhenACountOfTheWordsIsDue) {
   const PollCase& c = GetParam();
-  testing::ScriptedEngineHost host(0, {27});
+  test_support::ScriptedEngineHost host(0, {27});
   searchState().pollCounter = c.counterBefore;
   EXPECT_EQ(candidatesAbort(c.words, c.interval), c.polled);
   EXPECT_EQ(searchState().pollCounter, c.counterAfter);
   bool oneByOne = false;
   searchState().pollCounter = c.counterBefore;
-  testing::ScriptedEngineHost again(0, {27});
+  test_support::ScriptedEngineHost again(0, {27});
   for (std::uint32_t i = 0; i < c.words; ++i) oneByOne = candidateAborts(c.interval) || oneByOne;
   EXPECT_EQ(oneByOne, c.polled);
 }

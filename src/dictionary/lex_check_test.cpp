@@ -8,10 +8,10 @@
 namespace quandry {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
-using testing::bytesOf;
-using testing::lexFileBytes;
+using test_support::bytesOf;
+using test_support::lexFileBytes;
 
 LexCheck check(const std::string& file, std::vector<std::string>* words = nullptr) {
   return checkLexBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), words);

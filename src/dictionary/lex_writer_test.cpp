@@ -9,10 +9,10 @@
 namespace quandry {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
-using testing::bytesOf;
-using testing::lexFileBytes;
+using test_support::bytesOf;
+using test_support::lexFileBytes;
 
 SectionIndex indexOf(const std::string& file) {
   SectionIndex index;
@@ -51,9 +51,9 @@ TEST_P(LexWriterStream, EncodesAndDecodesBack) {
   const StreamCase& c = GetParam();
   const std::string file = lexFileBytes(c.words);
   EXPECT_EQ(streamOf(file), c.stream);
-  quandry::testing::ScopedTempDir dir;
-  quandry::testing::writeFile("t.lex", file);
-  EXPECT_EQ(quandry::testing::dumpWords("t.lex"), c.words);
+  quandry::test_support::ScopedTempDir dir;
+  quandry::test_support::writeFile("t.lex", file);
+  EXPECT_EQ(quandry::test_support::dumpWords("t.lex"), c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LexWriterRefuses,
                                            RefusalCase{{"dog"}, "cat", WriteResult::OutOfOrder}));
 
 TEST(LexWriter, WritesToAFileWithTheIndexAtTheStart) {
-  quandry::testing::ScopedTempDir dir;
+  quandry::test_support::ScopedTempDir dir;
   std::FILE* file = std::fopen("w.lex", "wb");
   ASSERT_NE(file, nullptr);
   LexWriter writer(file);
   for (const char* word : {"an", "as", "at", "ten"}) ASSERT_EQ(writer.addWord(word), WriteResult::Written);
   ASSERT_TRUE(writer.finish());
   std::fclose(file);
-  EXPECT_EQ(quandry::testing::readFile("w.lex"), lexFileBytes({"an", "as", "at", "ten"}));
+  EXPECT_EQ(quandry::test_support::readFile("w.lex"), lexFileBytes({"an", "as", "at", "ten"}));
 }
 
 TEST(LexCodes, EncodeEntryPairsOnlyLettersOfTheTables) {

@@ -35,7 +35,7 @@ struct Query {
 
 /// The default dictionary's words as they stand in its file.
 const Words& dictionaryWords() {
-  static const Words words = testing::dumpWords(QUANDRY_TEST_MASTER_LEX);
+  static const Words words = test_support::dumpWords(QUANDRY_TEST_MASTER_LEX);
   return words;
 }
 
@@ -159,7 +159,7 @@ class QueryMaker {
 };
 
 TEST(SearchAgainstTheRules, RandomQueriesOverTheDefaultDictionary) {
-  testing::resetEngineState();
+  test_support::resetEngineState();
   ASSERT_GT(dictionaryWords().size(), 50000u);
   QueryMaker maker(20240611);
   int mismatches = 0;
@@ -167,8 +167,8 @@ TEST(SearchAgainstTheRules, RandomQueriesOverTheDefaultDictionary) {
   for (int i = 0; i < 400 && mismatches < 5; ++i) {
     const Query q = maker.next(i);
     DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
-    const testing::SearchRun run =
-        testing::runSearch(reader, q.mode, q.pattern.c_str(), q.source, q.minimumLength, q.startLetter);
+    const test_support::SearchRun run =
+        test_support::runSearch(reader, q.mode, q.pattern.c_str(), q.source, q.minimumLength, q.startLetter);
     const Words expected = reference(q);
     matches += expected.size();
     EXPECT_EQ(run.end, SearchStatus::NoMoreWords) << q.describe();

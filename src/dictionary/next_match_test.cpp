@@ -8,10 +8,10 @@
 namespace quandry {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
-using testing::runSearch;
-using testing::SearchRun;
+using test_support::runSearch;
+using test_support::SearchRun;
 using Words = std::vector<std::string>;
 
 const Words kWords = {
@@ -36,11 +36,11 @@ Words wordsFrom(int shortest) {
 class NextMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::resetEngineState();
-    testing::writeDictionary("w.lex", kWords);
+    test_support::resetEngineState();
+    test_support::writeDictionary("w.lex", kWords);
   }
-  void TearDown() override { testing::resetEngineState(); }
-  testing::ScopedTempDir dir_;
+  void TearDown() override { test_support::resetEngineState(); }
+  test_support::ScopedTempDir dir_;
 };
 
 struct SearchCase {
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NextMatchTest, EmptyPatternReadsNothingAndComesBeforeTheDictionaryTest) {
-  testing::writeFile("plain.lex", "not a dictionary");
+  test_support::writeFile("plain.lex", "not a dictionary");
   for (const char* name : {"w.lex", "plain.lex"}) {
     DictionaryReader reader(name, kSearchBufferSize);
     char word[kWordBufferSize];
@@ -144,7 +144,7 @@ TEST_F(NextMatchTest, SourceLettersAreMarkedForTheCaller) {
 }
 
 TEST_F(NextMatchTest, EscapeIsSeenAtThePollAndEndsTheSearch) {
-  testing::ScriptedEngineHost host(1, {'x', 0, 72, 27});
+  test_support::ScriptedEngineHost host(1, {'x', 0, 72, 27});
   DictionaryReader reader("w.lex", kSearchBufferSize);
   reader.setPollInterval(3);
   const SearchRun run = runSearch(reader, kPattern, "*");
@@ -157,7 +157,7 @@ TEST_F(NextMatchTest, EscapeIsSeenAtThePollAndEndsTheSearch) {
 }
 
 TEST_F(NextMatchTest, OtherKeysAreTakenAndTheSearchGoesOn) {
-  testing::ScriptedEngineHost host(0, {'x', 0, 59});
+  test_support::ScriptedEngineHost host(0, {'x', 0, 59});
   DictionaryReader reader("w.lex", kSearchBufferSize);
   reader.setPollInterval(10);
   const SearchRun run = runSearch(reader, kPattern, "*");
@@ -168,7 +168,7 @@ TEST_F(NextMatchTest, OtherKeysAreTakenAndTheSearchGoesOn) {
 }
 
 TEST_F(NextMatchTest, PollCounterRunsOnAcrossReadersAndWraps) {
-  testing::ScriptedEngineHost host(0, {27});
+  test_support::ScriptedEngineHost host(0, {27});
   searchState().pollCounter = 65535;
   DictionaryReader first("w.lex", kSearchBufferSize);
   char word[kWordBufferSize];
@@ -188,7 +188,7 @@ TEST_F(NextMatchTest, ResetPutsThePollCounterBackToOne) {
 }  // namespace
 }  // namespace quandry
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 // The keyboard is asked exactly at the counts that are multiples of the
@@ -214,4 +214,4 @@ TEST(CandidateAborts, PollsExactlyAtTheDueCounts) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

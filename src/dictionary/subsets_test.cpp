@@ -19,10 +19,10 @@
 namespace quandry {
 namespace {
 
-using testing::lexFileBytes;
-using testing::readFile;
-using testing::writeFile;
-using testing::writeDictionary;
+using test_support::lexFileBytes;
+using test_support::readFile;
+using test_support::writeFile;
+using test_support::writeDictionary;
 using Words = std::vector<std::string>;
 
 const Words kWords = {"a", "i", "at", "be", "it", "eat", "sat", "tea", "ante", "teat", "eaten"};
@@ -48,8 +48,8 @@ Words distinctLetterWords(std::size_t first, std::size_t count) {
 
 class SubsetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::resetEngineState(); }
-  void TearDown() override { testing::resetEngineState(); }
+  void SetUp() override { test_support::resetEngineState(); }
+  void TearDown() override { test_support::resetEngineState(); }
   MemoryFolder folder;
 };
 
@@ -58,7 +58,7 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
   EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
   const std::string subset = folder.read("words.{}");
   EXPECT_EQ(subset, lexFileBytes({"a", "at", "eat", "tea"}));
-  EXPECT_EQ(testing::dumpWords(folder.pathOf("words.{}")), (Words{"a", "at", "eat", "tea"}));
+  EXPECT_EQ(test_support::dumpWords(folder.pathOf("words.{}")), (Words{"a", "at", "eat", "tea"}));
   SectionIndex index;
   index.decode(reinterpret_cast<const std::uint8_t*>(subset.data()));
   for (int length = 4; length <= 15; ++length) {
@@ -99,7 +99,7 @@ TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
 
 TEST_F(SubsetsTest, NoFileHandleForTheSubsetIsTheEndTheReadersReportNotAReadOnlyFile) {
   writeDictionary("words.lex", kWords);
-  testing::ScriptedEngineHost host(0, {});
+  test_support::ScriptedEngineHost host(0, {});
   // One handle free: the directory search and the dictionary's reader get it, the subset does not.
   const int lowestFree = ::open("/dev/null", O_RDONLY);
   ::close(lowestFree);
@@ -127,7 +127,7 @@ TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   folder.write("c.{}", "untouched");
   {
     // The first poll comes at the 2500th candidate, inside b.lex.
-    testing::ScriptedEngineHost host(0, {27});
+    test_support::ScriptedEngineHost host(0, {27});
     EXPECT_EQ(buildSubsets(folder, letters), SubsetBuild::Aborted);
     EXPECT_EQ(host.polls(), 2) << "one poll: the ESC, then no key";
   }
@@ -145,9 +145,9 @@ TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
 // A read-only file needs the disk's rules.
 class SubsetsOnDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::resetEngineState(); }
-  void TearDown() override { testing::resetEngineState(); }
-  testing::ScopedTempDir dir_;
+  void SetUp() override { test_support::resetEngineState(); }
+  void TearDown() override { test_support::resetEngineState(); }
+  test_support::ScopedTempDir dir_;
 };
 
 TEST_F(SubsetsOnDiskTest, ReadOnlySubsetFileCannotBeReplaced) {

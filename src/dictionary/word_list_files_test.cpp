@@ -19,8 +19,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(WordListFilesTest, AFolderWithoutWordListsIsNamed) {
-  testing::ScopedTempDir dir;
-  testing::writeFile("notes.txt", "x");
+  test_support::ScopedTempDir dir;
+  test_support::writeFile("notes.txt", "x");
   const WordListCheck check = checkWordLists(diskFolder());
   EXPECT_EQ(check.problem, WordListProblem::NoDictionary);
   EXPECT_EQ(check.folder, dir.path());
@@ -28,8 +28,8 @@ TEST(WordListFilesTest, AFolderWithoutWordListsIsNamed) {
 }
 
 TEST(WordListFilesTest, AUserDictionaryAloneIsEnough) {
-  testing::ScopedTempDir dir;
-  testing::writeFile("QUANDRY.USR", "cat\r\n");
+  test_support::ScopedTempDir dir;
+  test_support::writeFile("QUANDRY.USR", "cat\r\n");
   EXPECT_EQ(checkWordLists(diskFolder()).problem, WordListProblem::None);
   EXPECT_EQ(userDictionaryFile(diskFolder()), "QUANDRY.USR");
 }
@@ -56,9 +56,9 @@ TEST(WordListFilesTest, ProblemLinesNameTheFolderOrTheFiles) {
 }
 
 TEST(WordListFilesTest, NoFileHandleForTheListingEndsThroughTheHost) {
-  testing::ScopedTempDir dir;
-  testing::writeDictionary("words.lex", {"an"});
-  testing::ScriptedEngineHost host(0, {});
+  test_support::ScopedTempDir dir;
+  test_support::writeDictionary("words.lex", {"an"});
+  test_support::ScriptedEngineHost host(0, {});
   // No handle free: the directory cannot be opened.
   const int lowestFree = ::open("/dev/null", O_RDONLY);
   ::close(lowestFree);

@@ -36,7 +36,7 @@ std::string withPairSplit(std::string bytes, std::size_t position, char first, c
 
 TEST(WordTableTest, HoldsTheWordsInFileOrderAndWhereEachSlotLeads) {
   const Words words{"an", "as", "at", "ten"};
-  const auto table = tableOf(testing::lexFileBytes(words));
+  const auto table = tableOf(test_support::lexFileBytes(words));
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->size(), 4u);
   for (std::size_t i = 0; i < words.size(); ++i) EXPECT_EQ(table->word(i), words[i]);
@@ -50,7 +50,7 @@ TEST(WordTableTest, HoldsTheWordsInFileOrderAndWhereEachSlotLeads) {
 }
 
 TEST(WordTableTest, StartWordAgreesWithTheReaderOnARealList) {
-  const Words words = testing::dumpWords(QUANDRY_TEST_MASTER_LEX);
+  const Words words = test_support::dumpWords(QUANDRY_TEST_MASTER_LEX);
   std::FILE* file = std::fopen(QUANDRY_TEST_MASTER_LEX, "rb");
   ASSERT_NE(file, nullptr);
   std::string bytes;
@@ -76,17 +76,17 @@ TEST(WordTableTest, StartWordAgreesWithTheReaderOnARealList) {
 }
 
 TEST(WordTableTest, BytesTheWriterWouldNotWriteGiveNoTable) {
-  const std::string bytes = testing::lexFileBytes({"at", "eat", "tea"});
+  const std::string bytes = test_support::lexFileBytes({"at", "eat", "tea"});
   ASSERT_NE(tableOf(bytes), nullptr);
   // Stream: mark, 0, "at" as one pair code.
   const std::string split = withPairSplit(bytes, kIndexBytes + 2, 'a', 't');
-  testing::ScopedTempDir dir;
-  testing::writeFile("split.lex", split);
-  ASSERT_EQ(testing::dumpWords("split.lex"), (Words{"at", "eat", "tea"})) << "the reader reads the same words";
+  test_support::ScopedTempDir dir;
+  test_support::writeFile("split.lex", split);
+  ASSERT_EQ(test_support::dumpWords("split.lex"), (Words{"at", "eat", "tea"})) << "the reader reads the same words";
   EXPECT_EQ(tableOf(split), nullptr);
   EXPECT_EQ(tableOf(bytes.substr(0, 100)), nullptr) << "no whole index";
   EXPECT_EQ(tableOf(bytes + std::string(1, static_cast<char>(200))), nullptr) << "a code past the words";
-  EXPECT_NE(tableOf(testing::lexFileBytes({})), nullptr) << "an empty dictionary";
+  EXPECT_NE(tableOf(test_support::lexFileBytes({})), nullptr) << "an empty dictionary";
 }
 
 }  // namespace

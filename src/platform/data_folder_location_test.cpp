@@ -12,9 +12,9 @@ namespace quandry {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readFile;
-using testing::ScopedTempDir;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
 
 const std::string kInstalledBytes = std::string(1560, 'x') + "installed";
 

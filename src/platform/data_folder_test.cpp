@@ -29,7 +29,7 @@ class DataFolderTest : public ::testing::TestWithParam<FolderKind> {
  protected:
   void SetUp() override {
     if (GetParam().onDisk) {
-      dir = std::make_unique<testing::ScopedTempDir>();
+      dir = std::make_unique<test_support::ScopedTempDir>();
     } else {
       memory = std::make_unique<MemoryFolder>();
     }
@@ -47,7 +47,7 @@ class DataFolderTest : public ::testing::TestWithParam<FolderKind> {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::unique_ptr<testing::ScopedTempDir> dir;
+  std::unique_ptr<test_support::ScopedTempDir> dir;
   std::unique_ptr<MemoryFolder> memory;
 };
 

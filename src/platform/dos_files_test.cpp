@@ -11,9 +11,9 @@
 namespace quandry {
 namespace {
 
-using testing::readFile;
-using testing::ScopedTempDir;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
 
 void makeReadOnly(const std::string& name) { ASSERT_EQ(::chmod(name.c_str(), 0444), 0); }
 

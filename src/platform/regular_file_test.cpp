@@ -15,8 +15,8 @@
 namespace quandry {
 namespace {
 
-using testing::readFile;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::writeFile;
 
 struct SpecialCase {
   const char* name;
@@ -33,13 +33,13 @@ void nothing() {}
 
 class RefusesSpecialFiles : public ::testing::TestWithParam<SpecialCase> {
  protected:
-  testing::ScopedTempDir dir_;
+  test_support::ScopedTempDir dir_;
 };
 
 TEST_P(RefusesSpecialFiles, AtOnceForEveryMode) {
   const SpecialCase& c = GetParam();
   c.make();
-  const testing::HangGuard guard;
+  const test_support::HangGuard guard;
   for (const char* mode : {"rb", "wb", "ab", "r+b"}) {
     errno = 0;
     EXPECT_EQ(openRegularStream(c.path, mode), nullptr) << mode;
@@ -58,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusesSpecialFiles,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegularFileTest, AFifoWithAReaderIsNotWrittenOrEmptied) {
-  testing::ScopedTempDir dir;
+  test_support::ScopedTempDir dir;
   ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  const testing::HangGuard guard;
+  const test_support::HangGuard guard;
   errno = 0;
   EXPECT_EQ(openRegularStream("fifo", "wb"), nullptr);
   EXPECT_EQ(errno, EINVAL);
@@ -70,7 +70,7 @@ TEST(RegularFileTest, AFifoWithAReaderIsNotWrittenOrEmptied) {
 }
 
 TEST(RegularFileTest, ARegularFileIsOpenedBlockingAndTruncatedOnlyWhenAsked) {
-  testing::ScopedTempDir dir;
+  test_support::ScopedTempDir dir;
   writeFile("words", "abc");
   const int fd = openRegularFile("words", O_RDONLY);
   ASSERT_GE(fd, 0);

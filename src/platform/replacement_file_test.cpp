@@ -13,9 +13,9 @@ namespace quandry {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readFile;
-using testing::ScopedTempDir;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
 
 std::size_t filesHere() {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("."), fs::directory_iterator()));

@@ -14,8 +14,8 @@
 namespace quandry {
 namespace {
 
-using testing::ScopedTempDir;
-using testing::writeFile;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
 
 class SubsetFolderTest : public ::testing::Test {
  protected:
@@ -59,7 +59,7 @@ TEST_F(SubsetFolderTest, ALockFileLeftByAnEndedProgramIsTakenOver) {
 
 TEST_F(SubsetFolderTest, AFifoInPlaceOfTheLockFileIsNotWaitedOn) {
   ASSERT_EQ(::mkfifo(kSubsetLockName, 0644), 0);
-  const testing::HangGuard guard;
+  const test_support::HangGuard guard;
   EXPECT_TRUE(claimDataFolderSubsets()) << "the folder as it always was";
 }
 
@@ -77,7 +77,7 @@ TEST_F(SubsetFolderTest, BesideALiveHolderTheSubsetsArePrivateAndTheFolderIsLeft
   writeFile(*prefix + "master.{}", "ours");
   removeOwnSubsets();
   EXPECT_FALSE(std::filesystem::exists(*prefix));
-  EXPECT_EQ(testing::readFile("master.{}"), "the other program's");
+  EXPECT_EQ(test_support::readFile("master.{}"), "the other program's");
   EXPECT_TRUE(std::filesystem::exists(kSubsetLockName)) << "the holder's lock file stays";
 }
 

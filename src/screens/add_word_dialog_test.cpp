@@ -13,22 +13,22 @@
 namespace quandry {
 namespace {
 
-using testing::directoryContents;
-using testing::PrintTo;
-using testing::readFile;
-using testing::screenSnapshot;
-using testing::ScopedTempDir;
-using testing::ScriptedEngineHost;
-using testing::writeFile;
-using testing::writeDictionary;
+using test_support::directoryContents;
+using test_support::PrintTo;
+using test_support::readFile;
+using test_support::screenSnapshot;
+using test_support::ScopedTempDir;
+using test_support::ScriptedEngineHost;
+using test_support::writeFile;
+using test_support::writeDictionary;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 
-class AddWordDialogTest : public testing::OutputTest {
+class AddWordDialogTest : public test_support::OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    testing::resetEngineState();
+    test_support::resetEngineState();
     // Something to come back to: a filled screen, a caller's cursor, colours and help.
     for (int i = 0; i < kScreenCellCount; ++i) {
       screenCells()[i] = Cell{static_cast<std::uint8_t>('a' + i % 26), 0x17};
@@ -40,7 +40,7 @@ class AddWordDialogTest : public testing::OutputTest {
   }
   void TearDown() override {
     EXPECT_EQ(readerState().openReaderCount, 0);
-    testing::resetEngineState();
+    test_support::resetEngineState();
     OutputTest::TearDown();
   }
 

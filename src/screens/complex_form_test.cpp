@@ -18,9 +18,9 @@ namespace quandry {
 namespace {
 
 using namespace Key;
-using testing::attributeAt;
-using testing::screenDump;
-using testing::screenText;
+using test_support::attributeAt;
+using test_support::screenDump;
+using test_support::screenText;
 
 /// Table cases print as their names in failure messages.
 template <typename Case>
@@ -36,7 +36,7 @@ struct Shot {
   int row;
 
   std::string text(int fromColumn, int atRow, int length) const {
-    return testing::screenText(cells, fromColumn, atRow, length);
+    return test_support::screenText(cells, fromColumn, atRow, length);
   }
   std::uint8_t attribute(int atColumn, int atRow) const {
     return cells[static_cast<std::size_t>((atRow - 1) * kScreenColumns + (atColumn - 1))].attribute;
@@ -61,7 +61,7 @@ constexpr Place kNoPerms{31, 14};
 class ComplexFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::resetUiModules();
+    test_support::resetUiModules();
     resetSearchCriteria();
     resetSearchForm();
     resetPhraseBufferSize();

@@ -23,18 +23,18 @@ namespace quandry {
 namespace {
 
 using namespace Key;
-using testing::readFile;
-using testing::ScopedTempDir;
-using testing::writeDictionary;
-using testing::writeFile;
-using testing::writeUserDictionary;
+using test_support::readFile;
+using test_support::ScopedTempDir;
+using test_support::writeDictionary;
+using test_support::writeFile;
+using test_support::writeUserDictionary;
 using Screen = std::vector<Cell>;
 using Phrases = std::vector<std::string>;
 
 /// The captured screens of each key wait, and also of each keyboard poll
 /// (a poll is how the engine looks for ESC while it reads). It can also press
 /// ESC at the first poll at which a condition holds.
-class PollingTerminal : public testing::CapturingTerminal {
+class PollingTerminal : public test_support::CapturingTerminal {
  public:
   bool keyReady() override {
     if (polled.size() < kPollShotLimit) polled.emplace_back(screenCells(), screenCells() + kScreenCellCount);
@@ -83,7 +83,7 @@ int countShown(const Screen& screen) {
   return text.find_first_not_of(' ') == std::string::npos ? 0 : std::stoi(text);
 }
 
-class ComplexScreenTest : public testing::SearchScreenTest {
+class ComplexScreenTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
@@ -136,7 +136,7 @@ class ComplexScreenTest : public testing::SearchScreenTest {
     criteria.useAllSource = useAll;
     char remaining[kRemainingLettersRoom] = {};
     preparePhraseSearch(searchCriteria(), remaining);
-    testing::CollectingSink sink;
+    test_support::CollectingSink sink;
     runPhraseSearch(diskFolder(), searchCriteria(), remaining, sink);
     resetSearchCriteria();
     resetSearchState();
@@ -239,7 +239,7 @@ TEST_F(ComplexScreenTest, AMultiWordSearchListsPhrasesInTwoColumnsAndBringsTheFo
 }
 
 TEST_F(ComplexScreenTest, TheProgressEntryStandsUncountedAtTheNextPlace) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("master.lex", test_support::smallRealWordList());
   const Phrases expected = phrasesFor("* *", "slighter", true);
   ASSERT_FALSE(expected.empty());
   ASSERT_LT(expected.size(), 38u) << "one page";
@@ -265,7 +265,7 @@ TEST_F(ComplexScreenTest, TheProgressEntryStandsUncountedAtTheNextPlace) {
 }
 
 TEST_F(ComplexScreenTest, AnalysingDictionariesShowsWhileTheSubsetsAreBuilt) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("master.lex", test_support::smallRealWordList());
   text("* *");
   keys({Enter});
   text("slighter");
@@ -309,7 +309,7 @@ TEST_F(ComplexScreenTest, ASubsetFileThatCannotBeCreatedIsReportedAndNothingIsSe
 }
 
 TEST_F(ComplexScreenTest, EscWhileTheSubsetsAreBuiltBringsTheFormBackWithoutAMessage) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("master.lex", test_support::smallRealWordList());
   screen.escapeWhen = [] { return textOf(Screen(screenCells(), screenCells() + kScreenCellCount), 29, 12, 23) ==
                                   " Analysing Dictionaries"; };
   text("* *");
@@ -329,7 +329,7 @@ TEST_F(ComplexScreenTest, EscWhileTheSubsetsAreBuiltBringsTheFormBackWithoutAMes
 }
 
 TEST_F(ComplexScreenTest, EscDuringThePhraseSearchEndsWithSearchAborted) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("master.lex", test_support::smallRealWordList());
   screen.escapeWhen = [] { return searchCriteria().subsetsBuilt; };
   text("!");
   keys({Enter});
@@ -344,7 +344,7 @@ TEST_F(ComplexScreenTest, EscDuringThePhraseSearchEndsWithSearchAborted) {
 }
 
 TEST_F(ComplexScreenTest, EscDuringASingleWordSearchEndsWithSearchAborted) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("master.lex", test_support::smallRealWordList());
   screen.escapeWhen = [] { return true; };
   text("*q*");  // no word matches, so no page fills before the first poll
   keys({F10, 'x', Escape});
@@ -353,7 +353,7 @@ TEST_F(ComplexScreenTest, EscDuringASingleWordSearchEndsWithSearchAborted) {
 }
 
 TEST_F(ComplexScreenTest, EscAtAFullPageOfPhrasesBringsTheFormBackAtOnce) {
-  writeDictionary("master.lex", testing::smallRealWordList());
+  writeDictionary("master.lex", test_support::smallRealWordList());
   text("!");
   keys({Enter});
   text("stranger");

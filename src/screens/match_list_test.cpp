@@ -10,14 +10,14 @@
 namespace quandry {
 namespace {
 
-using testing::attributeAt;
-using testing::readFile;
-using testing::screenText;
-using testing::ScopedTempDir;
+using test_support::attributeAt;
+using test_support::readFile;
+using test_support::screenText;
+using test_support::ScopedTempDir;
 
 std::string word(int i) { return std::string("w").append(std::to_string(i)); }
 
-class MatchListTest : public testing::SearchScreenTest {
+class MatchListTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();

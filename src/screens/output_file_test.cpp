@@ -11,11 +11,11 @@
 namespace quandry {
 namespace {
 
-using testing::readFile;
-using testing::ScopedTempDir;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
 
-using OutputFileTest = testing::OutputTest;
+using OutputFileTest = test_support::OutputTest;
 
 TEST_F(OutputFileTest, EachLineEndsWithCarriageReturnAndLineFeed) {
   ScopedTempDir dir;
@@ -73,7 +73,7 @@ struct RefusedCase {
   const char* typed;
 };
 
-class OutputFileRefusalTest : public testing::OutputTest,
+class OutputFileRefusalTest : public test_support::OutputTest,
                               public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(OutputFileRefusalTest, CannotBeCreated) {
@@ -100,9 +100,9 @@ TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {
   ASSERT_TRUE(openOutputFile("words.out"));
   writeOutputLine("shoe");
   writeOutputLine("shod");
-  const std::vector<Cell> before = testing::screenSnapshot();
+  const std::vector<Cell> before = test_support::screenSnapshot();
   {
-    const testing::FileSizeLimit full(0);
+    const test_support::FileSizeLimit full(0);
     closeOutput();
   }
   EXPECT_FALSE(outputFileOpen());
@@ -112,7 +112,7 @@ TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {
   EXPECT_EQ(terminal.textAt(0, 19, 13, 17), "it is incomplete.");
   EXPECT_EQ(terminal.attributeAt(0, 19, 12), errorAttribute());
   EXPECT_EQ(terminal.cell(0, 17, 11).character, 0xD5);
-  EXPECT_EQ(testing::screenSnapshot(), before) << "the box leaves the screen as it was";
+  EXPECT_EQ(test_support::screenSnapshot(), before) << "the box leaves the screen as it was";
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
@@ -121,7 +121,7 @@ TEST_F(OutputFileTest, AFullDiskFillingTheBufferIsReportedOnce) {
   terminal.pushKey('x');
   ASSERT_TRUE(openOutputFile("full.out"));
   {
-    const testing::FileSizeLimit full(0);
+    const test_support::FileSizeLimit full(0);
     const std::string line(1000, 'a');
     for (int i = 0; i < 500; ++i) writeOutputLine(line.c_str());
     closeOutput();
@@ -140,7 +140,7 @@ TEST_F(OutputFileTest, ResetClosesWithoutAMessage) {
   ASSERT_TRUE(openOutputFile("words.out"));
   writeOutputLine("shoe");
   {
-    const testing::FileSizeLimit full(0);
+    const test_support::FileSizeLimit full(0);
     resetOutputFile();
   }
   EXPECT_FALSE(outputFileOpen());

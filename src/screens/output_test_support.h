@@ -17,7 +17,7 @@
 #include "ui/ui_test_fixture.h"
 #include "ui/window.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// A scripted terminal with ways to read the screens it kept at each wait.
 class CapturingTerminal : public ScriptedTerminal {
@@ -81,4 +81,4 @@ class OutputTest : public ::testing::Test {
   CapturingTerminal terminal;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

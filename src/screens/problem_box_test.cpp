@@ -14,7 +14,7 @@
 namespace quandry {
 namespace {
 
-using testing::screenText;
+using test_support::screenText;
 
 // The pattern and Source as the form leaves them once both entries are done.
 void setCriteria(const char* pattern, const char* source) {
@@ -31,7 +31,7 @@ class CriteriaMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetSearchCriteria();
-    testing::resetUiModules();
+    test_support::resetUiModules();
     attachTerminal(&terminal);
   }
   void TearDown() override {
@@ -58,7 +58,7 @@ TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
   EXPECT_EQ(screenText(21, 13, 40), "that are not represented in your SOURCE.");
   EXPECT_EQ(screenText(21, 15, 41), "There can be no successful match for this");
   EXPECT_EQ(screenText(21, 16, 16), "search criteria.");
-  EXPECT_EQ(testing::attributeAt(21, 12), colourSet().errorBox.attribute());
+  EXPECT_EQ(test_support::attributeAt(21, 12), colourSet().errorBox.attribute());
 }
 
 TEST_F(CriteriaMessageTest, LengthMessageStandsAtRowTenCentred) {
@@ -78,7 +78,7 @@ TEST_F(CriteriaMessageTest, RefusalWaitsForAKeyAndPutsTheScreenBack) {
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }
 
-using PatternMessageTest = testing::SearchScreenTest;
+using PatternMessageTest = test_support::SearchScreenTest;
 
 TEST_F(PatternMessageTest, ShowsCentredInTheErrorBoxColoursAndRestoresTheScreen) {
   terminal.pushKey('x');

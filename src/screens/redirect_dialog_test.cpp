@@ -14,15 +14,15 @@
 namespace quandry {
 namespace {
 
-using testing::readFile;
-using testing::screenSnapshot;
-using testing::screenText;
-using testing::ScopedTempDir;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::screenSnapshot;
+using test_support::screenText;
+using test_support::ScopedTempDir;
+using test_support::writeFile;
 
 constexpr const char* kIdleBarEnd = " NO OUTPUT FILE";
 
-class RedirectDialogTest : public testing::OutputTest {
+class RedirectDialogTest : public test_support::OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
@@ -82,8 +82,8 @@ TEST_F(RedirectDialogTest, OpensANewFileAndShowsItsLabel) {
   EXPECT_EQ(redirectOutput(), 0);
   ASSERT_TRUE(outputFileOpen());
   EXPECT_EQ(screenText(61, 25, 19), " File: Words.out   ");
-  EXPECT_EQ(testing::attributeAt(62, 25), statusAttribute());
-  EXPECT_EQ(testing::attributeAt(76, 25), statusAttribute());
+  EXPECT_EQ(test_support::attributeAt(62, 25), statusAttribute());
+  EXPECT_EQ(test_support::attributeAt(76, 25), statusAttribute());
   writeOutputLine("shoe");
   closeOutput();
   EXPECT_EQ(readFile("Words.out"), "shoe\r\n");
@@ -185,7 +185,7 @@ TEST_P(RedirectDialogRefusalTest, SaysSoAndAsksAgain) {
   terminal.pushText(GetParam().typed);
   terminal.pushKeys({Key::Enter, 'x', Key::Escape});
   {
-    const testing::HangGuard guard;
+    const test_support::HangGuard guard;
     redirectOutput();
   }
   ::close(reader);
@@ -268,7 +268,7 @@ TEST_F(RedirectDialogTest, AFileThatCannotBeWrittenInFullIsReportedIncomplete) {
   redirectOutput();
   ASSERT_TRUE(outputFileOpen());
   {
-    const testing::FileSizeLimit full(4);
+    const test_support::FileSizeLimit full(4);
     writeOutputLine("shoe");
     closeOutput();
   }
@@ -283,7 +283,7 @@ struct LabelCase {
 
 void PrintTo(const LabelCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
-class OutputLabelTest : public testing::OutputTest,
+class OutputLabelTest : public test_support::OutputTest,
                         public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(OutputLabelTest, ShowsOnlyNameAndExtension) {
@@ -294,7 +294,7 @@ TEST_P(OutputLabelTest, ShowsOnlyNameAndExtension) {
   setAttribute(0x1E);
   showOutputLabel(GetParam().typed);
   EXPECT_EQ(screenText(62, 25, 18), GetParam().shown);
-  EXPECT_EQ(testing::attributeAt(62, 25), statusAttribute());
+  EXPECT_EQ(test_support::attributeAt(62, 25), statusAttribute());
   EXPECT_EQ(cursorColumn(), 5);
   EXPECT_EQ(cursorRow(), 7);
   EXPECT_EQ(currentTextAttribute(), 0x1E);

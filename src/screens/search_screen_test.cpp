@@ -10,11 +10,11 @@
 namespace quandry {
 namespace {
 
-using testing::attributeAt;
-using testing::screenRow;
-using testing::screenText;
+using test_support::attributeAt;
+using test_support::screenRow;
+using test_support::screenText;
 
-using SearchScreenLayoutTest = testing::SearchScreenTest;
+using SearchScreenLayoutTest = test_support::SearchScreenTest;
 
 TEST_F(SearchScreenLayoutTest, PaintsTheBodyAndTheTwoStatusRows) {
   for (int i = 0; i < kScreenCellCount; ++i) screenCells()[i] = Cell{'z', 0x4E};
@@ -71,7 +71,7 @@ TEST_F(SearchScreenLayoutTest, ClearingTheListAreaKeepsColoursAndTheOtherRows) {
   for (int i = 0; i < kScreenCellCount; ++i) {
     screenCells()[i] = Cell{'q', static_cast<std::uint8_t>(i % 200)};
   }
-  const std::vector<Cell> before = testing::screenSnapshot();
+  const std::vector<Cell> before = test_support::screenSnapshot();
   clearListArea();
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
@@ -135,7 +135,7 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.message; }
 
-class SearchEndTest : public testing::SearchScreenTest,
+class SearchEndTest : public test_support::SearchScreenTest,
                       public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {

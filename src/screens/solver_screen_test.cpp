@@ -15,17 +15,17 @@
 namespace quandry {
 namespace {
 
-using testing::readFile;
-using testing::screenDump;
-using testing::screenText;
-using testing::ScopedTempDir;
-using testing::writeDictionary;
-using testing::writeUserDictionary;
+using test_support::readFile;
+using test_support::screenDump;
+using test_support::screenText;
+using test_support::ScopedTempDir;
+using test_support::writeDictionary;
+using test_support::writeUserDictionary;
 
 constexpr const char* kPatternTitle = "- Word Pattern Solver -";
 constexpr const char* kAnagramTitle = "- Anagram Solver -";
 
-class SolverScreenTest : public testing::SearchScreenTest {
+class SolverScreenTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
@@ -148,7 +148,7 @@ TEST_F(SolverScreenTest, WithoutWordListsABoxNamesTheFolderAndNothingIsSearched)
 
 /// Takes every free file handle away once it hands out an Enter, so that the
 /// next thing to want one is the search that follows; gives them back after.
-class HandleTakingTerminal : public testing::CapturingTerminal {
+class HandleTakingTerminal : public test_support::CapturingTerminal {
  public:
   HandleTakingTerminal() { ::getrlimit(RLIMIT_NOFILE, &saved_); }
   ~HandleTakingTerminal() override { giveBack(); }
@@ -340,7 +340,7 @@ TEST_F(SolverScreenTest, AnOutputFileThatCannotBeWrittenIsReportedAfterTheSearch
   typePattern("s?o?");
   terminal.pushKeys({'x', 'x', Key::Escape});
   {
-    const testing::FileSizeLimit full(0);
+    const test_support::FileSizeLimit full(0);
     runSolver(kPatternTitle, SearchMode::PatternSearch);
   }
   const std::size_t box = lastWaitShowing(12, "The output file could not be written in full:");

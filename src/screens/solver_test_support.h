@@ -13,7 +13,7 @@
 #include "temp_dir.h"
 #include "ui/console.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Writes a user dictionary: one word a line, each ended by CR LF.
 inline void writeUserDictionary(const std::string& name, const std::vector<std::string>& words) {
@@ -64,4 +64,4 @@ class SearchScreenTest : public OutputTest {
   ConsoleKeysHost host;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -22,10 +22,10 @@
 namespace quandry {
 namespace {
 
-using testing::CollectingSink;
-using testing::ReferencePhraseSearch;
-using testing::writeDictionary;
-using testing::writeUserDictionary;
+using test_support::CollectingSink;
+using test_support::ReferencePhraseSearch;
+using test_support::writeDictionary;
+using test_support::writeUserDictionary;
 using Phrases = std::vector<std::string>;
 
 template <typename Case>
@@ -325,7 +325,7 @@ TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
 }
 
 TEST_F(PhraseSearchTest, AFileNotWrittenAsTheWriterWouldGivesTheSamePhrases) {
-  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   writeDictionary(folder, "extra.lex", {"a", "at", "tea", "stone"});
   const Phrases written = search("!", "stranger", false, true);
   const Phrases twoWords = search("* *", "garden", true);
@@ -346,7 +346,7 @@ TEST_F(PhraseSearchTest, ASixteenthWordNeedsASixteenthReaderAndIsNotFound) {
 }
 
 TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
-  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   EscapeAfterPolls keyboard(40);
@@ -360,7 +360,7 @@ TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
 }
 
 TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
-  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   sink.stopAfter = 38;
@@ -372,7 +372,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
 }
 
 TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
-  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   writeDictionary(folder, "extra.lex", {"a", "at", "tea", "stone"});
   writeUserDictionary(folder, "quandry.usr", {"tsar", "stag"});
   const Phrases bang = search("!", "strangled", false, true);
@@ -392,7 +392,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
 }
 
 TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
-  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   const Phrases all = search("!", "stranger");
   ASSERT_GT(all.size(), 40u);
   const int threads = threadCount();
@@ -406,7 +406,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
 }
 
 TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
-  writeDictionary(folder, "master.lex", testing::smallRealWordList());
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   const int threads = threadCount();
@@ -426,7 +426,7 @@ TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
   // The words dealt out to forty files, so that each level meets files
   // that hold nothing for its letters beside files that do.
   std::vector<std::vector<std::string>> files(40);
-  const std::vector<std::string> words = testing::smallRealWordList();
+  const std::vector<std::string> words = test_support::smallRealWordList();
   for (std::size_t w = 0; w < words.size(); ++w) files[w % files.size()].push_back(words[w]);
   for (std::size_t f = 0; f < files.size(); ++f) {
     writeDictionary(folder, ("d" + std::to_string(100 + f) + ".lex").c_str(), files[f]);
@@ -465,7 +465,7 @@ struct ReferenceCase {
 class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
  protected:
   static void SetUpTestSuite() {
-    words = new std::vector<std::string>(testing::smallRealWordList());
+    words = new std::vector<std::string>(test_support::smallRealWordList());
     ASSERT_GT(words->size(), 3000u);
   }
   static void TearDownTestSuite() {

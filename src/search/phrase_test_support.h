@@ -12,7 +12,7 @@
 /// Helpers for the phrase search's tests: a sink that keeps what it is
 /// handed, a small real word list, and a reference search written straight
 /// from the rules over in-memory word lists.
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Keeps every phrase and progress entry; stops after `stopAfter` phrases.
 class CollectingSink : public PhraseSink {
@@ -198,4 +198,4 @@ class ReferencePhraseSearch {
   std::vector<std::string> phrases_;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

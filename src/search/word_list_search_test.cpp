@@ -12,13 +12,13 @@
 namespace quandry {
 namespace {
 
-using testing::writeDictionary;
-using testing::writeUserDictionary;
+using test_support::writeDictionary;
+using test_support::writeUserDictionary;
 
 class WordListSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::resetEngineState(); }
-  void TearDown() override { testing::resetEngineState(); }
+  void SetUp() override { test_support::resetEngineState(); }
+  void TearDown() override { test_support::resetEngineState(); }
 
   // Every match, each one answered with Continue.
   std::vector<std::string> collect(SearchMode mode, const char* pattern, int minimumLength = 0) {
@@ -105,7 +105,7 @@ TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
   writeDictionary(folder, "b.lex", {"ac"});
   writeUserDictionary(folder, "quandry.usr", {"ad"});
   searchState().pollCounter = kDefaultPollInterval;  // the next candidate polls
-  testing::ScriptedEngineHost host(0, {kEscapeCode});
+  test_support::ScriptedEngineHost host(0, {kEscapeCode});
   EXPECT_TRUE(collect(SearchMode::PatternSearch, "a?").empty());
   EXPECT_EQ(outcome.status, SearchStatus::Aborted);
   EXPECT_FALSE(outcome.stopped);

@@ -8,10 +8,10 @@
 namespace quandry {
 namespace {
 
-using testing::attributeAt;
-using testing::screenText;
+using test_support::attributeAt;
+using test_support::screenText;
 
-class ConsoleTest : public testing::UiTest {};
+class ConsoleTest : public test_support::UiTest {};
 
 struct PrintCase {
   const char* name;

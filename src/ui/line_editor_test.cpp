@@ -12,9 +12,9 @@
 namespace quandry {
 namespace {
 
-using testing::attributeAt;
-using testing::screenDump;
-using testing::screenText;
+using test_support::attributeAt;
+using test_support::screenDump;
+using test_support::screenText;
 
 constexpr EditResult kAccepted = EditResult::accepted();
 constexpr EditResult kCancelled = EditResult::cancelled();
@@ -23,7 +23,7 @@ constexpr EditResult by(KeyCode key) { return EditResult::endedBy(key); }
 constexpr int kFieldColumn = 10;
 constexpr int kFieldRow = 5;
 
-class LineEditorTest : public testing::UiTest {
+class LineEditorTest : public test_support::UiTest {
  protected:
   /// Runs the editor on the buffer from the field origin.
   EditResult edit(int width, KeyFilter filter, std::initializer_list<KeyCode> keys) {
@@ -245,7 +245,7 @@ TEST_F(LineEditorTest, CtrlDownTooLongShowsErrorBox) {
   EXPECT_EQ(screenText(26, 13, 24), "Previous string too long") << screenDump();
   EXPECT_EQ(attributeAt(26, 13), colourSet().errorBox.attribute());
   EXPECT_EQ(attributeAt(24, 12), 0x47);
-  EXPECT_TRUE(testing::rowContains(15, "***Press Any Key to Continue***"));
+  EXPECT_TRUE(test_support::rowContains(15, "***Press Any Key to Continue***"));
 }
 
 TEST_F(LineEditorTest, CtrlDownTooLongChangesNothing) {
@@ -281,7 +281,7 @@ TEST_F(LineEditorTest, KeyThatClosesHelpIsNotTyped) {
   setText("ab");
   EXPECT_EQ(edit(10, acceptPatternKey, {F1, 'q', 'c', Enter}), kAccepted);
   EXPECT_STREQ(buffer, "cab");
-  EXPECT_FALSE(testing::rowContains(13, "Type a pattern"));
+  EXPECT_FALSE(test_support::rowContains(13, "Type a pattern"));
 }
 
 int redirectCalls = 0;

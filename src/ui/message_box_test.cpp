@@ -10,13 +10,13 @@
 namespace quandry {
 namespace {
 
-using testing::attributeAt;
-using testing::screenDump;
-using testing::screenText;
+using test_support::attributeAt;
+using test_support::screenDump;
+using test_support::screenText;
 
 const std::string kDefaultPrompt = " ***Press Any Key to Continue*** ";
 
-class MessageBoxTest : public testing::UiTest {
+class MessageBoxTest : public test_support::UiTest {
  protected:
   /// Shows the box and stops while it waits for its first key, so the test
   /// can read the box itself.
@@ -101,7 +101,7 @@ TEST_F(MessageBoxTest, NullEntryEndsTheLines) {
   EXPECT_EQ(screenText(3, 2, 5), "first");
   // n 1: the prompt on the third interior row.
   EXPECT_EQ(screenText(2, 4, 33), kDefaultPrompt) << screenDump();
-  EXPECT_FALSE(testing::rowContains(3, "never"));
+  EXPECT_FALSE(test_support::rowContains(3, "never"));
 }
 
 TEST_F(MessageBoxTest, BoxLowOnTheScreenMovesUpAndLinesFollow) {
@@ -124,7 +124,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class MessageBoxKeyTest : public testing::UiTest, public ::testing::WithParamInterface<KeyCase> {};
+class MessageBoxKeyTest : public test_support::UiTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(MessageBoxKeyTest, ReturnsTheClosingKey) {
   const KeyCase& c = GetParam();
@@ -202,7 +202,7 @@ TEST_F(MessageBoxTest, ShowHelpUsesTheHelpContextInBlackOnGrey) {
   EXPECT_EQ(cellAt(18, 11).character, 0xD5) << screenDump();
   EXPECT_EQ(screenText(20, 12, 15), "Source letters:");
   EXPECT_EQ(screenText(20, 13, 25), "type the letters you hold");
-  EXPECT_TRUE(testing::rowContains(15, kDefaultPrompt));
+  EXPECT_TRUE(test_support::rowContains(15, kDefaultPrompt));
   EXPECT_EQ(attributeAt(20, 12), 0x70);
 }
 

@@ -24,7 +24,7 @@ inline void PrintTo(const EditResult& result, std::ostream* os) {
 
 }  // namespace quandry
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Puts every ui module back to its start-up state.
 inline void resetUiModules() {
@@ -62,4 +62,4 @@ class UiTest : public ::testing::Test {
   ScriptedTerminal terminal;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

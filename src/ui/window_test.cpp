@@ -10,10 +10,10 @@
 namespace quandry {
 namespace {
 
-using testing::attributeAt;
-using testing::screenDump;
+using test_support::attributeAt;
+using test_support::screenDump;
 
-class WindowTest : public testing::UiTest {};
+class WindowTest : public test_support::UiTest {};
 
 struct PlacementCase {
   const char* name;
@@ -23,7 +23,7 @@ struct PlacementCase {
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
-class WindowPlacementTest : public testing::UiTest,
+class WindowPlacementTest : public test_support::UiTest,
                             public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(WindowPlacementTest, PlacesTheFrameCorner) {
@@ -239,7 +239,7 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
-class WindowTextTest : public testing::UiTest, public ::testing::WithParamInterface<TextCase> {};
+class WindowTextTest : public test_support::UiTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(WindowTextTest, WritesTheInterior) {
   const TextCase& c = GetParam();
@@ -317,8 +317,8 @@ TEST_F(WindowTest, TextThatBeginsWithNewlinesUpdatesOneRow) {
   openWindow(0, 0, 20, 8, false, window);
   drawWindowText(window, "row one\nrow two\nrow three\n\n\n\nold seventh row");
   drawWindowText(window, "\n\n\n\n\n\nNEW");
-  EXPECT_EQ(testing::screenText(2, 8, 15), "NEW seventh row");
-  EXPECT_EQ(testing::screenText(2, 2, 7), "row one");
+  EXPECT_EQ(test_support::screenText(2, 8, 15), "NEW seventh row");
+  EXPECT_EQ(test_support::screenText(2, 2, 7), "row one");
 }
 
 TEST_F(WindowTest, TextLeavesConsoleCursorAndAttributeAlone) {

@@ -10,7 +10,7 @@
 
 #include "temp_dir.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// The names of the current directory's entries, none of them read.
 inline std::vector<std::string> directoryNames() {
@@ -51,4 +51,4 @@ inline std::map<std::string, std::string> directoryContents() {
   return contents;
 }
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

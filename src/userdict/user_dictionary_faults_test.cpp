@@ -10,11 +10,11 @@
 namespace quandry {
 namespace {
 
-using testing::directoryContents;
-using testing::PrintTo;
-using testing::readFile;
-using testing::writeFile;
-using testing::writeDictionary;
+using test_support::directoryContents;
+using test_support::PrintTo;
+using test_support::readFile;
+using test_support::writeFile;
+using test_support::writeDictionary;
 
 enum class Step { ReadAll, Create, Write, Flush, Sync, Close, Remove, Link, Rename };
 
@@ -103,7 +103,7 @@ struct FaultCase {
   const char* backupAfter;  // what "quandry.bak" holds then; nullptr: there is none
 };
 
-class UpdateFaultTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<FaultCase> {
+class UpdateFaultTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<FaultCase> {
  protected:
   void SetUp() override {
     UserDictionaryTest::SetUp();
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kSample}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class NewFileFaultTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<FaultCase> {};
+class NewFileFaultTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(NewFileFaultTest, LeavesNoUserDictionaryAndNoTemporaryFile) {
   FaultyFileOps files(GetParam().step, GetParam().occurrence);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Rename", Step::Rename, 1, UserWordStatus::UpdateFailed, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using UpdateOrderTest = testing::UserDictionaryTest;
+using UpdateOrderTest = test_support::UserDictionaryTest;
 
 TEST_F(UpdateOrderTest, OnlyTheRenameChangesTheUserDictionaryAndItIsNeverMissing) {
   writeFile("quandry.usr", kSample);

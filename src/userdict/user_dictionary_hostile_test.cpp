@@ -20,10 +20,10 @@
 namespace quandry {
 namespace {
 
-using testing::directoryContents;
-using testing::readFile;
-using testing::writeFile;
-using testing::writeDictionary;
+using test_support::directoryContents;
+using test_support::readFile;
+using test_support::writeFile;
+using test_support::writeDictionary;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 constexpr const char* kWithCab = "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n";
@@ -46,12 +46,12 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-class HostileFilesTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<HostileCase> {};
+class HostileFilesTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileFilesTest, NeverWriteThroughALinkNorBlock) {
   const HostileCase& c = GetParam();
   c.prepare();
-  const testing::HangGuard guard;
+  const test_support::HangGuard guard;
   EXPECT_EQ(addWordToUserDictionary("cab"), c.status);
   EXPECT_EQ(directoryContents(), c.after);
 }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Names, TemporaryFileOwnerTest,
                                            OwnerCase{"Quan{}.bak", -1}, OwnerCase{"Quan{}12.usr", -1},
                                            OwnerCase{"Quan{}1234567890.tmp", -1}, OwnerCase{"quandry.usr", -1}));
 
-using UserDictionaryLockTest = testing::UserDictionaryTest;
+using UserDictionaryLockTest = test_support::UserDictionaryTest;
 
 // Another process's lock, as flock sees it: a separate open of the file.
 int lockAsAnotherProcess(const char* name) {
@@ -189,12 +189,12 @@ struct LockRefusalCase {
 
 void PrintTo(const LockRefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class UserDictionaryLockRefusalTest : public testing::UserDictionaryTest,
+class UserDictionaryLockRefusalTest : public test_support::UserDictionaryTest,
                                       public ::testing::WithParamInterface<LockRefusalCase> {};
 
 TEST_P(UserDictionaryLockRefusalTest, SaysWhatHasTheName) {
   GetParam().prepare();
-  const testing::HangGuard guard;
+  const test_support::HangGuard guard;
   UserDictionaryLock lock;
   EXPECT_EQ(lock.acquire("quandry.usr", std::chrono::milliseconds(50)), GetParam().result);
 }

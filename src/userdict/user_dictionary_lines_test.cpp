@@ -10,7 +10,7 @@
 namespace quandry {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 using Lines = std::vector<std::string>;
 
 struct SplitCase {

@@ -13,14 +13,14 @@
 namespace quandry {
 namespace {
 
-using testing::directoryContents;
-using testing::PrintTo;
-using testing::readFile;
-using testing::ScriptedEngineHost;
-using testing::writeFile;
-using testing::writeDictionary;
+using test_support::directoryContents;
+using test_support::PrintTo;
+using test_support::readFile;
+using test_support::ScriptedEngineHost;
+using test_support::writeFile;
+using test_support::writeDictionary;
 
-using UserDictionaryFileTest = testing::UserDictionaryTest;
+using UserDictionaryFileTest = test_support::UserDictionaryTest;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 
@@ -31,7 +31,7 @@ struct InsertionCase {
   std::string after;
 };
 
-class InsertionTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<InsertionCase> {};
+class InsertionTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<InsertionCase> {};
 
 TEST_P(InsertionTest, WritesTheWordInPlaceAndKeepsTheOldFileAsBackup) {
   const InsertionCase& c = GetParam();
@@ -72,7 +72,7 @@ struct RefusalCase {
   UserWordStatus status;
 };
 
-class RefusalTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<RefusalCase> {};
+class RefusalTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusalTest, ChangesNoFile) {
   GetParam().prepare();
@@ -165,7 +165,7 @@ struct AbortCase {
   std::vector<std::string> lexWords;
 };
 
-class CheckAbortTest : public testing::UserDictionaryTest, public ::testing::WithParamInterface<AbortCase> {};
+class CheckAbortTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<AbortCase> {};
 
 TEST_P(CheckAbortTest, EscapeDuringTheCheckWritesNothing) {
   writeDictionary("master.lex", GetParam().lexWords);

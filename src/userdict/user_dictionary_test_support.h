@@ -11,7 +11,7 @@
 #include "userdict/directory_snapshot_test_support.h"
 
 /// Helpers for the user dictionary's tests.
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Tests run in a fresh directory with the engine at its start-up state, and
 /// leave no reader alive.
@@ -26,4 +26,4 @@ class UserDictionaryTest : public ::testing::Test {
   ScopedTempDir dir;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -41,7 +41,7 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 #endif
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 TEST(AllocationFailureDeathTest, TheCleanUpRemovesTheSubsetsWithoutAllocating) {
@@ -61,4 +61,4 @@ TEST(AllocationFailureDeathTest, TheCleanUpRemovesTheSubsetsWithoutAllocating) {
 }
 
 }  // namespace
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Stands in for a disk that fills: while the object lives, no file of the
 /// process grows past `bytes`, and a write that would fails (EFBIG) instead
@@ -29,4 +29,4 @@ class FileSizeLimit {
   void (*previous_)(int) = SIG_DFL;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

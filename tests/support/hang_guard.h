@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// Ends the test process with SIGALRM when the guarded code blocks for more
 /// than `seconds`, so that a call that hangs fails instead of stalling the run.
@@ -14,4 +14,4 @@ class HangGuard {
   HangGuard& operator=(const HangGuard&) = delete;
 };
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -2,7 +2,7 @@
 
 #include "ui/console.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool rowContains(int row, const std::string& text) {
 
 std::string screenDump() { return screenDump(liveScreen()); }
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

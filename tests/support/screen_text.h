@@ -6,7 +6,7 @@
 
 #include "platform/terminal.h"
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// The characters of `length` cells of a row from a column (1-based), with
 /// cells holding 0 shown as blanks.
@@ -25,4 +25,4 @@ std::string screenText(const std::vector<Cell>& screen, int column, int row, int
 bool rowContains(const std::vector<Cell>& screen, int row, const std::string& text);
 std::string screenDump(const std::vector<Cell>& screen);
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 ScopedTempDir::ScopedTempDir() {
   std::string base = std::filesystem::temp_directory_path() / "quandry-test-XXXXXX";
@@ -43,4 +43,4 @@ std::string readFile(const std::string& name) {
   return content.str();
 }
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// A fresh directory that is the current directory for the object's life;
 /// the old current directory comes back and the directory is removed after.
@@ -25,4 +25,4 @@ void writeFile(const std::string& name, const std::string& bytes);
 /// The whole file, or an empty string when it cannot be read.
 std::string readFile(const std::string& name);
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -22,11 +22,11 @@
 namespace quandry {
 namespace {
 
-using testing::CliResult;
-using testing::directoryContents;
-using testing::readFile;
-using testing::runQuandryCli;
-using testing::writeFile;
+using test_support::CliResult;
+using test_support::directoryContents;
+using test_support::readFile;
+using test_support::runQuandryCli;
+using test_support::writeFile;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 
@@ -38,7 +38,7 @@ class AddCommandTest : public ::testing::Test {
     ASSERT_EQ(built.exitStatus, 0) << built.err;
     ::unlink("words.txt");
   }
-  testing::ScopedTempDir dir_;
+  test_support::ScopedTempDir dir_;
 };
 
 struct AddedCase {
@@ -233,7 +233,7 @@ TEST_P(AddCommandConcurrencyTest, LosesNoWordAndNeverLeavesAnIncompleteFile) {
   });
 
   std::vector<pid_t> started;
-  for (int i = 0; i < c.processes; ++i) started.push_back(testing::startQuandryCli({"add", runWord(i)}));
+  for (int i = 0; i < c.processes; ++i) started.push_back(test_support::startQuandryCli({"add", runWord(i)}));
   for (int i = 0; c.killEvery != 0 && i < c.processes; i += c.killEvery) ::kill(started[i], SIGKILL);
   std::vector<int> statuses(started.size(), -1);
   for (std::size_t i = 0; i < started.size(); ++i) {

@@ -15,9 +15,9 @@ namespace quandry {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CliResult;
-using testing::CliLimits;
-using testing::runQuandryCli;
+using test_support::CliResult;
+using test_support::CliLimits;
+using test_support::runQuandryCli;
 
 template <typename Case>
   requires requires(const Case& c) { c.name; }
@@ -39,7 +39,7 @@ class CliConventionsTest : public ::testing::Test {
     const CliResult built = runQuandryCli({"build", "-o", "words.lex", "-"}, "shoe\nshod\nslow\nshow\nsofa\nspa\n");
     ASSERT_EQ(built.exitStatus, 0) << built.err;
   }
-  testing::ScopedTempDir dir_;
+  test_support::ScopedTempDir dir_;
 };
 
 struct OptionCase {
@@ -136,7 +136,7 @@ TEST_F(CliConventionsTest, EveryHelpLineFitsEightyColumns) {
 }
 
 TEST(CliDataFolderTest, WithNoDictionaryAnywhereTheSearchesSaySoAndExitTwo) {
-  testing::ScopedTempDir dir;
+  test_support::ScopedTempDir dir;
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"pattern", "s?o?"}, {"anagram", "shoe"}, {"complex", "* *", "-s", "shoe"}}) {
     const CliResult result = runQuandryCli(arguments);
@@ -149,10 +149,10 @@ TEST(CliDataFolderTest, WithNoDictionaryAnywhereTheSearchesSaySoAndExitTwo) {
 }
 
 TEST(CliDataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheInstalledDictionaryIsSearched) {
-  testing::ScopedTempDir dir;
+  test_support::ScopedTempDir dir;
   ASSERT_TRUE(fs::create_directories("installed/quandry"));
   ASSERT_TRUE(fs::create_directory("start"));
-  testing::writeFile("blocked", "a file where a folder should be");
+  test_support::writeFile("blocked", "a file where a folder should be");
   fs::current_path("installed/quandry");
   ASSERT_EQ(runQuandryCli({"build", "-"}, "shoe\nslow\n").exitStatus, 0);
   fs::current_path(dir.path() + "/start");
@@ -167,7 +167,7 @@ TEST(CliDataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheInstalledDictionaryI
 }
 
 TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched) {
-  testing::writeFile("locked.lex", std::string(1560, '\0'));
+  test_support::writeFile("locked.lex", std::string(1560, '\0'));
   ASSERT_EQ(::chmod("locked.lex", 0), 0);
   ASSERT_EQ(::chmod(".", 0755), 0);
   CliLimits limits;

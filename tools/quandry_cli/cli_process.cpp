@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace quandry::testing {
+namespace quandry::test_support {
 namespace {
 
 void drainInto(int& fd, std::string& text) {
@@ -151,4 +151,4 @@ CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::st
   return result;
 }
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

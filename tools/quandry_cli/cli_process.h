@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quandry::testing {
+namespace quandry::test_support {
 
 /// How a run of the built quandry-cli ended and what it wrote.
 struct CliResult {
@@ -59,4 +59,4 @@ CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::st
 /// nothing on its standard streams; the caller waits for the process.
 pid_t startQuandryCli(const std::vector<std::string>& arguments);
 
-}  // namespace quandry::testing
+}  // namespace quandry::test_support

@@ -24,13 +24,13 @@ namespace quandry {
 namespace {
 
 using namespace Key;
-using testing::CliResult;
-using testing::directoryContents;
-using testing::readFile;
-using testing::runQuandryCli;
-using testing::writeDictionary;
-using testing::writeFile;
-using testing::writeUserDictionary;
+using test_support::CliResult;
+using test_support::directoryContents;
+using test_support::readFile;
+using test_support::runQuandryCli;
+using test_support::writeDictionary;
+using test_support::writeFile;
+using test_support::writeUserDictionary;
 using Lines = std::vector<std::string>;
 
 Lines linesOf(const std::string& text, const std::string& end) {
@@ -46,7 +46,7 @@ Lines linesOf(const std::string& text, const std::string& end) {
 /// The files a test leaves behind, other than the dictionaries themselves.
 std::map<std::string, std::string> subsetFiles() {
   std::map<std::string, std::string> subsets;
-  for (const std::string& name : testing::directoryNames()) {
+  for (const std::string& name : test_support::directoryNames()) {
     if (name.size() > 3 && name.substr(name.size() - 3) == ".{}") subsets[name] = readFile(name);
   }
   return subsets;
@@ -73,25 +73,25 @@ class ScopedTmpDir {
   std::optional<std::string> saved_;
 };
 
-class ComplexCommandTest : public testing::SearchScreenTest {
+class ComplexCommandTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
     resetSearchCriteria();
     resetSearchForm();
     resetSubsetState();
-    writeDictionary("master.lex", testing::smallRealWordList());
+    writeDictionary("master.lex", test_support::smallRealWordList());
     writeDictionary("extra.lex", {"ox", "yes", "toy", "nth", "zest", "yeti", "stony"});
     writeUserDictionary("quandry.usr", {"yo", "sty", "tsk", "gent", "tryst", "stoned"});
   }
   void TearDown() override {
-    for (const std::string& name : testing::directoryNames()) ::chmod(name.c_str(), 0644);
+    for (const std::string& name : test_support::directoryNames()) ::chmod(name.c_str(), 0644);
     resetSearchCriteria();
     resetSearchForm();
     resetSubsetState();
     SearchScreenTest::TearDown();
   }
-  testing::ScopedTempDir dir;
+  test_support::ScopedTempDir dir;
 };
 
 /// A search as the screen's form takes it, and as the command line gives it.
@@ -197,7 +197,7 @@ TEST_P(ComplexCommandHostileTest, GivesWhatItGivesWithoutTheFileAndNeverBlocks) 
   for (const auto& search : searches) expected.push_back(runQuandryCli(search).out);
   GetParam().plant();
   for (std::size_t i = 0; i < searches.size(); ++i) {
-    const CliResult run = runQuandryCli(searches[i], "", 0, {.seconds = 30, .memoryBytes = testing::kSmallMemory});
+    const CliResult run = runQuandryCli(searches[i], "", 0, {.seconds = 30, .memoryBytes = test_support::kSmallMemory});
     EXPECT_FALSE(run.timedOut) << searches[i][1];
     EXPECT_EQ(run.out, expected[i]) << searches[i][1];
     EXPECT_EQ(run.err, "") << searches[i][1];
@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ComplexCommandHostileTest,
     ::testing::Values(HostileCase{"FifoDictionary", false, [] { ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0); }},
                       HostileCase{"FifoUserDictionary", true, [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }},
-                      HostileCase{"LargeJunkDictionary", false, [] { testing::writeSparseLex("junk.lex", 0, 2ll << 30); }},
+                      HostileCase{"LargeJunkDictionary", false, [] { test_support::writeSparseLex("junk.lex", 0, 2ll << 30); }},
                       HostileCase{"LargerThanAnyDictionary", false,
-                                  [] { testing::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }},
+                                  [] { test_support::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }},
                       HostileCase{"UserDictionaryLinesWithoutWords", false,
                                   [] {
                                     writeFile("quandry.usr", std::string("\r\nyo\r\n \r\n\t\r\nsty\r\n\0x\r\n"
@@ -222,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
-  if (testing::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
+  if (test_support::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
   ::unlink("quandry.usr");
-  testing::writeSparseLex("quandry.usr", 0, 3ll << 30);  // read whole for the phrase search
+  test_support::writeSparseLex("quandry.usr", 0, 3ll << 30);  // read whole for the phrase search
   ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
   const std::string folder = std::filesystem::absolute("private-tmp");
   ScopedTmpDir tmp(folder);

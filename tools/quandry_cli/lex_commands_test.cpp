@@ -13,10 +13,10 @@
 namespace quandry {
 namespace {
 
-using testing::CliResult;
-using testing::readFile;
-using testing::runQuandryCli;
-using testing::writeFile;
+using test_support::CliResult;
+using test_support::readFile;
+using test_support::runQuandryCli;
+using test_support::writeFile;
 using Lines = std::vector<std::string>;
 
 const std::string kMixedList = std::string(QUANDRY_FIXTURES) + "/mixed_word_list.txt";
@@ -35,7 +35,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class LexCommandsTest : public ::testing::Test {
  protected:
-  testing::ScopedTempDir dir_;
+  test_support::ScopedTempDir dir_;
 };
 
 struct BuildCase {
@@ -128,7 +128,7 @@ TEST_F(LexCommandsTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     many += static_cast<char>('a' + i % 26);
     many += '\n';
   }
-  testing::CliLimits limits;
+  test_support::CliLimits limits;
   limits.fileSizeBytes = 4096;  // as a disk that fills up part way
   const CliResult failed = runQuandryCli({"build", "-f", "-"}, many, 0, limits);
   EXPECT_EQ(failed.exitStatus, 2);
@@ -197,8 +197,8 @@ TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
   EXPECT_NE(dumped.err.find("bad.lex is damaged at offset 1568"), std::string::npos) << dumped.err;
 }
 
-using testing::kSmallMemory;
-using testing::writeSparseLex;
+using test_support::kSmallMemory;
+using test_support::writeSparseLex;
 
 class HostileOperand : public LexCommandsTest, public ::testing::WithParamInterface<StatusCase> {};
 

@@ -10,11 +10,11 @@
 namespace quandry {
 namespace {
 
-using testing::readFile;
-using testing::ScopedTempDir;
-using testing::writeDictionary;
-using testing::writeFile;
-using testing::writeUserDictionary;
+using test_support::readFile;
+using test_support::ScopedTempDir;
+using test_support::writeDictionary;
+using test_support::writeFile;
+using test_support::writeUserDictionary;
 
 /// What a run of the built quandry-cli gave.
 struct CliRun {
@@ -63,7 +63,7 @@ void writeWordLists() {
   writeFile("notes.txt", "not a word list\r\n");
 }
 
-class SolverCommandTest : public testing::SearchScreenTest {
+class SolverCommandTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
@@ -73,7 +73,7 @@ class SolverCommandTest : public testing::SearchScreenTest {
 };
 
 // The words a finished solver search left on screen, in list order.
-std::vector<std::string> listedWords(const testing::CapturingTerminal& terminal, std::size_t wait) {
+std::vector<std::string> listedWords(const test_support::CapturingTerminal& terminal, std::size_t wait) {
   std::vector<std::string> words;
   for (int row = 5; row <= 23; ++row) {
     for (int column : {3, 22, 41, 60}) {

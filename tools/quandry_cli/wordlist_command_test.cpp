@@ -13,9 +13,9 @@
 namespace quandry {
 namespace {
 
-using testing::CliResult;
-using testing::runQuandryCli;
-using testing::writeFile;
+using test_support::CliResult;
+using test_support::runQuandryCli;
+using test_support::writeFile;
 
 class WordlistCommandTest : public ::testing::Test {
  protected:
@@ -49,7 +49,7 @@ class WordlistCommandTest : public ::testing::Test {
     return runQuandryCli(options);
   }
 
-  testing::ScopedTempDir dir_;
+  test_support::ScopedTempDir dir_;
 };
 
 struct ChoiceCase {
