@@ -21,14 +21,11 @@ namespace quandry {
 namespace {
 
 /// Phrases go to the match list in two columns, the phrase being tried as
-/// its uncounted progress entry. The entry is drawn only when the screen is
-/// about to be looked at: most phrases tried are never seen.
+/// its uncounted progress entry. Phrases and entry are drawn only when the
+/// screen is about to be looked at: most of them are never seen.
 class ScreenPhraseSink final : public PhraseSink {
  public:
-  ScreenPhraseSink() {
-    setBeforeLook([this] { drawProgress(); });
-  }
-  ~ScreenPhraseSink() override { setBeforeLook({}); }
+  ScreenPhraseSink() : drawing_([this] { drawProgress(); }) {}
   ScreenPhraseSink(const ScreenPhraseSink&) = delete;
   ScreenPhraseSink& operator=(const ScreenPhraseSink&) = delete;
 
@@ -46,6 +43,7 @@ class ScreenPhraseSink final : public PhraseSink {
   }
 
   std::string progress_;
+  DeferredMatchDrawing drawing_;
 };
 
 /// The list, counter and status line as every search starts them.

@@ -1,6 +1,7 @@
 #include "screens/match_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -21,6 +22,28 @@ struct MatchListState {
 };
 
 MatchListState state;
+
+// Entries kept back from the cells while a DeferredMatchDrawing lives: at
+// most one page, since a finished page is cleared and never shown.
+constexpr int kWidestKeptEntry = kScreenColumns / 2 - 5;
+constexpr std::size_t kMostKeptEntries = (kFullPageRow - kFirstListRow) * 4;
+
+struct KeptEntry {
+  int column = 0;
+  int row = 0;
+  int width = 0;
+  std::array<char, kWidestKeptEntry + 1> text{};  // cut to the width, ended by a NUL
+};
+
+struct KeptEntries {
+  bool active = false;
+  bool clearDue = false;       // a page was finished; the list area is still to be blanked
+  bool counterBehind = false;  // the counter in the cells is not the count
+  std::size_t count = 0;
+  std::array<KeptEntry, kMostKeptEntries> entries{};
+};
+
+KeptEntries kept;
 
 // The two writes of every match, without a printf each: a phrase search
 // lists hundreds of thousands.
@@ -51,26 +74,63 @@ void writePadded(const char* text, int width) {
   }
 }
 
+/// Keeps a counted entry for the next drawListedMatches; false when it is to
+/// be drawn now (no deferral, or wider than any kept entry).
+bool keepForLater(const char* text, int column, int row, int width) {
+  if (!kept.active || width > kWidestKeptEntry) return false;
+  if (kept.count == kept.entries.size()) drawListedMatches();
+  KeptEntry& entry = kept.entries[kept.count++];
+  entry.column = column;
+  entry.row = row;
+  entry.width = width;
+  const std::size_t length = ::strnlen(text, static_cast<std::size_t>(width));
+  std::memcpy(entry.text.data(), text, length);
+  entry.text[length] = '\0';
+  kept.counterBehind = true;
+  return true;
+}
+
+/// The list area blanked for the next page, at once or at the next draw.
+void startNextPage() {
+  if (!kept.active) {
+    clearListArea();
+    return;
+  }
+  kept.count = 0;
+  kept.clearDue = true;
+}
+
 }  // namespace
 
 MatchList& matchList() { return state.list; }
 SearchOutcome& lastSearchStatus() { return state.lastSearchStatus; }
-void resetMatchList() { state = MatchListState{}; }
+void resetMatchList() {
+  state = MatchListState{};
+  kept.clearDue = false;
+  kept.counterBehind = false;
+  kept.count = 0;
+}
 
 int listMatch(const char* text, int columns) {
   MatchList& list = state.list;
   const bool counted = columns != 0;
   const int n = counted ? columns : 2;
   const int width = kScreenColumns / n - 5;
+  const int column = 3 + (list.listColumn % n) * (kScreenColumns / n - 1);
 
   setAttribute(colourSet().searchScreen.attribute());
-  if (counted) {
-    if (list.matchCount < std::numeric_limits<std::int32_t>::max()) ++list.matchCount;
-    moveCursor(60, 3);
-    writeCount(list.matchCount);
+  if (counted && list.matchCount < std::numeric_limits<std::int32_t>::max()) ++list.matchCount;
+  if (counted && keepForLater(text, column, list.listRow, width)) {
+    moveCursor(column + width, list.listRow);  // where drawing it would leave the cursor
+  } else {
+    drawListedMatches();
+    if (counted) {
+      moveCursor(60, 3);
+      writeCount(list.matchCount);
+    }
+    moveCursor(column, list.listRow);
+    writePadded(text, width);
   }
-  moveCursor(3 + (list.listColumn % n) * (kScreenColumns / n - 1), list.listRow);
-  writePadded(text, width);
   if (!counted) return 1;
 
   writeOutputLine(text);
@@ -91,6 +151,7 @@ int pauseList() {
     moveCursor(27, 25);
     consolePrint("-Press a Key to Continue-");
     // Only a key pressed once the message shows answers it.
+    drawListedMatches();  // the full page is what the pause shows
     while (biosKeyWaiting()) biosTakeKey();
     if (readKey() == Key::Escape) {
       list.listRow = kFirstListRow;
@@ -99,8 +160,45 @@ int pauseList() {
     showSearchingBanner(true);
   }
   list.listRow = kFirstListRow;
-  clearListArea();
+  startNextPage();
   return 1;
+}
+
+DeferredMatchDrawing::DeferredMatchDrawing(std::function<void()> alsoBeforeLook) {
+  kept.active = true;
+  setBeforeLook([alsoBeforeLook = std::move(alsoBeforeLook)] {
+    drawListedMatches();
+    if (alsoBeforeLook) alsoBeforeLook();
+  });
+}
+
+DeferredMatchDrawing::~DeferredMatchDrawing() {
+  setBeforeLook({});
+  drawListedMatches();
+  kept.active = false;
+}
+
+void drawListedMatches() {
+  if (!kept.clearDue && !kept.counterBehind && kept.count == 0) return;
+  const int column = cursorColumn();
+  const int row = cursorRow();
+  const std::uint8_t attribute = currentTextAttribute();
+  setAttribute(colourSet().searchScreen.attribute());
+  if (kept.clearDue) clearListArea();
+  if (kept.counterBehind) {
+    moveCursor(60, 3);
+    writeCount(state.list.matchCount);
+  }
+  for (std::size_t i = 0; i < kept.count; ++i) {
+    const KeptEntry& entry = kept.entries[i];
+    moveCursor(entry.column, entry.row);
+    writePadded(entry.text.data(), entry.width);
+  }
+  kept.clearDue = false;
+  kept.counterBehind = false;
+  kept.count = 0;
+  moveCursor(column, row);
+  setAttribute(attribute);
 }
 
 }  // namespace quandry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "search/search_outcome.h"
 
@@ -32,5 +33,22 @@ int listMatch(const char* text, int columns);
 
 /// The full-page pause (none while the output file is open): 1 to go on, 0 to stop.
 int pauseList();
+
+/// While one lives, counted entries and the counter are kept in memory and
+/// reach the cells only when the screen is about to be looked at (and at a
+/// page pause): a fast search does not draw pages nobody sees. Its end draws
+/// whatever is still kept back.
+class DeferredMatchDrawing {
+ public:
+  /// Draws the kept entries before every look, then runs alsoBeforeLook.
+  explicit DeferredMatchDrawing(std::function<void()> alsoBeforeLook);
+  ~DeferredMatchDrawing();
+  DeferredMatchDrawing(const DeferredMatchDrawing&) = delete;
+  DeferredMatchDrawing& operator=(const DeferredMatchDrawing&) = delete;
+};
+
+/// Writes the kept-back page clearing, counter and entries into the cells,
+/// leaving cursor and attribute as they were.
+void drawListedMatches();
 
 }  // namespace quandry
