@@ -1,6 +1,9 @@
 #include "screens/match_list.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "output/output_file.h"
 #include "screens/search_screen.h"
@@ -172,6 +175,85 @@ TEST_F(MatchListTest, ResetEmptiesTheListAndTheStatus) {
   EXPECT_EQ(matchList().listRow, 5);
   EXPECT_EQ(lastSearchStatus(), SearchOutcome::Completed);
 }
+
+/// A listing drawn only at looks must show what one drawn at once shows.
+struct KeptListingCase {
+  const char* name;
+  int columns;
+  int entries;
+  int lookEvery;  // a key wait after every this many entries
+  bool outputFile;
+};
+
+/// Everything a listing leaves to be seen: the screen at every key wait, the
+/// cells, cursor and attribute at the end, and the file.
+struct ListingSeen {
+  std::vector<std::vector<Cell>> waits;
+  std::vector<Cell> cells;
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  std::uint8_t attribute = 0;
+  std::string file;
+  bool operator==(const ListingSeen&) const = default;
+};
+
+class KeptListingTest : public MatchListTest, public ::testing::WithParamInterface<KeptListingCase> {
+ protected:
+  ListingSeen list(bool kept) {
+    const KeptListingCase& c = GetParam();
+    resetMatchList();
+    drawSearchScreen();
+    showSearchingBanner(true);
+    terminal.screens.clear();
+    const int pauses = c.outputFile ? 0 : c.entries / ((kFullPageRow - kFirstListRow) * c.columns);
+    for (int i = 0; i < pauses + c.entries / c.lookEvery; ++i) terminal.pushKey('k');
+    const std::string name = kept ? "kept.out" : "drawn.out";
+    if (c.outputFile) {
+      EXPECT_TRUE(openOutputFile(name));
+    }
+    {
+      std::optional<DeferredMatchDrawing> drawing;
+      if (kept) drawing.emplace([] {});
+      for (int i = 1; i <= c.entries; ++i) {
+        EXPECT_EQ(listMatch(word(i).c_str(), c.columns), 1) << i;
+        if (i % 5 == 0) listMatch("trying", 0);
+        if (i % c.lookEvery == 0) waitForKey();
+      }
+    }
+    ListingSeen seen{terminal.screens, std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount),
+                     cursorColumn(), cursorRow(), currentTextAttribute(), ""};
+    closeOutput();
+    if (c.outputFile) seen.file = readFile(name);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    return seen;
+  }
+};
+
+TEST_P(KeptListingTest, ShowsWhatDrawingAtOnceShows) {
+  ScopedTempDir dir;
+  const ListingSeen drawn = list(false);
+  const ListingSeen kept = list(true);
+  EXPECT_EQ(kept.waits.size(), drawn.waits.size());
+  for (std::size_t i = 0; i < std::min(kept.waits.size(), drawn.waits.size()); ++i) {
+    EXPECT_TRUE(kept.waits[i] == drawn.waits[i]) << "screen of wait " << i;
+  }
+  EXPECT_TRUE(kept.cells == drawn.cells) << "the cells at the end";
+  EXPECT_EQ(kept.cursorColumn, drawn.cursorColumn);
+  EXPECT_EQ(kept.cursorRow, drawn.cursorRow);
+  EXPECT_EQ(kept.attribute, drawn.attribute);
+  EXPECT_EQ(kept.file, drawn.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, KeptListingTest,
+    ::testing::Values(KeptListingCase{"OnePhrase", 2, 1, 7, true}, KeptListingCase{"FullPhrasePage", 2, 38, 7, true},
+                      KeptListingCase{"PhrasePageAndOne", 2, 39, 7, true},
+                      KeptListingCase{"PhrasePagesSeldomLooked", 2, 200, 90, true},
+                      KeptListingCase{"PhrasePagesNeverLooked", 2, 200, 1000, true},
+                      KeptListingCase{"WordPages", 4, 200, 7, true},
+                      KeptListingCase{"PhrasePausesWithoutFile", 2, 80, 7, false},
+                      KeptListingCase{"WordPausesWithoutFile", 4, 160, 9, false}),
+    [](const ::testing::TestParamInfo<KeptListingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quandry
