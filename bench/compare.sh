@@ -240,11 +240,14 @@ screen_seconds() {
   rm -f "$work/screen/"*.{} "$work/screen/out.txt"
   $t kill-server 2>/dev/null || true
   $t new-session -d -x 80 -y 25 "cd '$work/screen' && exec '$quandry'"
+  # A capture takes a few milliseconds of its own: a short pause between
+  # them keeps the delay before the end is seen small without taking a
+  # core from the search.
   wait_for() {
     local i
-    for ((i = 0; i < 60000; i++)); do
+    for ((i = 0; i < 100000; i++)); do
       $t capture-pane -p | grep -qF -- "$1" && return 0
-      sleep 0.005
+      sleep 0.002
     done
     return 1
   }
@@ -276,22 +279,22 @@ cli_seconds() {
   rm -f "$work/screen/"*.{}
   local start end
   start=$(date +%s%N)
-  (cd "$work/screen" && "$cli" complex '!' -s "$letters" --no-permutations >cli.txt)
+  (cd "$work/screen" && "$cli" complex '!' -s "$letters" --no-permutations | cat >cli.txt)
   end=$(date +%s%N)
   awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 echo
-echo "The full-screen program against the command line (the same phrase search into a file, medians of 3;"
-echo "the screen timed in tmux from F10 until \"-Search Completed-\"):"
+echo "The full-screen program against the command line (the same phrase search, medians of 5 interleaved runs;"
+echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\"; the command line into a pipe):"
 cp "$build/master.lex" "$work/screen/master.lex"
 for letters in wordgamesolver parliamentarian antagonistically; do
   s=() c=()
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     s+=("$(screen_seconds "$letters")")
     c+=("$(cli_seconds "$letters")")
   done
-  sm="$(printf '%s\n' "${s[@]}" | sort -n | sed -n 2p)"
-  cm="$(printf '%s\n' "${c[@]}" | sort -n | sed -n 2p)"
+  sm="$(printf '%s\n' "${s[@]}" | sort -n | sed -n 3p)"
+  cm="$(printf '%s\n' "${c[@]}" | sort -n | sed -n 3p)"
   same="the same phrases"
   cmp -s <(tr -d '\r' <"$work/screen/out.txt" | sed 's/ *$//') <(sed 's/ *$//' "$work/screen/cli.txt") || same="DIFFERENT phrases"
   awk -v l="$letters" -v s="$sm" -v c="$cm" -v same="$same" \
