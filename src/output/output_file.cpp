@@ -1,5 +1,7 @@
 #include "output/output_file.h"
 
+#include <stdio.h>
+
 #include "output/dos_file_name.h"
 #include "platform/dos_files.h"
 
@@ -48,7 +50,10 @@ bool openOutputFile(const std::string& typedName) {
 void writeOutputLine(const char* text) {
   // After a failure the rest is not tried: a full disk stays full.
   if (output.stream == nullptr || output.writeFailed) return;
-  if (std::fputs(text, output.stream) == EOF || std::fputs("\r\n", output.stream) == EOF) {
+  // One thread writes the file, so the stream's lock is not taken per line.
+  std::FILE* stream = output.stream;
+  if (::fputs_unlocked(text, stream) == EOF || ::putc_unlocked('\r', stream) == EOF ||
+      ::putc_unlocked('\n', stream) == EOF) {
     output.writeFailed = true;
   }
 }
