@@ -80,20 +80,33 @@ void sourceSearch(benchmark::State& state, const char* source) {
 BENCHMARK_CAPTURE(sourceSearch, nineLetters, "stranglie");
 BENCHMARK_CAPTURE(sourceSearch, fourteenLetters, "wordgamesolver");
 
-void anagramSearch(benchmark::State& state, const char* pattern) {
+/// Every match of one search over the dictionary (QUANDRY_BENCH_LEX, if set,
+/// names another one).
+void wholeSearch(benchmark::State& state, SearchMode mode, const char* pattern) {
+  const char* other = std::getenv("QUANDRY_BENCH_LEX");
+  const char* dictionary = other != nullptr && *other != '\0' ? other : kMaster;
   std::size_t found = 0;
   for (auto _ : state) {
-    DictionaryReader reader(kMaster, kSearchBufferSize);
+    DictionaryReader reader(dictionary, kSearchBufferSize);
     char word[kWordBufferSize];
-    SearchStatus status = nextMatch(reader, word, SearchMode::AnagramSearch, pattern, "", 0, 0);
+    SearchStatus status = nextMatch(reader, word, mode, pattern, "", 0, 0);
     while (status == SearchStatus::Found) {
       ++found;
-      status = nextMatch(reader, word, SearchMode::AnagramSearch, nullptr, "", 0, 0);
+      status = nextMatch(reader, word, mode, nullptr, "", 0, 0);
     }
     benchmark::DoNotOptimize(found);
   }
 }
+
+void anagramSearch(benchmark::State& state, const char* pattern) { wholeSearch(state, SearchMode::AnagramSearch, pattern); }
 BENCHMARK_CAPTURE(anagramSearch, painters, "painters");
+
+/// Patterns with no letter to anchor them read every section.
+void patternSearch(benchmark::State& state, const char* pattern) { wholeSearch(state, SearchMode::PatternSearch, pattern); }
+BENCHMARK_CAPTURE(patternSearch, q, "*q*");
+BENCHMARK_CAPTURE(patternSearch, vowels, "*a*e*i*o*u*");
+BENCHMARK_CAPTURE(patternSearch, ing, "*ing");
+BENCHMARK_CAPTURE(patternSearch, everyWord, "*");
 
 /// Counts the phrases and the progress entries.
 class CountingSink : public PhraseSink {

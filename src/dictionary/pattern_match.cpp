@@ -84,6 +84,11 @@ LetterPattern makeLetterPattern(std::string_view patternField, const PieceList& 
   pattern.head = patternField.substr(0, star);
   pattern.middle.assign(pieces.begin(), pieces.end() - 1);
   pattern.tail = pieces.back().substr(0, pieces.back().size() - 1);
+  for (const std::string& piece : pattern.middle) {
+    for (char c : piece) {
+      if (c >= 'a' && c <= 'z') pattern.middleLetters |= 1u << (c - 'a');
+    }
+  }
   pattern.usable = true;
   return pattern;
 }

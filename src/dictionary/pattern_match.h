@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ struct LetterPattern {
   std::string head;
   PieceList middle;
   std::string tail;
+  std::uint32_t middleLetters = 0;  // letters the middle pieces hold, bit 0 for 'a'
 };
 
 /// Takes a pattern field and its pieces (splitPieces) apart.
@@ -58,6 +60,13 @@ inline bool lettersFit(const std::string& part, const char* letters) {
   return true;
 }
 
+/// The letters 'a' to 'z' among the first `length` characters, bit 0 for 'a'.
+inline std::uint32_t letterMask(const char* letters, std::size_t length) {
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < length; ++i) mask |= 1u << ((static_cast<unsigned char>(letters[i]) - 'a') & 31u);
+  return mask;
+}
+
 /// matchPattern for a word of `length` letters (no blank before its end
 /// marker) that has at least as many letters as the pattern has characters
 /// other than '*' (exactly as many when it has no '*'), as the search's
@@ -66,7 +75,12 @@ inline bool matchLetters(const LetterPattern& pattern, const char* wordField, st
   if (!pattern.hasStar) return length == pattern.head.size() && lettersFit(pattern.head, wordField);
   if (!lettersFit(pattern.head, wordField)) return false;
   std::size_t cursor = pattern.head.size();
-  if (!pattern.middle.empty() && !matchMiddlePieces(pattern, wordField, cursor)) return false;
+  if (!pattern.middle.empty()) {
+    // Most words lack a letter of the pieces: one pass over the word says so
+    // without placing any of them.
+    if ((letterMask(wordField, length) & pattern.middleLetters) != pattern.middleLetters) return false;
+    if (!matchMiddlePieces(pattern, wordField, cursor)) return false;
+  }
   // The last piece ends with the end marker, which the word has only at its end.
   const std::size_t tail = pattern.tail.size();
   return length >= cursor + tail && lettersFit(pattern.tail, wordField + (length - tail));
