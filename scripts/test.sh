@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build with warnings as errors, and an address + undefined sanitizer build
-# (clang) that also runs the fuzz targets briefly; last, the phrase search's
-# tests under the thread sanitizer.
+# Installs what is missing, then builds and runs every test twice: a Release
+# build with warnings as errors (as a distribution builds it), and an address
+# + undefined sanitizer build (clang) that also runs the fuzz targets briefly;
+# last, the phrase search's tests under the thread sanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
 jobs="$(nproc)"
 
 echo "== normal build" >&2
-cmake -S "$top" -B "$top/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANDRY_WERROR=ON >/dev/null
+cmake -S "$top" -B "$top/build/test" -DCMAKE_BUILD_TYPE=Release -DQUANDRY_WERROR=ON >/dev/null
 cmake --build "$top/build/test" -j"$jobs"
 ctest --test-dir "$top/build/test" -j"$jobs" --output-on-failure
 

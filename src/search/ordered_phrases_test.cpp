@@ -38,7 +38,10 @@ TEST(OrderedPhrasesTest, SegmentsAreReadInTheirOrderWhateverOrderTheyAreWritten)
   OrderedPhrases out(3, 1 << 20);
   for (std::size_t segment : {2u, 0u, 1u}) {
     std::string batch;
-    appendPhrase(batch, "s" + std::to_string(segment) + " ");
+    std::string phrase = "s";  // appended, not concatenated: g++ 12 warns wrongly of overlap in "s" + ...
+    phrase += std::to_string(segment);
+    phrase += ' ';
+    appendPhrase(batch, phrase);
     ASSERT_TRUE(out.append(segment, batch));
     out.finish(segment);
   }
