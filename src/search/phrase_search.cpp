@@ -131,15 +131,16 @@ struct SearchFiles {
   std::vector<FileWork> files;
 };
 
-/// A word of the first level and what its phrases start from: the work of
-/// one thread of a threaded search, the part `chunk` of `chunks` of the
-/// second level's words.
+/// The first words of a phrase and what its further words start from: the
+/// work of one thread of a threaded search, the part `chunk` of `chunks` of
+/// the next level's words.
 struct FirstWord {
-  std::string phrase;  // the word and its blank
+  std::string phrase;  // the words and their blanks
   LetterCounts rest;
   int minimumLength = 0;
   char startLetter = '\0';
   int readersAlive = 0;  // readers the levels above hold
+  std::size_t depth = 1;  // the level the further words start at
   int chunk = 0;
   int chunks = 1;
 };
@@ -153,7 +154,7 @@ struct Work {
   Work(const Work& main, PhraseSink& threadSink, const FirstWord& first)
       : search(main.search), sink(threadSink), ownFiles(0), shared(main.shared), images(shared.images),
         files(shared.files), firstCursor(main.firstCursor), firstBang(main.firstBang), phrase(first.phrase),
-        chunk(first.chunk), chunks(first.chunks) {}
+        startDepth(first.depth), chunk(first.chunk), chunks(first.chunks) {}
 
   const DepthPlan& plan(std::size_t depth);
 
@@ -170,8 +171,10 @@ struct Work {
   bool firstBang;
   bool escaped = false;  // ESC was seen while a list was made
   std::string phrase;  // the words chosen so far, each with its blank
-  std::vector<FirstWord>* firstWords = nullptr;  // set: the first level only collects its words
-  int chunk = 0;  // the part of the second level's words this work reads
+  std::vector<FirstWord>* firstWords = nullptr;  // set: the first levels only collect their words
+  int firstLetters = 0;  // the letters the first level had
+  std::size_t startDepth = 1;  // the level this work's words start at
+  int chunk = 0;  // the part of that level's words this work reads
   int chunks = 1;
 };
 
@@ -296,11 +299,20 @@ int chunksFor(int lettersLeft, int firstLetters) {
   return over >= 7 ? kMostChunks : 1 << over;
 }
 
-/// Keeps a first word's phrases to be searched by the threads.
+/// Keeps the phrases of the words chosen so far to be searched by the threads.
 void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
-  FirstWord first{level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount};
-  first.chunks = chunksFor(rest.size, level.pool.size);
+  FirstWord first{level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount,
+                  level.depth + 1};
+  first.chunks = chunksFor(rest.size, level.work.firstLetters);
   for (first.chunk = 0; first.chunk < first.chunks; ++first.chunk) level.work.firstWords->push_back(first);
+}
+
+/// True when the words chosen so far leave so many letters that the next
+/// level's words are collected one by one as well: behind a few short words
+/// lie more phrases than one thread should search alone.
+bool collectsDeeper(Work& work, const Level& level, const LetterCounts& rest) {
+  constexpr int kFewestLettersUsed = 3;
+  return rest.size > work.firstLetters - kFewestLettersUsed && !work.plan(level.depth + 1).next.pattern.empty();
 }
 
 /// Goes on with the phrase after a word found at this level.
@@ -309,7 +321,7 @@ void tryWord(Level& level, const char* word, int length, const LetterCounts& res
   const std::size_t before = work.phrase.size();
   work.phrase.append(word, static_cast<std::size_t>(length));
   work.phrase.push_back(' ');
-  if (work.firstWords != nullptr) {
+  if (work.firstWords != nullptr && !collectsDeeper(work, level, rest)) {
     collectFirstWord(level, rest, handDownOrder ? length : 0, handDownOrder ? word[0] : '\0');
     work.phrase.resize(before);
     return;
@@ -472,7 +484,7 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   // is still taken, and only the levels below it end the phrase at once.
   const bool bangComplete = plan.bangMode && poolSize == 0 && (options.sourceGiven || plan.bangHandedDown);
   if (bangComplete || (plan.next.pattern.empty() && (!plan.useAll || poolSize == 0))) {
-    if (work.chunk != 0 && level.depth == 1) return PhraseResult::Done;  // the first part lists it
+    if (work.chunk != 0 && level.depth == work.startDepth) return PhraseResult::Done;  // the first part lists it
     return work.sink.listPhrase(work.phrase) ? PhraseResult::Done : PhraseResult::ListingStopped;
   }
   if (poolSize == 0 && options.sourceGiven) return PhraseResult::CutOff;
@@ -502,7 +514,7 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   level.startLetter =
       level.fileStartLetter != '\0' ? level.fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
   while (work.depths.size() <= level.depth) work.depths.emplace_back(work.files.size());
-  if (level.depth == 1 && work.chunks > 1) windowLevel(level);
+  if (level.depth == work.startDepth && work.chunks > 1) windowLevel(level);
   return std::nullopt;
 }
 
@@ -571,8 +583,9 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
 }
 
 // The threaded search: the first level runs here and only collects its
-// words; threads search the phrases of each word (or part of one) into
-// segments of their own, and this thread hands the segments to the sink in
+// words (and, behind a few short words, the next level's words too);
+// threads search the phrases of each (or part of one) into segments of
+// their own, and this thread hands the segments to the sink in
 // the order the words came, polling the keyboard meanwhile. Every file is
 // read before the threads start, so that no thread opens one.
 
@@ -614,7 +627,7 @@ class SegmentSink final : public PhraseSink {
  public:
   SegmentSink(OrderedPhrases& out, std::size_t segment) : out_(out), segment_(segment) {}
   bool listPhrase(const std::string& text) override {
-    appendPhrase(pending_, text);
+    appendPhrase(pending_, previous_, text);
     return pending_.size() < kBatchBytes || flush();
   }
   void showProgress(const std::string&) override {}
@@ -629,6 +642,7 @@ class SegmentSink final : public PhraseSink {
   OrderedPhrases& out_;
   std::size_t segment_;
   std::string pending_;
+  std::string previous_;  // the phrase listed last
 };
 
 /// One thread: the next segment not taken, until none is left.
@@ -641,7 +655,7 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
     Work work(main, sink, words[i]);
     readerState().openReaderCount = words[i].readersAlive;
     const PhraseResult result =
-        searchLevel(work, &first, 1, words[i].rest, words[i].minimumLength, words[i].startLetter);
+        searchLevel(work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
     if (!stopsPhraseSearch(result)) sink.flush();
     out.finish(i);
   }
@@ -662,6 +676,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   Level first(work, nullptr, 0, work.plan(0));
   if (const std::optional<PhraseResult> ended = enterLevel(first, letters, minimumLength, startLetter)) return *ended;
   work.firstWords = &words;
+  work.firstLetters = first.pool.size;
   readLevelFiles(first);
   work.firstWords = nullptr;
   // The second level reads from the first level's lists: all made now, read only from here on.
@@ -695,9 +710,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       const OrderedPhrases::Taken got = out.take(taken, std::chrono::milliseconds(10));
       if (got == OrderedPhrases::Taken::AllRead) break;
       std::size_t at = 0;
-      std::string_view text;
-      while (nextPhrase(taken, at, text)) {
-        phrase.assign(text);
+      while (nextPhrase(taken, at, phrase)) {
         if (!work.sink.listPhrase(phrase)) {
           result = PhraseResult::ListingStopped;
           break;
