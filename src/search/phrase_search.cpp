@@ -288,30 +288,37 @@ const CandidateBuffer& Level::listFor(std::size_t f) const {
 PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
                          int minimumLength, char startLetter);
 
-/// Parts a first word's phrases are cut into: the fewer letters it leaves,
-/// the fewer phrases, so only the words that leave many are cut at all.
-int chunksFor(int lettersLeft, int firstLetters) {
-  constexpr int kMostChunks = 128;
-  constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
-  if (firstLetters < kLeastLettersToCut) return 1;
-  const int over = lettersLeft - (firstLetters - 8);
-  if (over <= 0) return 1;
-  return over >= 7 ? kMostChunks : 1 << over;
-}
-
 /// Keeps the phrases of the words chosen so far to be searched by the threads.
 void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
-  FirstWord first{level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount,
-                  level.depth + 1};
-  first.chunks = chunksFor(rest.size, level.work.firstLetters);
-  for (first.chunk = 0; first.chunk < first.chunks; ++first.chunk) level.work.firstWords->push_back(first);
+  level.work.firstWords->push_back(
+      {level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount, level.depth + 1});
+}
+
+/// Cuts the collected words' phrases into parts of about the same size for
+/// the threads. The phrases behind the words grow steeply with the letters
+/// they leave (about eightfold a letter), and that estimate picks the parts.
+std::vector<FirstWord> cutIntoParts(const std::vector<FirstWord>& words, int firstLetters, std::size_t threads) {
+  constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
+  constexpr int kMostChunks = 128;
+  constexpr double kPartsPerThread = 64;
+  if (firstLetters < kLeastLettersToCut) return words;
+  const auto estimate = [](const FirstWord& word) { return std::ldexp(1.0, 3 * word.rest.size); };
+  double total = 0;
+  for (const FirstWord& word : words) total += estimate(word);
+  const double part = total / (kPartsPerThread * static_cast<double>(std::max<std::size_t>(threads, 1)));
+  std::vector<FirstWord> parts;
+  for (FirstWord word : words) {
+    word.chunks = static_cast<int>(std::clamp(std::ceil(estimate(word) / part), 1.0, double{kMostChunks}));
+    for (word.chunk = 0; word.chunk < word.chunks; ++word.chunk) parts.push_back(word);
+  }
+  return parts;
 }
 
 /// True when the words chosen so far leave so many letters that the next
-/// level's words are collected one by one as well: behind a few short words
-/// lie more phrases than one thread should search alone.
+/// level's words are collected one by one as well: behind a one-letter first
+/// word lie more phrases than one part should hold, whatever its cut.
 bool collectsDeeper(Work& work, const Level& level, const LetterCounts& rest) {
-  constexpr int kFewestLettersUsed = 3;
+  constexpr int kFewestLettersUsed = 2;
   return rest.size > work.firstLetters - kFewestLettersUsed && !work.plan(level.depth + 1).next.pattern.empty();
 }
 
@@ -530,7 +537,7 @@ void windowLevel(Level& level) {
     level.listStarts.push_back(upTo.size() - 1);
     if (work.files[f].table == nullptr || level.startLength > level.pool.size) continue;
     for (const Candidate& c : level.listFor(f)) {
-      upTo.push_back(upTo.back() + std::pow(8.0, level.pool.size - c.length));
+      upTo.push_back(upTo.back() + std::ldexp(1.0, 3 * (level.pool.size - c.length)));  // 8 to the letters it leaves
     }
   }
   level.listStarts.push_back(upTo.size() - 1);  // the user dictionary's place
@@ -583,7 +590,7 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
 }
 
 // The threaded search: the first level runs here and only collects its
-// words (and, behind a few short words, the next level's words too);
+// words (and, behind a one-letter word, the next level's words too);
 // threads search the phrases of each (or part of one) into segments of
 // their own, and this thread hands the segments to the sink in
 // the order the words came, polling the keyboard meanwhile. Every file is
@@ -684,6 +691,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   if (first.stopped() || work.escaped) return PhraseResult::Aborted;
 
   const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(phraseSearchThreads()), words.size());
+  words = cutIntoParts(words, work.firstLetters, threads);
   OrderedPhrases out(words.size(), kHeldPhraseBytes);
   std::atomic<std::size_t> next = 0;
   std::atomic<bool> stopped = false;

@@ -379,7 +379,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   const Phrases stars = search("* * *", "gardenstone", true);
   // Twelve letters and more: the first words that leave many are cut into parts.
   const Phrases cut = search("* * *", "gardenstonehl", true, true);
-  // Behind a few short words the next words are parts of their own, cut as well.
+  // Behind a one-letter word the next words are parts of their own, cut as well.
   const Phrases deep = search("!", "gardenstonehl", false, true);
   ASSERT_GT(bang.size(), 20u);
   ASSERT_GT(stars.size(), 100u);
