@@ -162,13 +162,17 @@ done
 # Phrase anagrams: every set of words that uses the Source exactly.
 default_sources="dangerous lettersgames wordgamesolver parliamentarian antagonistically characteristically telecommunications"
 big_sources="dangerous stranglie"
+# wordplay leaves out every word without a vowel, so longer Sources on the
+# big list are timed on its words with a vowel, where all three list the same set.
+big_vowel_sources="lettersgames wordgamesolver parliamentarian"
 phrase_row() {
-  local list="$1" letters="$2"
+  local list="$1" letters="$2" words="${3:-$work/$1.txt}"
   row "$list: phrases $letters (${#letters})" "$work/$list" "$cli complex '!' -s $letters --no-permutations" \
-    an "$an $letters -d $work/$list.txt" wordplay "$wordplay $letters -sia -f $work/$list.txt"
+    an "$an $letters -d $words" wordplay "$wordplay $letters -sia -f $words"
 }
 for letters in $default_sources; do phrase_row default "$letters"; done
 for letters in $big_sources; do phrase_row big "$letters"; done
+for letters in $big_vowel_sources; do phrase_row big-vowels "$letters" "$work/big-vowel-words.txt"; done
 
 # --- the table
 echo
@@ -228,7 +232,7 @@ check_sets() {
 for letters in dangerous lettersgames wordgamesolver parliamentarian; do
   check_sets "$work/vowels" "$work/default-vowel-words.txt" "$letters"
 done
-for letters in dangerous stranglie; do
+for letters in dangerous stranglie lettersgames; do
   check_sets "$work/big-vowels" "$work/big-vowel-words.txt" "$letters"
 done
 

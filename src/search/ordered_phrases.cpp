@@ -1,5 +1,6 @@
 #include "search/ordered_phrases.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quandry {
@@ -61,18 +62,29 @@ void OrderedPhrases::stop() {
   writerWake_.notify_all();
 }
 
-void appendPhrase(std::string& buffer, std::string_view phrase) {
-  const auto length = static_cast<std::uint16_t>(phrase.size());
-  buffer.push_back(static_cast<char>(length & 0xff));
-  buffer.push_back(static_cast<char>(length >> 8));
-  buffer.append(phrase.substr(0, length));
+void appendPhrase(std::string& buffer, std::string& previous, std::string_view phrase) {
+  // Phrases of one segment come in search order, so most share all but their
+  // last word with the one before: only the rest is stored.
+  constexpr std::size_t kMostShared = 255;
+  const std::size_t most = std::min({previous.size(), phrase.size(), kMostShared});
+  std::size_t shared = 0;
+  while (shared < most && previous[shared] == phrase[shared]) ++shared;
+  const std::string_view rest = phrase.substr(shared, 0xffff);
+  buffer.push_back(static_cast<char>(shared));
+  buffer.push_back(static_cast<char>(rest.size() & 0xff));
+  buffer.push_back(static_cast<char>(rest.size() >> 8));
+  buffer.append(rest);
+  previous.assign(phrase.substr(0, shared + rest.size()));
 }
 
-bool nextPhrase(std::string_view buffer, std::size_t& at, std::string_view& phrase) {
-  if (at + 2 > buffer.size()) return false;
-  const std::size_t length = static_cast<unsigned char>(buffer[at]) | (static_cast<unsigned char>(buffer[at + 1]) << 8);
-  phrase = buffer.substr(at + 2, length);
-  at += 2 + length;
+bool nextPhrase(std::string_view buffer, std::size_t& at, std::string& phrase) {
+  if (at + 3 > buffer.size()) return false;
+  const std::size_t shared = static_cast<unsigned char>(buffer[at]);
+  const std::size_t length =
+      static_cast<unsigned char>(buffer[at + 1]) | (static_cast<unsigned char>(buffer[at + 2]) << 8);
+  phrase.resize(std::min(shared, phrase.size()));
+  phrase.append(buffer.substr(at + 3, length));
+  at += 3 + length;
   return true;
 }
 

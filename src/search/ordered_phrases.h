@@ -53,9 +53,13 @@ class OrderedPhrases {
   bool stopped_ = false;
 };
 
-/// Appends one phrase to a buffer in the form the segments carry.
-void appendPhrase(std::string& buffer, std::string_view phrase);
-/// Takes the next phrase of such a buffer from `at` on; false at its end.
-bool nextPhrase(std::string_view buffer, std::size_t& at, std::string_view& phrase);
+/// Appends one phrase to a buffer in the form the segments carry: what it
+/// shares with `previous` (the phrase appended before it to the same
+/// segment, empty for a segment's first) is not stored again. `previous`
+/// becomes the phrase.
+void appendPhrase(std::string& buffer, std::string& previous, std::string_view phrase);
+/// Takes the next phrase of such a buffer from `at` on into `phrase`, which
+/// holds the phrase read before it; false at the buffer's end.
+bool nextPhrase(std::string_view buffer, std::size_t& at, std::string& phrase);
 
 }  // namespace quandry

@@ -9,11 +9,11 @@
 namespace quandry {
 namespace {
 
-std::vector<std::string> phrasesOf(const std::string& buffer) {
+/// The phrases of a buffer; `phrase` is what the reader read last before it.
+std::vector<std::string> phrasesOf(const std::string& buffer, std::string& phrase) {
   std::vector<std::string> phrases;
   std::size_t at = 0;
-  std::string_view phrase;
-  while (nextPhrase(buffer, at, phrase)) phrases.emplace_back(phrase);
+  while (nextPhrase(buffer, at, phrase)) phrases.push_back(phrase);
   return phrases;
 }
 
@@ -21,17 +21,33 @@ std::vector<std::string> phrasesOf(const std::string& buffer) {
 std::vector<std::string> readAll(OrderedPhrases& out) {
   std::vector<std::string> phrases;
   std::string taken;
+  std::string phrase;
   while (out.take(taken, std::chrono::milliseconds(50)) != OrderedPhrases::Taken::AllRead) {
-    for (std::string& phrase : phrasesOf(taken)) phrases.push_back(std::move(phrase));
+    for (std::string& read : phrasesOf(taken, phrase)) phrases.push_back(std::move(read));
   }
   return phrases;
 }
 
-TEST(OrderedPhrasesTest, PhrasesKeepTheirFormWhateverTheirLength) {
-  const std::vector<std::string> phrases{"a ", "", std::string(300, 'x'), "one two "};
+TEST(OrderedPhrasesTest, PhrasesKeepTheirFormWhateverTheyShareAndWhateverTheirLength) {
+  const std::string longWord(300, 'x');
+  const std::vector<std::string> phrases{"a ",    "a b ",        "a bc ", "a b ", "",       "ab ", "b a ",
+                                         longWord, longWord + "y", longWord, "one two ", "one ", "one "};
   std::string buffer;
-  for (const std::string& phrase : phrases) appendPhrase(buffer, phrase);
-  EXPECT_EQ(phrasesOf(buffer), phrases);
+  std::string previous;
+  for (const std::string& phrase : phrases) appendPhrase(buffer, previous, phrase);
+  std::string phrase;
+  EXPECT_EQ(phrasesOf(buffer, phrase), phrases);
+  // What the phrases share is stored once.
+  EXPECT_LT(buffer.size(), 3 * longWord.size());
+}
+
+TEST(OrderedPhrasesTest, ASegmentsFirstPhraseOwesNothingToWhatWasReadBefore) {
+  std::string segment;
+  std::string previous;
+  appendPhrase(segment, previous, "one two ");
+  appendPhrase(segment, previous, "one three ");
+  std::string phrase = "one four five ";  // the last phrase of the segment before
+  EXPECT_EQ(phrasesOf(segment, phrase), (std::vector<std::string>{"one two ", "one three "}));
 }
 
 TEST(OrderedPhrasesTest, SegmentsAreReadInTheirOrderWhateverOrderTheyAreWritten) {
@@ -41,7 +57,8 @@ TEST(OrderedPhrasesTest, SegmentsAreReadInTheirOrderWhateverOrderTheyAreWritten)
     std::string phrase = "s";  // appended, not concatenated: g++ 12 warns wrongly of overlap in "s" + ...
     phrase += std::to_string(segment);
     phrase += ' ';
-    appendPhrase(batch, phrase);
+    std::string previous;
+    appendPhrase(batch, previous, phrase);
     ASSERT_TRUE(out.append(segment, batch));
     out.finish(segment);
   }
@@ -56,9 +73,10 @@ TEST(OrderedPhrasesTest, WritersAheadWaitForRoomAndLoseNothing) {
   std::vector<std::jthread> writers;
   for (int segment = kSegments - 1; segment >= 0; --segment) {
     writers.emplace_back([&out, segment] {
+      std::string previous;
       for (int i = 0; i < kPerSegment; ++i) {
         std::string batch;
-        appendPhrase(batch, std::to_string(segment) + ":" + std::to_string(i));
+        appendPhrase(batch, previous, std::to_string(segment) + ":" + std::to_string(i));
         if (!out.append(static_cast<std::size_t>(segment), batch)) return;
       }
       out.finish(static_cast<std::size_t>(segment));
@@ -74,7 +92,8 @@ TEST(OrderedPhrasesTest, WritersAheadWaitForRoomAndLoseNothing) {
 TEST(OrderedPhrasesTest, StopReleasesWaitingWritersAndRefusesMore) {
   OrderedPhrases out(2, 1);
   std::string batch;
-  appendPhrase(batch, "ahead ");
+  std::string previous;
+  appendPhrase(batch, previous, "ahead ");
   ASSERT_TRUE(out.append(1, batch));  // fills the room
   bool accepted = true;
   std::jthread writer([&] { accepted = out.append(1, batch); });

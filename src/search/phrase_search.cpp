@@ -131,15 +131,16 @@ struct SearchFiles {
   std::vector<FileWork> files;
 };
 
-/// A word of the first level and what its phrases start from: the work of
-/// one thread of a threaded search, the part `chunk` of `chunks` of the
-/// second level's words.
+/// The first words of a phrase and what its further words start from: the
+/// work of one thread of a threaded search, the part `chunk` of `chunks` of
+/// the next level's words.
 struct FirstWord {
-  std::string phrase;  // the word and its blank
+  std::string phrase;  // the words and their blanks
   LetterCounts rest;
   int minimumLength = 0;
   char startLetter = '\0';
   int readersAlive = 0;  // readers the levels above hold
+  std::size_t depth = 1;  // the level the further words start at
   int chunk = 0;
   int chunks = 1;
 };
@@ -153,7 +154,7 @@ struct Work {
   Work(const Work& main, PhraseSink& threadSink, const FirstWord& first)
       : search(main.search), sink(threadSink), ownFiles(0), shared(main.shared), images(shared.images),
         files(shared.files), firstCursor(main.firstCursor), firstBang(main.firstBang), phrase(first.phrase),
-        chunk(first.chunk), chunks(first.chunks) {}
+        startDepth(first.depth), chunk(first.chunk), chunks(first.chunks) {}
 
   const DepthPlan& plan(std::size_t depth);
 
@@ -170,8 +171,10 @@ struct Work {
   bool firstBang;
   bool escaped = false;  // ESC was seen while a list was made
   std::string phrase;  // the words chosen so far, each with its blank
-  std::vector<FirstWord>* firstWords = nullptr;  // set: the first level only collects its words
-  int chunk = 0;  // the part of the second level's words this work reads
+  std::vector<FirstWord>* firstWords = nullptr;  // set: the first levels only collect their words
+  int firstLetters = 0;  // the letters the first level had
+  std::size_t startDepth = 1;  // the level this work's words start at
+  int chunk = 0;  // the part of that level's words this work reads
   int chunks = 1;
 };
 
@@ -285,22 +288,38 @@ const CandidateBuffer& Level::listFor(std::size_t f) const {
 PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
                          int minimumLength, char startLetter);
 
-/// Parts a first word's phrases are cut into: the fewer letters it leaves,
-/// the fewer phrases, so only the words that leave many are cut at all.
-int chunksFor(int lettersLeft, int firstLetters) {
-  constexpr int kMostChunks = 128;
-  constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
-  if (firstLetters < kLeastLettersToCut) return 1;
-  const int over = lettersLeft - (firstLetters - 8);
-  if (over <= 0) return 1;
-  return over >= 7 ? kMostChunks : 1 << over;
+/// Keeps the phrases of the words chosen so far to be searched by the threads.
+void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
+  level.work.firstWords->push_back(
+      {level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount, level.depth + 1});
 }
 
-/// Keeps a first word's phrases to be searched by the threads.
-void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
-  FirstWord first{level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount};
-  first.chunks = chunksFor(rest.size, level.pool.size);
-  for (first.chunk = 0; first.chunk < first.chunks; ++first.chunk) level.work.firstWords->push_back(first);
+/// Cuts the collected words' phrases into parts of about the same size for
+/// the threads. The phrases behind the words grow steeply with the letters
+/// they leave (about eightfold a letter), and that estimate picks the parts.
+std::vector<FirstWord> cutIntoParts(const std::vector<FirstWord>& words, int firstLetters, std::size_t threads) {
+  constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
+  constexpr int kMostChunks = 128;
+  constexpr double kPartsPerThread = 64;
+  if (firstLetters < kLeastLettersToCut) return words;
+  const auto estimate = [](const FirstWord& word) { return std::ldexp(1.0, 3 * word.rest.size); };
+  double total = 0;
+  for (const FirstWord& word : words) total += estimate(word);
+  const double part = total / (kPartsPerThread * static_cast<double>(std::max<std::size_t>(threads, 1)));
+  std::vector<FirstWord> parts;
+  for (FirstWord word : words) {
+    word.chunks = static_cast<int>(std::clamp(std::ceil(estimate(word) / part), 1.0, double{kMostChunks}));
+    for (word.chunk = 0; word.chunk < word.chunks; ++word.chunk) parts.push_back(word);
+  }
+  return parts;
+}
+
+/// True when the words chosen so far leave so many letters that the next
+/// level's words are collected one by one as well: behind a one-letter first
+/// word lie more phrases than one part should hold, whatever its cut.
+bool collectsDeeper(Work& work, const Level& level, const LetterCounts& rest) {
+  constexpr int kFewestLettersUsed = 2;
+  return rest.size > work.firstLetters - kFewestLettersUsed && !work.plan(level.depth + 1).next.pattern.empty();
 }
 
 /// Goes on with the phrase after a word found at this level.
@@ -309,7 +328,7 @@ void tryWord(Level& level, const char* word, int length, const LetterCounts& res
   const std::size_t before = work.phrase.size();
   work.phrase.append(word, static_cast<std::size_t>(length));
   work.phrase.push_back(' ');
-  if (work.firstWords != nullptr) {
+  if (work.firstWords != nullptr && !collectsDeeper(work, level, rest)) {
     collectFirstWord(level, rest, handDownOrder ? length : 0, handDownOrder ? word[0] : '\0');
     work.phrase.resize(before);
     return;
@@ -472,7 +491,7 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   // is still taken, and only the levels below it end the phrase at once.
   const bool bangComplete = plan.bangMode && poolSize == 0 && (options.sourceGiven || plan.bangHandedDown);
   if (bangComplete || (plan.next.pattern.empty() && (!plan.useAll || poolSize == 0))) {
-    if (work.chunk != 0 && level.depth == 1) return PhraseResult::Done;  // the first part lists it
+    if (work.chunk != 0 && level.depth == work.startDepth) return PhraseResult::Done;  // the first part lists it
     return work.sink.listPhrase(work.phrase) ? PhraseResult::Done : PhraseResult::ListingStopped;
   }
   if (poolSize == 0 && options.sourceGiven) return PhraseResult::CutOff;
@@ -502,7 +521,7 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   level.startLetter =
       level.fileStartLetter != '\0' ? level.fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
   while (work.depths.size() <= level.depth) work.depths.emplace_back(work.files.size());
-  if (level.depth == 1 && work.chunks > 1) windowLevel(level);
+  if (level.depth == work.startDepth && work.chunks > 1) windowLevel(level);
   return std::nullopt;
 }
 
@@ -518,7 +537,7 @@ void windowLevel(Level& level) {
     level.listStarts.push_back(upTo.size() - 1);
     if (work.files[f].table == nullptr || level.startLength > level.pool.size) continue;
     for (const Candidate& c : level.listFor(f)) {
-      upTo.push_back(upTo.back() + std::pow(8.0, level.pool.size - c.length));
+      upTo.push_back(upTo.back() + std::ldexp(1.0, 3 * (level.pool.size - c.length)));  // 8 to the letters it leaves
     }
   }
   level.listStarts.push_back(upTo.size() - 1);  // the user dictionary's place
@@ -571,8 +590,9 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
 }
 
 // The threaded search: the first level runs here and only collects its
-// words; threads search the phrases of each word (or part of one) into
-// segments of their own, and this thread hands the segments to the sink in
+// words (and, behind a one-letter word, the next level's words too);
+// threads search the phrases of each (or part of one) into segments of
+// their own, and this thread hands the segments to the sink in
 // the order the words came, polling the keyboard meanwhile. Every file is
 // read before the threads start, so that no thread opens one.
 
@@ -614,7 +634,7 @@ class SegmentSink final : public PhraseSink {
  public:
   SegmentSink(OrderedPhrases& out, std::size_t segment) : out_(out), segment_(segment) {}
   bool listPhrase(const std::string& text) override {
-    appendPhrase(pending_, text);
+    appendPhrase(pending_, previous_, text);
     return pending_.size() < kBatchBytes || flush();
   }
   void showProgress(const std::string&) override {}
@@ -629,6 +649,7 @@ class SegmentSink final : public PhraseSink {
   OrderedPhrases& out_;
   std::size_t segment_;
   std::string pending_;
+  std::string previous_;  // the phrase listed last
 };
 
 /// One thread: the next segment not taken, until none is left.
@@ -641,7 +662,7 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
     Work work(main, sink, words[i]);
     readerState().openReaderCount = words[i].readersAlive;
     const PhraseResult result =
-        searchLevel(work, &first, 1, words[i].rest, words[i].minimumLength, words[i].startLetter);
+        searchLevel(work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
     if (!stopsPhraseSearch(result)) sink.flush();
     out.finish(i);
   }
@@ -662,6 +683,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   Level first(work, nullptr, 0, work.plan(0));
   if (const std::optional<PhraseResult> ended = enterLevel(first, letters, minimumLength, startLetter)) return *ended;
   work.firstWords = &words;
+  work.firstLetters = first.pool.size;
   readLevelFiles(first);
   work.firstWords = nullptr;
   // The second level reads from the first level's lists: all made now, read only from here on.
@@ -669,6 +691,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   if (first.stopped() || work.escaped) return PhraseResult::Aborted;
 
   const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(phraseSearchThreads()), words.size());
+  words = cutIntoParts(words, work.firstLetters, threads);
   OrderedPhrases out(words.size(), kHeldPhraseBytes);
   std::atomic<std::size_t> next = 0;
   std::atomic<bool> stopped = false;
@@ -695,9 +718,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       const OrderedPhrases::Taken got = out.take(taken, std::chrono::milliseconds(10));
       if (got == OrderedPhrases::Taken::AllRead) break;
       std::size_t at = 0;
-      std::string_view text;
-      while (nextPhrase(taken, at, text)) {
-        phrase.assign(text);
+      while (nextPhrase(taken, at, phrase)) {
         if (!work.sink.listPhrase(phrase)) {
           result = PhraseResult::ListingStopped;
           break;

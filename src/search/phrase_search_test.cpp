@@ -379,15 +379,19 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   const Phrases stars = search("* * *", "gardenstone", true);
   // Twelve letters and more: the first words that leave many are cut into parts.
   const Phrases cut = search("* * *", "gardenstonehl", true, true);
+  // Behind a one-letter word the next words are parts of their own, cut as well.
+  const Phrases deep = search("!", "gardenstonehl", false, true);
   ASSERT_GT(bang.size(), 20u);
   ASSERT_GT(stars.size(), 100u);
   ASSERT_GT(cut.size(), 100u);
+  ASSERT_GT(deep.size(), 1000u);
   for (int threads : kThreadCounts) {
     setPhraseSearchThreads(threads);
     EXPECT_EQ(search("!", "strangled", false, true), bang) << threads << " threads";
     EXPECT_EQ(result, PhraseResult::NoMoreWords);
     EXPECT_EQ(search("* * *", "gardenstone", true), stars) << threads << " threads";
     EXPECT_EQ(search("* * *", "gardenstonehl", true, true), cut) << threads << " threads";
+    EXPECT_EQ(search("!", "gardenstonehl", false, true), deep) << threads << " threads";
   }
 }
 
