@@ -21,17 +21,16 @@ const char* const kNoMoreFilesLines[10] = {
     "facility",
 };
 
+bool KeyboardlessHost::keyWaiting() {
+  endIfTerminationRequested();
+  return false;
+}
+
 namespace {
 
-/// No keyboard; the notice goes to standard error. A termination signal
-/// ends the program at the next poll.
-class DefaultHost final : public EngineHost {
+/// No keyboard; the notice goes to standard error.
+class DefaultHost final : public KeyboardlessHost {
  public:
-  bool keyWaiting() override {
-    endIfTerminationRequested();
-    return false;
-  }
-  int readRawKey() override { return 0; }
   [[noreturn]] void noFileHandles() override {
     const int error = errno;
     for (const char* line : kNoMoreFilesLines) std::fprintf(stderr, "%s\n", line);

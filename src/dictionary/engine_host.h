@@ -21,6 +21,14 @@ class EngineHost {
   [[noreturn]] virtual void noFileHandles() = 0;
 };
 
+/// A host without a keyboard: no key is ever waiting, and a poll only lets a
+/// termination signal end the program.
+class KeyboardlessHost : public EngineHost {
+ public:
+  bool keyWaiting() override;
+  int readRawKey() override { return 0; }
+};
+
 /// For code that may run when no file handle is free: the sanitizer's check
 /// of a virtual call can take a file handle of its own, and there is none.
 #define QUANDRY_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))

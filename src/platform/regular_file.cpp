@@ -69,4 +69,17 @@ std::FILE* openRegularStream(const char* path, const char* mode) {
 
 const char* openFailureText(int error) { return error == EINVAL ? "not a regular file" : std::strerror(error); }
 
+std::FILE* createNewStream(const char* path, mode_t mode) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "wb");
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path);
+    errno = error;
+  }
+  return stream;
+}
+
 }  // namespace quandry

@@ -18,6 +18,11 @@ int openRegularFile(const char* path, int flags, mode_t mode = 0666);
 /// The same as a stdio stream for an fopen mode ("rb", "wb", "ab", "r+b").
 std::FILE* openRegularStream(const char* path, const char* mode);
 
+/// Creates `path` as a new file for writing, never through a link planted
+/// under the name and never over an existing file (O_CREAT|O_EXCL|O_NOFOLLOW).
+/// nullptr on failure, with errno set (EEXIST: the name is taken).
+std::FILE* createNewStream(const char* path, mode_t mode = 0666);
+
 /// The text for why an open failed: "not a regular file" for what
 /// openRegularFile refuses, the system's message otherwise.
 const char* openFailureText(int error);

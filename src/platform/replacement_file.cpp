@@ -29,17 +29,9 @@ bool ReplacementFile::create(const std::string& path, mode_t mode) {
   path_ = path;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     const std::string name = temporaryNameFor(path, attempt);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    file_ = ::fdopen(fd, "wb");
+    file_ = createNewStream(name.c_str(), mode);
     if (file_ == nullptr) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(name.c_str());
-      errno = error;
+      if (errno == EEXIST) continue;
       return false;
     }
     temporary_ = name;

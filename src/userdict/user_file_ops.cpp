@@ -55,14 +55,7 @@ class SystemUserFileOps : public UserFileOps {
       return nullptr;
     }
     // Never through a link planted under the name, never over another's file.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-      ::close(fd);
-      ::unlink(name.c_str());
-    }
-    return file;
+    return createNewStream(name.c_str());
   }
 
   bool write(std::FILE* file, std::string_view bytes) override {

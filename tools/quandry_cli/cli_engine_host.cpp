@@ -10,14 +10,8 @@
 namespace quandry::cli {
 namespace {
 
-class CliEngineHost final : public EngineHost {
+class CliEngineHost final : public KeyboardlessHost {
  public:
-  // No keyboard: a poll only lets a termination signal end the program.
-  bool keyWaiting() override {
-    endIfTerminationRequested();
-    return false;
-  }
-  int readRawKey() override { return 0; }
   [[noreturn]] void noFileHandles() override {
     report("there are no more files available, so the search cannot go on: %s", std::strerror(errno));
     endProgram(kExitUsage);
