@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
@@ -154,6 +156,19 @@ int threadCount() {
   if (DIR* dir = ::opendir("/proc/self/task")) {
     while (::readdir(dir) != nullptr) ++count;
     ::closedir(dir);
+  }
+  return count;
+}
+
+// The thread count once the threads that were joined are gone from
+// /proc/self/task too: the kernel drops a task there just after the join
+// returns, so a count taken at once may still see it. Waits at most two
+// seconds for `expected`.
+int threadCountOnceJoined(int expected) {
+  int count = threadCount();
+  for (int i = 0; i < 200 && count != expected; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    count = threadCount();
   }
   return count;
 }
@@ -405,7 +420,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
     sink.stopAfter = 30;
     EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 30)) << count << " threads";
     EXPECT_EQ(result, PhraseResult::ListingStopped);
-    EXPECT_EQ(threadCount(), threads) << "every thread has ended";
+    EXPECT_EQ(threadCountOnceJoined(threads), threads) << "every thread has ended";
   }
 }
 
@@ -423,7 +438,7 @@ TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
   EXPECT_EQ(result, PhraseResult::Aborted);
   EXPECT_GT(sink.progressCount, 0u) << "the search was under way";
   EXPECT_EQ(openDescriptors(), descriptors);
-  EXPECT_EQ(threadCount(), threads);
+  EXPECT_EQ(threadCountOnceJoined(threads), threads);
 }
 
 TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
