@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary/byte_stream.h"
+#include "dictionary/entry_decoder.h"
 #include "dictionary/file_image.h"
 #include "dictionary/lex_codes.h"
 #include "dictionary/search_status.h"
@@ -125,6 +126,18 @@ class DictionaryReader {
   /// readNext when a whole entry is sure to lie in the stream's window.
   bool decodeInWindow();
 
+  /// For a pattern search with a letters-only pattern, no Source and no
+  /// first letter to seek by: decodes the words in the stream's window one
+  /// after another, passing over those shorter than the pattern (not
+  /// counted) and, while `quiet` candidates may still be counted without a
+  /// keyboard poll, those that cannot fit (counted in `counted`). True with
+  /// the first other word in the field, not yet counted; false when the
+  /// window ran short or a byte was wrong first (decodeNext takes the next
+  /// entry from there).
+  bool scanToCandidate(std::uint32_t quiet, std::uint32_t& counted);
+  template <bool kMasks>
+  bool scanWithMasks(std::uint32_t quiet, std::uint32_t& counted);
+
  protected:
 
   ByteStream stream_;
@@ -183,41 +196,16 @@ class UserDictionaryReader : public DictionaryReader {
   bool isDictionary() override;
 };
 
-// The same decoding as readNext's, through a local pointer: stores into the
-// word cannot then make the compiler reload the stream at every byte.
+// The same decoding as readNext's, on a copy of the decoder's state.
 inline bool DictionaryReader::decodeInWindow() {
   const std::uint8_t* const start = stream_.window();
-  const std::uint8_t* next = start;
-  const auto refuseHere = [&] {
-    stream_.consume(static_cast<std::size_t>(next - start));
-    return refuse(stream_.tell() - 1);
-  };
-  int length = currentLength_;
-  int byte = *next++;
-  while (byte == kLengthMark) {
-    if (length >= kMaxWordLength) return refuseHere();
-    currentLength_ = ++length;
-    byte = *next++;
-  }
-  if (byte < kFirstPairCode) sharedPrefix_ = static_cast<std::uint8_t>(byte);
-  const int prefix = sharedPrefix_;
-  if (length < 1 || prefix >= length || prefix > previousLength_) return refuseHere();
-  if (byte < kFirstPairCode) byte = *next++;
-  const CodeLetters* const codes = codeLetters().data();
-  char* out = wordField_ + prefix;
-  char* const end = wordField_ + length;
-  for (;;) {
-    const CodeLetters code = codes[byte];  // a copy: the stores below cannot touch it
-    if (code.count == 0 || out + code.count > end) return refuseHere();
-    std::memcpy(out, &code.first, 2);  // both characters: within the field even for one letter
-    out += code.count;
-    if (out == end) break;
-    byte = *next++;
-  }
-  stream_.consume(static_cast<std::size_t>(next - start));
-  end[0] = ' ';
-  end[1] = '\0';
-  previousLength_ = length;
+  EntryCursor cursor{start, currentLength_, sharedPrefix_, previousLength_};
+  const bool decoded = decodeEntry<false>(cursor, wordField_, nullptr);
+  stream_.consume(static_cast<std::size_t>(cursor.next - start));
+  currentLength_ = cursor.length;
+  if (!decoded) return refuse(stream_.tell() - 1);
+  sharedPrefix_ = static_cast<std::uint8_t>(cursor.prefix);
+  previousLength_ = cursor.previousLength;
   ++wordsRead_;
   return true;
 }

@@ -86,9 +86,19 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
   }
 
   const char* patternField = r.patternField_.c_str();
+  // Words that cannot fit a letters pattern read from the first section on
+  // are turned down in bulk; the loop below sees the rest.
+  const bool scan = mode == SearchMode::PatternSearch && r.wordsAreLettersOnly_ && r.letterPattern_.usable &&
+                    !r.startsWithLetter_ && r.availableLetters_.empty();
   for (;;) {
+    bool inField = false;
+    if (scan) {
+      std::uint32_t counted = 0;
+      inField = r.scanToCandidate(candidatesBeforePoll(r.pollInterval_), counted);
+      countCandidatesBeforePoll(counted);
+    }
     // A compressed file is decoded without a virtual call for every word.
-    if (!(r.wordsAreLettersOnly_ ? r.decodeNext() : r.readNext())) return SearchStatus::NoMoreWords;
+    if (!inField && !(r.wordsAreLettersOnly_ ? r.decodeNext() : r.readNext())) return SearchStatus::NoMoreWords;
     if (r.currentLength_ < r.patternLength_) continue;
     if (r.currentLength_ > r.patternLength_ && !r.hasStar_) return SearchStatus::NoMoreWords;
     if (r.startsWithLetter_ && mode == SearchMode::PatternSearch &&

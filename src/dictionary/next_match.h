@@ -52,6 +52,27 @@ inline bool candidateAborts(std::uint16_t pollInterval) {
   return due && escPressed();
 }
 
+/// How many candidates can be counted from now on before one is due a
+/// keyboard poll at the interval (0: the next one is).
+inline std::uint32_t candidatesBeforePoll(std::uint16_t pollInterval) {
+  SearchState& s = searchState();
+  if (pollInterval != s.dueInterval || s.pollCounter != s.expectedCount) {
+    s.dueInterval = pollInterval;
+    s.wordsUntilDue = countsUntilDue(s.pollCounter, pollInterval);
+    s.expectedCount = s.pollCounter;
+  }
+  return s.wordsUntilDue;
+}
+
+/// Counts `words` candidates, no more than candidatesBeforePoll said, as
+/// that many calls of candidateAborts would (none of them polls).
+inline void countCandidatesBeforePoll(std::uint32_t words) {
+  SearchState& s = searchState();
+  s.pollCounter = static_cast<std::uint16_t>(s.pollCounter + words);
+  s.expectedCount = s.pollCounter;
+  s.wordsUntilDue -= words;
+}
+
 /// Counts `words` candidates at once, as many calls of candidateAborts
 /// would; the keyboard is polled (once) when any of their counts was due.
 bool candidatesAbort(std::uint32_t words, std::uint16_t pollInterval);

@@ -1,6 +1,10 @@
 #include "dictionary/next_match.h"
 
+#include <fnmatch.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "dictionary/dictionary_test_support.h"
 #include "temp_dir.h"
@@ -211,6 +215,59 @@ TEST(CandidateAborts, PollsExactlyAtTheDueCounts) {
     }
   }
   resetSearchState();
+}
+
+}  // namespace
+}  // namespace quandry::test_support
+
+namespace quandry::test_support {
+namespace {
+
+/// Notes the count each keyboard poll comes at; no key is ever waiting.
+class PollRecorder final : public EngineHost {
+ public:
+  PollRecorder() { setEngineHost(this); }
+  ~PollRecorder() override { setEngineHost(nullptr); }
+  bool keyWaiting() override {
+    counts.push_back(searchState().pollCounter);
+    return false;
+  }
+  int readRawKey() override { return 0; }
+  [[noreturn]] void noFileHandles() override { std::abort(); }
+  std::vector<std::uint16_t> counts;
+};
+
+// Unanchored patterns turn most words down in bulk: the candidates are still
+// counted one by one, so the keyboard is asked at exactly the counts it
+// would be asked at word by word, and the matches are the same.
+TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
+  const std::vector<std::string> words = dumpWords(QUANDRY_TEST_MASTER_LEX);
+  for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*"}) {
+    for (std::uint16_t interval : {std::uint16_t{7}, std::uint16_t{2500}}) {
+      resetEngineState();
+      const PollRecorder recorder;
+      DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+      reader.setPollInterval(interval);
+      const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
+
+      const std::string text(pattern);
+      const std::size_t letters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '*'));
+      std::vector<std::string> expected;
+      std::vector<std::uint16_t> polls;
+      std::uint16_t count = 1;
+      for (const std::string& word : words) {
+        if (word.size() < letters) continue;
+        // A poll comes once its candidate is counted.
+        if (count % interval == 0) polls.push_back(static_cast<std::uint16_t>(count + 1));
+        ++count;
+        if (::fnmatch(pattern, word.c_str(), 0) == 0) expected.push_back(word);
+      }
+      EXPECT_EQ(run.words, expected) << pattern;
+      EXPECT_EQ(recorder.counts, polls) << pattern << " every " << interval;
+      EXPECT_EQ(searchState().pollCounter, count) << pattern;
+    }
+  }
+  resetEngineState();
 }
 
 }  // namespace

@@ -71,19 +71,27 @@ inline std::uint32_t letterMask(const char* letters, std::size_t length) {
 /// marker) that has at least as many letters as the pattern has characters
 /// other than '*' (exactly as many when it has no '*'), as the search's
 /// length tests ensure. Same answer, less work: it runs for every word read.
-inline bool matchLetters(const LetterPattern& pattern, const char* wordField, std::size_t length) {
+/// `mask` is the word's letterMask, needed only when the pattern has middle pieces.
+inline bool matchLettersWithMask(const LetterPattern& pattern, const char* wordField, std::size_t length,
+                                 std::uint32_t mask) {
   if (!pattern.hasStar) return length == pattern.head.size() && lettersFit(pattern.head, wordField);
   if (!lettersFit(pattern.head, wordField)) return false;
   std::size_t cursor = pattern.head.size();
   if (!pattern.middle.empty()) {
-    // Most words lack a letter of the pieces: one pass over the word says so
-    // without placing any of them.
-    if ((letterMask(wordField, length) & pattern.middleLetters) != pattern.middleLetters) return false;
+    // Most words lack a letter of the pieces: the mask says so without
+    // placing any of them.
+    if ((mask & pattern.middleLetters) != pattern.middleLetters) return false;
     if (!matchMiddlePieces(pattern, wordField, cursor)) return false;
   }
   // The last piece ends with the end marker, which the word has only at its end.
   const std::size_t tail = pattern.tail.size();
   return length >= cursor + tail && lettersFit(pattern.tail, wordField + (length - tail));
+}
+
+/// matchLettersWithMask, working the mask out when it is needed.
+inline bool matchLetters(const LetterPattern& pattern, const char* wordField, std::size_t length) {
+  const std::uint32_t mask = pattern.middle.empty() ? 0 : letterMask(wordField, length);
+  return matchLettersWithMask(pattern, wordField, length, mask);
 }
 
 /// True when each pattern letter uses up a letter of the word (at most 19
