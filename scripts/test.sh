@@ -26,4 +26,4 @@ CXX=clang++ cmake -S "$top" -B "$top/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DQUANDRY_TSAN=ON >/dev/null
 cmake --build "$top/build/tsan" -j"$jobs" --target search_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  "$top/build/tsan/src/search/search_tests" --gtest_filter='*Phrase*:*OrderedPhrases*:*ComplexScreen*'
+  "$top/build/tsan/src/search/search_tests" --gtest_filter='*Phrase*:*OrderedPhrases*:*ComplexScreen*:*WordListParts*'

@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dictionary/engine_host.h"
@@ -44,6 +45,14 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image)
   if (state.openReaderCount <= kMaxOpenReaders) {
     image_ = &image;
     stream_.attach(image.data(), image.size());
+  }
+  if (stream_.isOpen()) loadIndex();
+}
+
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image, std::size_t readTo) {
+  if (state.openReaderCount <= kMaxOpenReaders) {
+    image_ = &image;
+    stream_.attach(image.data(), std::min(readTo, image.size()));
   }
   if (stream_.isOpen()) loadIndex();
 }
@@ -94,6 +103,14 @@ void DictionaryReader::startAt(int length, char letter) {
   sharedPrefix_ = 0;
   currentLength_ = length;
   seekSection(length, letter);
+}
+
+void DictionaryReader::moveToSection(int length, char letter) {
+  sharedPrefix_ = 0;
+  currentLength_ = length;
+  guardSeeks_ = false;
+  seekSection(length, letter);
+  guardSeeks_ = true;
 }
 
 void DictionaryReader::rewindStream() { stream_.seek(0); }

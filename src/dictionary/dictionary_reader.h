@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,8 @@ class DictionaryReader {
   DictionaryReader(const char* fileName, FileImages& images);
   /// The same on an image already read: nothing to open or look up.
   explicit DictionaryReader(const FileImage& image);
+  /// The same, reading the image as if the file ended at `readTo`.
+  DictionaryReader(const FileImage& image, std::size_t readTo);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;
@@ -105,6 +108,15 @@ class DictionaryReader {
   std::string_view currentWord() const;
   /// Starts reading at a section with the decoder reset, outside any search.
   void startAt(int length, char letter);
+  /// A search's move to its first section: the decoder reset, the seek
+  /// unguarded, later section skips only forwards.
+  void moveToSection(int length, char letter);
+  /// Offset of the next byte the reader reads.
+  std::uint64_t offset() const { return stream_.tell(); }
+  /// Size of the file (or of what the reader reads of its image).
+  std::uint64_t fileSize() const { return stream_.size(); }
+  /// The file's index; nullptr when it has none.
+  const SectionIndex* index() const { return indexCopy_; }
 
   std::uint16_t pollInterval() const { return pollInterval_; }
   /// Words read since construction (to see what a search skipped).
@@ -161,6 +173,9 @@ class DictionaryReader {
  private:
   friend SearchStatus nextMatch(DictionaryReader&, char*, SearchMode, const char*, std::string_view, int,
                                 char);
+  friend std::optional<SearchStatus> setUpSearch(DictionaryReader&, SearchMode, const char*, std::string_view, int,
+                                                 char);
+
 
   /// Counts the reader in openReaderCount for its whole life.
   struct Counted {

@@ -1,6 +1,7 @@
 #include "dictionary/next_match.h"
 
 #include <cstring>
+#include <optional>
 
 #include "dictionary/engine_host.h"
 #include "dictionary/pattern_match.h"
@@ -51,38 +52,51 @@ bool candidatesAbort(std::uint32_t words, std::uint16_t pollInterval) {
   return due && escPressed();
 }
 
+// Takes a new pattern: nullopt when the reader is ready to read from its first section on.
+std::optional<SearchStatus> setUpSearch(DictionaryReader& r, SearchMode mode, const char* pattern,
+                                        std::string_view source, int minimumLength, char startLetter) {
+  if (!r.hasStream()) return SearchStatus::NoFile;
+  if (*pattern == '\0') return SearchStatus::EmptyPattern;
+  if (!r.isDictionary()) return SearchStatus::NotDictionary;
+  r.startsWithLetter_ = isLetter(pattern[0]);
+  r.availableLetters_.assign(source);
+  r.availableCount_ = static_cast<int>(source.size());
+  r.sharedPrefix_ = 0;
+  r.hasStar_ = false;
+  r.patternField_.assign(pattern);
+  r.patternField_.push_back(kEndMarker);
+  r.pieces_.clear();
+  if (r.patternField_.find('*') != std::string::npos) {
+    r.hasStar_ = true;
+    splitPieces(r.patternField_, r.pieces_);
+  }
+  r.letterPattern_ = makeLetterPattern(r.patternField_, r.pieces_);
+  // Only '*': every word fits, and matchPattern need not say so each time.
+  r.matchesEveryWord_ = std::string_view(pattern).find_first_not_of('*') == std::string_view::npos;
+  const std::string_view patternText(pattern);
+  r.patternLength_ = static_cast<int>(patternText.size()) - countChar(patternText, '*');
+  int start = r.patternLength_ < minimumLength ? minimumLength : r.patternLength_;
+  if (start < 1) start = 1;
+  char letter = 'a';
+  if (mode == SearchMode::PatternSearch) letter = startLetter != 0 ? startLetter : pattern[0];
+  r.moveToSection(start, letter);
+  return std::nullopt;
+}
+
+SearchStatus nextMatchFromSection(DictionaryReader& r, char* word, SearchMode mode, const char* pattern,
+                                  int length, char letter) {
+  if (const std::optional<SearchStatus> refused = setUpSearch(r, mode, pattern, "", 0, 0)) return *refused;
+  r.moveToSection(length, letter);
+  return nextMatch(r, word, mode, nullptr, "", 0, 0);
+}
+
 SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const char* pattern,
                        std::string_view source, int minimumLength, char startLetter) {
   if (!r.hasStream()) return SearchStatus::NoFile;
-
   if (pattern != nullptr) {
-    if (*pattern == '\0') return SearchStatus::EmptyPattern;
-    if (!r.isDictionary()) return SearchStatus::NotDictionary;
-    r.startsWithLetter_ = isLetter(pattern[0]);
-    r.availableLetters_.assign(source);
-    r.availableCount_ = static_cast<int>(source.size());
-    r.sharedPrefix_ = 0;
-    r.hasStar_ = false;
-    r.patternField_.assign(pattern);
-    r.patternField_.push_back(kEndMarker);
-    r.pieces_.clear();
-    if (r.patternField_.find('*') != std::string::npos) {
-      r.hasStar_ = true;
-      splitPieces(r.patternField_, r.pieces_);
+    if (const std::optional<SearchStatus> refused = setUpSearch(r, mode, pattern, source, minimumLength, startLetter)) {
+      return *refused;
     }
-    r.letterPattern_ = makeLetterPattern(r.patternField_, r.pieces_);
-    // Only '*': every word fits, and matchPattern need not say so each time.
-    r.matchesEveryWord_ = std::string_view(pattern).find_first_not_of('*') == std::string_view::npos;
-    const std::string_view patternText(pattern);
-    r.patternLength_ = static_cast<int>(patternText.size()) - countChar(patternText, '*');
-    int start = r.patternLength_ < minimumLength ? minimumLength : r.patternLength_;
-    if (start < 1) start = 1;
-    r.currentLength_ = start;
-    char letter = 'a';
-    if (mode == SearchMode::PatternSearch) letter = startLetter != 0 ? startLetter : pattern[0];
-    r.guardSeeks_ = false;
-    r.seekSection(start, letter);
-    r.guardSeeks_ = true;
   }
 
   const char* patternField = r.patternField_.c_str();

@@ -30,6 +30,12 @@ void resetSearchState();
 SearchStatus nextMatch(DictionaryReader& reader, char* word, SearchMode mode, const char* pattern,
                        std::string_view source, int minimumLength, char startLetter);
 
+/// nextMatch with a new pattern (no Source or minimum length), reading from
+/// the section of `length` and `letter` on rather than from the pattern's
+/// first: one part of a file that several threads search.
+SearchStatus nextMatchFromSection(DictionaryReader& reader, char* word, SearchMode mode, const char* pattern,
+                                  int length, char letter);
+
 /// Takes every waiting key; true when one of them was ESC.
 bool escPressed();
 

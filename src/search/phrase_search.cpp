@@ -24,6 +24,7 @@
 #include "search/phrase_threads.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
+#include "search/stop_keyboard.h"
 
 namespace quandry {
 namespace {
@@ -611,23 +612,6 @@ bool loadEveryFile(Work& work) {
   }
   return true;
 }
-
-/// A thread's keyboard: ESC once the search is stopped.
-class StopKeyboard final : public EngineHost {
- public:
-  explicit StopKeyboard(const std::atomic<bool>& stopped) : stopped_(stopped) {}
-  bool keyWaiting() override { return !told_ && stopped_.load(std::memory_order_relaxed); }
-  int readRawKey() override {
-    told_ = true;
-    return Key::Escape;
-  }
-  // Every file was read before the threads started: none opens one.
-  [[noreturn]] void noFileHandles() override { std::abort(); }
-
- private:
-  const std::atomic<bool>& stopped_;
-  bool told_ = false;
-};
 
 /// A thread's sink: phrases gathered into its segment.
 class SegmentSink final : public PhraseSink {

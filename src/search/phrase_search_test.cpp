@@ -20,11 +20,14 @@
 #include "search/phrase_test_support.h"
 #include "search/phrase_threads.h"
 #include "search/search_criteria.h"
+#include "search/thread_test_support.h"
 
 namespace quandry {
 namespace {
 
 using test_support::CollectingSink;
+using test_support::threadCount;
+using test_support::threadCountOnceJoined;
 using test_support::ReferencePhraseSearch;
 using test_support::writeDictionary;
 using test_support::writeUserDictionary;
@@ -146,29 +149,6 @@ int openDescriptors() {
   if (DIR* dir = ::opendir("/proc/self/fd")) {
     while (::readdir(dir) != nullptr) ++count;
     ::closedir(dir);
-  }
-  return count;
-}
-
-/// Counts the threads of the process.
-int threadCount() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/task")) {
-    while (::readdir(dir) != nullptr) ++count;
-    ::closedir(dir);
-  }
-  return count;
-}
-
-// The thread count once the threads that were joined are gone from
-// /proc/self/task too: the kernel drops a task there just after the join
-// returns, so a count taken at once may still see it. Waits at most two
-// seconds for `expected`.
-int threadCountOnceJoined(int expected) {
-  int count = threadCount();
-  for (int i = 0; i < 200 && count != expected; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    count = threadCount();
   }
   return count;
 }

@@ -7,6 +7,7 @@
 #include "dictionary/next_match.h"
 #include "dictionary/word_list_files.h"
 #include "platform/data_folder.h"
+#include "search/word_list_parts.h"
 
 namespace quandry {
 namespace {
@@ -36,7 +37,13 @@ WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const
   WordListOutcome outcome;
   for (const std::string& name : dictionaryFiles(folder)) {
     if (outcome.status == SearchStatus::Aborted) break;
-    DictionaryReader reader(folder.pathOf(name).c_str(), kSearchBufferSize);
+    const std::string path = folder.pathOf(name);
+    DictionaryReader reader(path.c_str(), kSearchBufferSize);
+    if (std::optional<WordListOutcome> inParts =
+            searchFileInParts(path.c_str(), reader, mode, pattern, minimumLength, handler)) {
+      outcome = *inParts;
+      continue;
+    }
     searchFile(reader, mode, pattern, minimumLength, handler, outcome);
   }
   if (outcome.status == SearchStatus::Aborted) return outcome;

@@ -1,0 +1,188 @@
+#include "search/word_list_parts.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "dictionary/file_image.h"
+#include "dictionary/next_match.h"
+#include "dictionary/section_index.h"
+#include "search/phrase_threads.h"
+#include "search/stop_keyboard.h"
+
+namespace quandry {
+namespace {
+
+// Parts read the whole file into memory: a file far larger than any word
+// list is read by one reader through its buffer.
+constexpr std::uint64_t kLargestPartedFile = 64 * 1024 * 1024;
+
+/// One thread's run of sections and what its reading found.
+struct Part {
+  int length = 0;  // the section it starts at
+  char letter = 'a';
+  std::uint64_t begin = 0;  // offsets of its first byte and of the byte after its last
+  std::uint64_t end = 0;
+  std::string matches;  // each word ended by a zero byte
+  std::uint64_t candidates = 0;
+  SearchStatus status = SearchStatus::NoMoreWords;
+  // Where the reading stopped: it joins the next part up when it stopped at
+  // that part's first byte, at its length, without a fault.
+  std::uint64_t stoppedAt = 0;
+  int stoppedLength = 0;
+  bool damaged = false;
+};
+
+/// True when the pattern makes a reader read every section from its first on.
+bool readsEverySection(SearchMode mode, const char* pattern) {
+  if (mode != SearchMode::PatternSearch || pattern[0] == '\0') return false;
+  if (pattern[0] >= 'a' && pattern[0] <= 'z') return false;
+  return std::string_view(pattern).find('*') != std::string_view::npos;
+}
+
+/// Cuts the sections from `first` on into about `parts` runs of equal bytes,
+/// each starting at a section that holds words.
+std::vector<Part> planParts(const SectionIndex& index, std::uint64_t fileSize, int first, std::uint64_t parts) {
+  std::vector<Part> plan;
+  const auto offsetOf = [&](int slot) -> std::uint64_t {
+    return slot < kSlotCount ? std::min<std::uint64_t>(index.slots[static_cast<std::size_t>(slot)], fileSize)
+                             : fileSize;
+  };
+  const std::uint64_t begin = offsetOf(first);
+  if (begin >= fileSize) return plan;
+  const std::uint64_t share = (fileSize - begin) / parts;
+  for (int slot = first; slot < kSlotCount; ++slot) {
+    const std::uint64_t at = offsetOf(slot);
+    const bool holdsWords = at < offsetOf(slot + 1);
+    const std::uint64_t due = begin + share * plan.size();
+    if (!holdsWords || at < due || (!plan.empty() && at <= plan.back().begin)) continue;
+    if (plan.size() == parts) break;
+    Part part;
+    part.length = slot / kLetterCount + 1;
+    part.letter = static_cast<char>('a' + slot % kLetterCount);
+    part.begin = at;
+    plan.push_back(std::move(part));
+  }
+  for (std::size_t i = 0; i < plan.size(); ++i) plan[i].end = i + 1 < plan.size() ? plan[i + 1].begin : fileSize;
+  return plan;
+}
+
+/// Reads one part to its end into the part.
+void searchPart(const FileImage& image, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
+                Part& part) {
+  DictionaryReader reader(image, part.end);
+  reader.setPollInterval(pollInterval);
+  char word[kWordBufferSize];
+  SearchStatus status = nextMatchFromSection(reader, word, mode, pattern, part.length, part.letter);
+  for (; status == SearchStatus::Found; status = nextMatch(reader, word, mode, nullptr, "", 0, 0)) {
+    part.matches.append(word);
+    part.matches.push_back('\0');
+  }
+  // Every word a part reads is as long as the pattern: each is a candidate.
+  part.candidates = reader.wordsRead();
+  part.status = status;
+  part.stoppedAt = reader.offset();
+  part.stoppedLength = reader.wordLength();
+  part.damaged = reader.damaged();
+}
+
+/// A worker thread's part, polling its own keyboard.
+void searchPartInThread(const FileImage& image, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
+                        Part& part, const std::atomic<bool>& stopped) {
+  StopKeyboard keyboard(stopped);
+  setThreadEngineHost(&keyboard);
+  searchPart(image, mode, pattern, pollInterval, part);
+  setThreadEngineHost(nullptr);
+}
+
+/// True when each part ends where the next begins, as one reading would have gone on.
+bool partsJoinUp(const std::vector<Part>& parts, const FileImage& image) {
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const Part& part = parts[i];
+    const Part& next = parts[i + 1];
+    if (part.status != SearchStatus::NoMoreWords || part.damaged || part.stoppedAt != next.begin ||
+        part.stoppedLength != next.length) {
+      return false;
+    }
+    // A word of its own (no letters shared with the word before) starts the next part.
+    if (image.data()[next.begin] != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<WordListOutcome> searchFileInParts(const char* path, const DictionaryReader& reader, SearchMode mode,
+                                                 const char* pattern, int minimumLength,
+                                                 const MatchHandler& handler, std::uint64_t leastPartBytes) {
+  const auto threads = static_cast<std::uint64_t>(phraseSearchThreads());
+  if (threads < 2 || !readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
+      !reader.index()->fitsFileOf(reader.fileSize()) || reader.fileSize() > kLargestPartedFile) {
+    return std::nullopt;
+  }
+  const std::string_view text(pattern);
+  const auto letters = static_cast<int>(text.size()) - countChar(text, '*');
+  if (letters > kMaxWordLength) return std::nullopt;
+  const int first = SectionIndex::slotNumber(std::max(letters, 1), 'a');
+  const std::uint64_t firstOffset = reader.index()->slots[static_cast<std::size_t>(first)];
+  const std::uint64_t bytes = reader.fileSize() - std::min(firstOffset, reader.fileSize());
+  const std::uint64_t wanted = std::min(threads, bytes / std::max<std::uint64_t>(leastPartBytes, 1));
+  if (wanted < 2) return std::nullopt;
+
+  FileImages images;
+  const DictionaryReader whole(path, images);
+  const FileImage* image = whole.image();
+  if (image == nullptr || !image->isDictionary()) return std::nullopt;
+  std::vector<Part> parts = planParts(image->index(), image->size(), first, wanted);
+  if (parts.size() < 2) return std::nullopt;
+
+  const std::uint16_t interval = reader.pollInterval();
+  std::atomic<bool> stopped = false;
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      try {
+        workers.emplace_back([&, i] { searchPartInThread(*image, mode, pattern, interval, parts[i], stopped); });
+      } catch (const std::system_error&) {
+        // No room for another thread: one reader does it all.
+        stopped = true;
+        return std::nullopt;
+      }
+    }
+    // This thread reads the first part, polling the keyboard as one reader does.
+    searchPart(*image, mode, pattern, interval, parts.front());
+    if (parts.front().status == SearchStatus::Aborted) stopped = true;
+  }  // the workers end here
+  WordListOutcome outcome;
+  if (parts.front().status == SearchStatus::Aborted) {
+    outcome.status = SearchStatus::Aborted;
+    return outcome;
+  }
+  if (!partsJoinUp(parts, *image)) return std::nullopt;
+
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    // The first part counted its candidates as it went; the others' count now.
+    if (i > 0 && candidatesAbort(static_cast<std::uint32_t>(parts[i].candidates), interval)) {
+      outcome.status = SearchStatus::Aborted;
+      return outcome;
+    }
+    const std::string& matches = parts[i].matches;
+    for (std::size_t at = 0; at < matches.size(); at = matches.find('\0', at) + 1) {
+      outcome.status = SearchStatus::Found;
+      const MatchAction action = handler(matches.c_str() + at);
+      if (action == MatchAction::StopSearch) {
+        outcome.status = SearchStatus::Aborted;
+        outcome.stopped = true;
+        return outcome;
+      }
+      if (action == MatchAction::SkipFile) return outcome;
+    }
+    outcome.status = parts[i].status;
+  }
+  return outcome;
+}
+
+}  // namespace quandry

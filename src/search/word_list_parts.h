@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "dictionary/dictionary_reader.h"
+#include "search/word_list_search.h"
+
+/// A large dictionary searched by several threads at once, each reading its
+/// own run of sections, for the patterns that read a file from its first
+/// section to its end: no letter to seek by, no Source. The matches reach
+/// the handler in the file's order, as a single reader finds them.
+namespace quandry {
+
+/// Least bytes a thread's part holds: below it a thread costs more than it saves.
+inline constexpr std::uint64_t kLeastPartBytes = 128 * 1024;
+
+/// Searches the file `reader` has open in parts when the pattern and the
+/// file's size call for it; nullopt when it is better read by `reader`
+/// alone, or when the parts did not join up as one reading would (a file
+/// not as the writer makes them), before any match was handed on. The
+/// file is cut into as many parts of `leastPartBytes` or more as there are
+/// threads to read them.
+std::optional<WordListOutcome> searchFileInParts(const char* path, const DictionaryReader& reader, SearchMode mode,
+                                                 const char* pattern, int minimumLength,
+                                                 const MatchHandler& handler,
+                                                 std::uint64_t leastPartBytes = kLeastPartBytes);
+
+}  // namespace quandry

@@ -1,0 +1,184 @@
+#include "search/word_list_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_test_support.h"
+#include "dictionary/engine_host.h"
+#include "dictionary/next_match.h"
+#include "search/phrase_threads.h"
+#include "search/thread_test_support.h"
+#include "temp_dir.h"
+
+namespace quandry::test_support {
+namespace {
+
+using Words = std::vector<std::string>;
+
+// Small parts, so that the default dictionary is cut into many.
+constexpr std::uint64_t kSmallParts = 4096;
+
+struct PartsRun {
+  bool inParts = false;
+  WordListOutcome outcome;
+  Words words;
+};
+
+PartsRun searchInParts(const char* path, const char* pattern, int stopAfter = -1,
+                       MatchAction stopWith = MatchAction::StopSearch) {
+  PartsRun run;
+  DictionaryReader reader(path, kSearchBufferSize);
+  const std::optional<WordListOutcome> outcome = searchFileInParts(
+      path, reader, SearchMode::PatternSearch, pattern, 0,
+      [&](const char* word) {
+        run.words.emplace_back(word);
+        return static_cast<int>(run.words.size()) == stopAfter ? stopWith : MatchAction::Continue;
+      },
+      kSmallParts);
+  run.inParts = outcome.has_value();
+  if (outcome) run.outcome = *outcome;
+  return run;
+}
+
+/// What one reader finds, and the poll count it leaves.
+struct SingleRun {
+  SearchRun run;
+  std::uint16_t pollCounter = 0;
+};
+
+SingleRun searchAlone(const char* path, const char* pattern) {
+  resetSearchState();
+  DictionaryReader reader(path, kSearchBufferSize);
+  SingleRun single{runSearch(reader, SearchMode::PatternSearch, pattern), 0};
+  single.pollCounter = searchState().pollCounter;
+  resetSearchState();
+  return single;
+}
+
+class WordListPartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetEngineState(); }
+  void TearDown() override {
+    setEngineHost(nullptr);
+    resetPhraseSearchThreads();
+    resetEngineState();
+  }
+
+  /// The default dictionary with one byte changed, in the test folder.
+  std::string changedCopy(std::size_t offset, char byte) {
+    std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.at(offset) = byte;
+    std::ofstream("changed.lex", std::ios::binary) << bytes;
+    return "changed.lex";
+  }
+
+  ScopedTempDir dir_;
+};
+
+// With two threads and with many, the parts list what one reader lists, in
+// its order, and leave the poll count where it would have left it.
+TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
+  for (int threads : {2, 9}) {
+    setPhraseSearchThreads(threads);
+    for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "*", "?*x", "??????????????*", "*z?"}) {
+      const SingleRun alone = searchAlone(QUANDRY_TEST_MASTER_LEX, pattern);
+      const PartsRun parts = searchInParts(QUANDRY_TEST_MASTER_LEX, pattern);
+      ASSERT_TRUE(parts.inParts) << pattern;
+      EXPECT_EQ(parts.words, alone.run.words) << pattern << " with " << threads << " threads";
+      EXPECT_EQ(parts.outcome.status, SearchStatus::NoMoreWords) << pattern;
+      EXPECT_EQ(searchState().pollCounter, alone.pollCounter) << pattern;
+      resetSearchState();
+    }
+  }
+}
+
+// Patterns that seek, small files and a single thread are read by one reader.
+TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
+  setPhraseSearchThreads(9);
+  for (const char* pattern : {"s*", "s?o?", "????"}) EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, pattern).inParts);
+  writeDictionary("small.lex", {"cat", "dog", "quiz"});
+  EXPECT_FALSE(searchInParts("small.lex", "*q*").inParts);
+  setPhraseSearchThreads(1);
+  EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*").inParts);
+}
+
+// A file that one reader finds damaged part-way, or whose index points into
+// the middle of a word, is left to one reader before any match is handed on.
+TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
+  setPhraseSearchThreads(9);
+  DictionaryReader probe(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+  const std::uint64_t size = probe.fileSize();
+  // A byte below every letter code, past the middle: not a word any more.
+  const std::string damaged = changedCopy(size * 3 / 5, 3);
+  const PartsRun fromDamaged = searchInParts(damaged.c_str(), "*");
+  EXPECT_FALSE(fromDamaged.inParts);
+  EXPECT_TRUE(fromDamaged.words.empty());
+  DictionaryReader alone(damaged.c_str(), kSearchBufferSize);
+  runSearch(alone, SearchMode::PatternSearch, "*");
+  EXPECT_TRUE(alone.damaged()) << "the change must damage the file for one reader too";
+
+  // Every slot but the first moved one byte on: one reader goes straight
+  // through them, a part would start inside a word.
+  std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto* index = reinterpret_cast<std::uint8_t*>(bytes.data());
+  for (int slot = 1; slot < kSlotCount; ++slot) {
+    const std::size_t at = static_cast<std::size_t>(slot) * 4;
+    writeLittleEndian32(index + at, readLittleEndian32(index + at) + 1);
+  }
+  std::ofstream("moved.lex", std::ios::binary) << bytes;
+  const PartsRun fromMoved = searchInParts("moved.lex", "*");
+  EXPECT_FALSE(fromMoved.inParts);
+  EXPECT_TRUE(fromMoved.words.empty());
+  EXPECT_EQ(searchAlone("moved.lex", "*").run.words.size(), searchAlone(QUANDRY_TEST_MASTER_LEX, "*").run.words.size());
+}
+
+// The handler's stop and skip end the parts' hand-over where it says.
+TEST_F(WordListPartsTest, HandlerEndsTheHandOverAtOnce) {
+  setPhraseSearchThreads(9);
+  const std::size_t all = searchAlone(QUANDRY_TEST_MASTER_LEX, "*").run.words.size();
+  for (const MatchAction action : {MatchAction::StopSearch, MatchAction::SkipFile}) {
+    const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*", static_cast<int>(all / 2), action);
+    ASSERT_TRUE(run.inParts);
+    EXPECT_EQ(run.words.size(), all / 2);
+    EXPECT_EQ(run.outcome.stopped, action == MatchAction::StopSearch);
+    EXPECT_EQ(run.outcome.status == SearchStatus::Aborted, action == MatchAction::StopSearch);
+  }
+}
+
+/// ESC at the first keyboard poll.
+class EscapeAtOnce final : public EngineHost {
+ public:
+  bool keyWaiting() override { return !pressed_; }
+  int readRawKey() override {
+    pressed_ = true;
+    return kEscapeCode;
+  }
+  [[noreturn]] void noFileHandles() override { std::abort(); }
+
+ private:
+  bool pressed_ = false;
+};
+
+// ESC seen by the first part ends the search with nothing handed on and
+// every thread gone.
+TEST_F(WordListPartsTest, EscapeEndsEveryPartAndLeavesNoThread) {
+  setPhraseSearchThreads(9);
+  const int threads = threadCount();
+  EscapeAtOnce keyboard;
+  setEngineHost(&keyboard);
+  const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*");
+  setEngineHost(nullptr);
+  ASSERT_TRUE(run.inParts);
+  EXPECT_EQ(run.outcome.status, SearchStatus::Aborted);
+  EXPECT_TRUE(run.words.empty());
+  EXPECT_EQ(threadCountOnceJoined(threads), threads);
+}
+
+}  // namespace
+}  // namespace quandry::test_support
