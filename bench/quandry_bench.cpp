@@ -1,5 +1,6 @@
 // The dictionary engine's inner loops on the default dictionary: decoding,
-// pattern matching, the Source-letter test, and whole phrase searches.
+// pattern matching, the Source-letter test, whole pattern searches (by one
+// reader and in parts), and whole phrase searches.
 //
 // Usage: quandry_bench [--benchmark_filter=REGEX]   (works in a temporary folder)
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "dictionary/subsets.h"
 #include "platform/data_folder.h"
 #include "search/phrase_search.h"
+#include "search/word_list_parts.h"
 
 namespace {
 
@@ -107,6 +109,30 @@ BENCHMARK_CAPTURE(patternSearch, q, "*q*");
 BENCHMARK_CAPTURE(patternSearch, vowels, "*a*e*i*o*u*");
 BENCHMARK_CAPTURE(patternSearch, ing, "*ing");
 BENCHMARK_CAPTURE(patternSearch, everyWord, "*");
+
+/// The same searches as a solver makes them: a large file in parts, one
+/// thread for each, the matches handed on in order.
+void patternSearchInParts(benchmark::State& state, const char* pattern) {
+  const char* other = std::getenv("QUANDRY_BENCH_LEX");
+  const char* dictionary = other != nullptr && *other != '\0' ? other : kMaster;
+  std::size_t found = 0;
+  const MatchHandler count = [&](const char*) {
+    ++found;
+    return MatchAction::Continue;
+  };
+  for (auto _ : state) {
+    DictionaryReader reader(dictionary, kSearchBufferSize);
+    if (!searchFileInParts(dictionary, reader, SearchMode::PatternSearch, pattern, 0, count)) {
+      state.SkipWithError("the file is not searched in parts");
+      break;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK_CAPTURE(patternSearchInParts, q, "*q*");
+BENCHMARK_CAPTURE(patternSearchInParts, vowels, "*a*e*i*o*u*");
+BENCHMARK_CAPTURE(patternSearchInParts, ing, "*ing");
+BENCHMARK_CAPTURE(patternSearchInParts, everyWord, "*");
 
 /// Counts the phrases and the progress entries.
 class CountingSink : public PhraseSink {
