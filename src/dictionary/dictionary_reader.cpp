@@ -122,6 +122,11 @@ std::string_view DictionaryReader::currentWord() const {
   return std::string_view(wordField_, static_cast<std::size_t>(previousLength_));
 }
 
+bool DictionaryReader::endInsideWord() {
+  endedInsideWord_ = true;
+  return false;
+}
+
 bool DictionaryReader::refuse(std::uint64_t offset) {
   if (!damaged_) faultOffset_ = offset;
   damaged_ = true;
@@ -155,7 +160,7 @@ bool DictionaryReader::readNext() {
   }
   if (byte < kFirstPairCode) {
     byte = stream_.get();
-    if (byte < 0) return false;
+    if (byte < 0) return endInsideWord();
   }
   const std::array<CodeLetters, 256>& codes = codeLetters();
   int position = sharedPrefix_;
@@ -166,7 +171,7 @@ bool DictionaryReader::readNext() {
     if (code.count == 2) wordField_[position++] = code.second;
     if (position == length) break;
     byte = stream_.get();
-    if (byte < 0) return false;
+    if (byte < 0) return endInsideWord();
   }
   wordField_[length] = ' ';
   wordField_[length + 1] = '\0';

@@ -123,6 +123,8 @@ class DictionaryReader {
   std::uint64_t wordsRead() const { return wordsRead_; }
   /// True once decoding met bytes the format does not allow.
   bool damaged() const { return damaged_; }
+  /// True once the file ended part-way through a word (the word is not read).
+  bool endedInsideWord() const { return endedInsideWord_; }
   /// File offset of the first byte that was refused.
   std::uint64_t faultOffset() const { return faultOffset_; }
 
@@ -131,6 +133,8 @@ class DictionaryReader {
   DictionaryReader(const char* fileName, FileImages& images, ImageKind kind);
   /// Stops decoding for good at a damaged byte.
   bool refuse(std::uint64_t offset);
+  /// The end of the words when the file ends inside one.
+  bool endInsideWord();
   /// Stores the word and its end marker.
   void setWord(const char* letters, int length);
 
@@ -190,6 +194,7 @@ class DictionaryReader {
   int previousLength_ = 0;      // letters of the word in the field
   bool guardSeeks_ = false;  // within a search, section skips only go forwards
   bool damaged_ = false;
+  bool endedInsideWord_ = false;
   std::uint64_t faultOffset_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dictionary/file_image.h"
+#include "dictionary/lex_codes.h"
 #include "dictionary/next_match.h"
 #include "dictionary/section_index.h"
 #include "search/phrase_threads.h"
@@ -30,7 +31,7 @@ struct Part {
   std::uint64_t candidates = 0;
   SearchStatus status = SearchStatus::NoMoreWords;
   // Where the reading stopped: it joins the next part up when it stopped at
-  // that part's first byte, at its length, without a fault.
+  // that part's first byte, at its length, between two words, without a fault.
   std::uint64_t stoppedAt = 0;
   int stoppedLength = 0;
   bool damaged = false;
@@ -43,30 +44,38 @@ bool readsEverySection(SearchMode mode, const char* pattern) {
   return std::string_view(pattern).find('*') != std::string_view::npos;
 }
 
-/// Cuts the sections from `first` on into about `parts` runs of equal bytes,
-/// each starting at a section that holds words.
-std::vector<Part> planParts(const SectionIndex& index, std::uint64_t fileSize, int first, std::uint64_t parts) {
-  std::vector<Part> plan;
+/// Cuts the sections from `first` on into about `parts` runs of equal bytes.
+/// Each run starts where a section's first word begins with a word of its
+/// own (a zero prefix byte), not at the length mark an empty section's slot
+/// points at.
+std::vector<Part> planParts(const FileImage& image, int first, std::uint64_t parts) {
+  const SectionIndex& index = image.index();
+  const std::uint64_t size = image.size();
   const auto offsetOf = [&](int slot) -> std::uint64_t {
-    return slot < kSlotCount ? std::min<std::uint64_t>(index.slots[static_cast<std::size_t>(slot)], fileSize)
-                             : fileSize;
+    return slot < kSlotCount ? std::min<std::uint64_t>(index.slots[static_cast<std::size_t>(slot)], size) : size;
   };
+  std::vector<Part> plan;
   const std::uint64_t begin = offsetOf(first);
-  if (begin >= fileSize) return plan;
-  const std::uint64_t share = (fileSize - begin) / parts;
-  for (int slot = first; slot < kSlotCount; ++slot) {
+  if (begin >= size) return plan;
+  const std::uint64_t share = (size - begin) / parts;
+  for (int slot = first; slot < kSlotCount && plan.size() < parts; ++slot) {
     const std::uint64_t at = offsetOf(slot);
-    const bool holdsWords = at < offsetOf(slot + 1);
-    const std::uint64_t due = begin + share * plan.size();
-    if (!holdsWords || at < due || (!plan.empty() && at <= plan.back().begin)) continue;
-    if (plan.size() == parts) break;
+    const bool startsWords = at < offsetOf(slot + 1) && image.data()[at] == 0;
+    if (!startsWords || at < begin + share * plan.size() || (!plan.empty() && at <= plan.back().begin)) continue;
     Part part;
     part.length = slot / kLetterCount + 1;
     part.letter = static_cast<char>('a' + slot % kLetterCount);
     part.begin = at;
     plan.push_back(std::move(part));
   }
-  for (std::size_t i = 0; i < plan.size(); ++i) plan[i].end = i + 1 < plan.size() ? plan[i + 1].begin : fileSize;
+  for (std::size_t i = 0; i < plan.size(); ++i) plan[i].end = i + 1 < plan.size() ? plan[i + 1].begin : size;
+  // One reader starts at the first slot itself: only the length marks of
+  // empty lengths may lie before the first part.
+  if (plan.empty()) return plan;
+  const std::uint64_t marks = plan.front().begin - begin;
+  const bool onlyMarks = std::all_of(image.data() + begin, image.data() + plan.front().begin,
+                                     [](std::uint8_t byte) { return byte == kLengthMark; });
+  if (!onlyMarks || first / kLetterCount + 1 + static_cast<int>(marks) != plan.front().length) plan.clear();
   return plan;
 }
 
@@ -86,7 +95,7 @@ void searchPart(const FileImage& image, SearchMode mode, const char* pattern, st
   part.status = status;
   part.stoppedAt = reader.offset();
   part.stoppedLength = reader.wordLength();
-  part.damaged = reader.damaged();
+  part.damaged = reader.damaged() || reader.endedInsideWord();
 }
 
 /// A worker thread's part, polling its own keyboard.
@@ -99,7 +108,7 @@ void searchPartInThread(const FileImage& image, SearchMode mode, const char* pat
 }
 
 /// True when each part ends where the next begins, as one reading would have gone on.
-bool partsJoinUp(const std::vector<Part>& parts, const FileImage& image) {
+bool partsJoinUp(const std::vector<Part>& parts) {
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const Part& part = parts[i];
     const Part& next = parts[i + 1];
@@ -107,8 +116,6 @@ bool partsJoinUp(const std::vector<Part>& parts, const FileImage& image) {
         part.stoppedLength != next.length) {
       return false;
     }
-    // A word of its own (no letters shared with the word before) starts the next part.
-    if (image.data()[next.begin] != 0) return false;
   }
   return true;
 }
@@ -136,7 +143,7 @@ std::optional<WordListOutcome> searchFileInParts(const char* path, const Diction
   const DictionaryReader whole(path, images);
   const FileImage* image = whole.image();
   if (image == nullptr || !image->isDictionary()) return std::nullopt;
-  std::vector<Part> parts = planParts(image->index(), image->size(), first, wanted);
+  std::vector<Part> parts = planParts(*image, first, wanted);
   if (parts.size() < 2) return std::nullopt;
 
   const std::uint16_t interval = reader.pollInterval();
@@ -161,7 +168,7 @@ std::optional<WordListOutcome> searchFileInParts(const char* path, const Diction
     outcome.status = SearchStatus::Aborted;
     return outcome;
   }
-  if (!partsJoinUp(parts, *image)) return std::nullopt;
+  if (!partsJoinUp(parts)) return std::nullopt;
 
   for (std::size_t i = 0; i < parts.size(); ++i) {
     // The first part counted its candidates as it went; the others' count now.

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,33 @@ TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
   }
 }
 
+// Words of a few lengths only, none starting with 'y' or 'z': empty
+// sections at the end of every length and whole lengths empty, whose slots
+// point at length marks rather than words.
+TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
+  std::mt19937 random(7);
+  Words words;
+  for (const auto& [length, count] : {std::pair{2, 400}, std::pair{5, 6000}, std::pair{6, 6000}, std::pair{9, 6000}}) {
+    std::set<std::string> ofLength;
+    while (ofLength.size() < static_cast<std::size_t>(count)) {
+      std::string word;
+      for (int i = 0; i < length; ++i) word.push_back(static_cast<char>('a' + random() % (i == 0 ? 24 : 26)));
+      ofLength.insert(word);
+    }
+    words.insert(words.end(), ofLength.begin(), ofLength.end());
+  }
+  writeDictionary("gaps.lex", words);
+  setPhraseSearchThreads(9);
+  for (const char* pattern : {"*", "???*", "??????*q*", "*z?", "?????????*"}) {
+    const SingleRun alone = searchAlone("gaps.lex", pattern);
+    const PartsRun parts = searchInParts("gaps.lex", pattern);
+    ASSERT_TRUE(parts.inParts) << pattern;
+    EXPECT_EQ(parts.words, alone.run.words) << pattern;
+    EXPECT_EQ(searchState().pollCounter, alone.pollCounter) << pattern;
+    resetSearchState();
+  }
+}
+
 // Patterns that seek, small files and a single thread are read by one reader.
 TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
   setPhraseSearchThreads(9);
@@ -136,6 +166,32 @@ TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
   EXPECT_FALSE(fromMoved.inParts);
   EXPECT_TRUE(fromMoved.words.empty());
   EXPECT_EQ(searchAlone("moved.lex", "*").run.words.size(), searchAlone(QUANDRY_TEST_MASTER_LEX, "*").run.words.size());
+}
+
+// A part that would start at a zero byte inside a word: one reader refuses
+// the byte there, the part before ends inside that word, and nothing of the
+// parts is handed on.
+TEST_F(WordListPartsTest, APartStartingInsideAWordHandsNothingOn) {
+  setPhraseSearchThreads(2);
+  std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
+  // The slot two parts are cut at: the first that starts words half-way on.
+  const std::uint64_t begin = readLittleEndian32(data);
+  const std::uint64_t half = begin + (bytes.size() - begin) / 2;
+  int cut = 1;
+  while (readLittleEndian32(data + cut * 4) < half || data[readLittleEndian32(data + cut * 4)] != 0) ++cut;
+  const std::uint32_t inside = readLittleEndian32(data + cut * 4) + 2;
+  data[inside] = 0;
+  writeLittleEndian32(data + cut * 4, inside);
+  std::ofstream("inside.lex", std::ios::binary) << bytes;
+
+  DictionaryReader alone("inside.lex", kSearchBufferSize);
+  const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*");
+  ASSERT_TRUE(alone.damaged()) << "one reader stops at the zero byte";
+  const PartsRun parts = searchInParts("inside.lex", "*");
+  EXPECT_FALSE(parts.inParts);
+  EXPECT_TRUE(parts.words.empty());
 }
 
 // The handler's stop and skip end the parts' hand-over where it says.
