@@ -139,9 +139,11 @@ std::optional<WordListOutcome> searchFileInParts(const char* path, const Diction
   const std::uint64_t wanted = std::min(threads, bytes / std::max<std::uint64_t>(leastPartBytes, 1));
   if (wanted < 2) return std::nullopt;
 
+  // The reader holds the file open already: a file that cannot be read
+  // whole, even for want of a handle, is read by it alone.
   FileImages images;
-  const DictionaryReader whole(path, images);
-  const FileImage* image = whole.image();
+  OpenResult opened = OpenResult::Failed;
+  const FileImage* image = images.acquire(path, opened);
   if (image == nullptr || !image->isDictionary()) return std::nullopt;
   std::vector<Part> parts = planParts(*image, first, wanted);
   if (parts.size() < 2) return std::nullopt;
