@@ -47,6 +47,7 @@ trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null || true; rm -rf "$work"' EX
 # The peers' own locale handling is left out of the comparison.
 export LC_ALL=C
 mkdir "$work/default" "$work/big" "$work/vowels" "$work/big-vowels" "$work/screen"
+: >"$work/empty.txt"
 cp "$build/master.lex" "$work/default/master.lex"
 "$cli" dump "$work/default/master.lex" >"$work/default.txt"
 grep -x '[a-z]\{1,15\}' "$big_list" | sort -u >"$work/big.txt"
@@ -143,6 +144,9 @@ echo "Timing (this takes a while)" >&2
 for list in default big; do
   dir="$work/$list"
   words="$work/$list.txt"
+  # What each program costs before it reads a word: the floor under every
+  # row below (no word has fifteen z's; grep reads an empty file).
+  row "$list: start-up, no word read" "$dir" "$cli pattern zzzzzzzzzzzzzzz" grep "grep -x q $work/empty.txt"
   # Patterns against grep -x with the same pattern as a regular expression.
   for pair in 's?o?:s.o.' '*q*:.*q.*' '*ing:.*ing' '*a*e*i*o*u*:.*a.*e.*i.*o.*u.*' '????????????:............' '*:.*'; do
     pattern="${pair%%:*}"
@@ -291,7 +295,7 @@ echo
 echo "The full-screen program against the command line (the same phrase search, medians of 5 interleaved runs;"
 echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\"; the command line into a pipe):"
 cp "$build/master.lex" "$work/screen/master.lex"
-for letters in wordgamesolver parliamentarian antagonistically; do
+for letters in wordgamesolver parliamentarian antagonistically characteristically; do
   s=() c=()
   for _ in 1 2 3 4 5; do
     s+=("$(screen_seconds "$letters")")
