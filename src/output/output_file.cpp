@@ -47,12 +47,12 @@ bool openOutputFile(const std::string& typedName) {
   return true;
 }
 
-void writeOutputLine(const char* text) {
+void writeOutputLine(std::string_view text) {
   // After a failure the rest is not tried: a full disk stays full.
   if (output.stream == nullptr || output.writeFailed) return;
   // One thread writes the file, so the stream's lock is not taken per line.
   std::FILE* stream = output.stream;
-  if (::fputs_unlocked(text, stream) == EOF || ::putc_unlocked('\r', stream) == EOF ||
+  if (::fwrite_unlocked(text.data(), 1, text.size(), stream) != text.size() || ::putc_unlocked('\r', stream) == EOF ||
       ::putc_unlocked('\n', stream) == EOF) {
     output.writeFailed = true;
   }

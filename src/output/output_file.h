@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The output file: the matches of one search copied to a text file the user
@@ -24,7 +25,7 @@ bool outputFileOpen();
 bool openOutputFile(const std::string& typedName);
 
 /// Appends one line, ended by CR LF. Does nothing when no file is open.
-void writeOutputLine(const char* text);
+void writeOutputLine(std::string_view text);
 
 /// How closing the output file ended.
 enum class OutputClosing {

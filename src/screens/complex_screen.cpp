@@ -8,6 +8,7 @@
 #include "screens/match_list.h"
 #include "screens/problem_box.h"
 #include "screens/redirect_dialog.h"
+#include "screens/screen_phrase_sink.h"
 #include "screens/search_screen.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
@@ -19,32 +20,6 @@
 namespace quandry {
 
 namespace {
-
-/// Phrases go to the match list in two columns, the phrase being tried as
-/// its uncounted progress entry. Phrases and entry are drawn only when the
-/// screen is about to be looked at: most of them are never seen.
-class ScreenPhraseSink final : public PhraseSink {
- public:
-  ScreenPhraseSink() : drawing_([this] { drawProgress(); }) {}
-  ScreenPhraseSink(const ScreenPhraseSink&) = delete;
-  ScreenPhraseSink& operator=(const ScreenPhraseSink&) = delete;
-
-  bool listPhrase(const std::string& text) override {
-    progress_.clear();  // the phrase takes the entry's place
-    return listMatch(text.c_str(), 2) != 0;
-  }
-  void showProgress(const std::string& text) override { progress_ = text; }
-
- private:
-  void drawProgress() {
-    if (progress_.empty()) return;
-    listMatch(progress_.c_str(), 0);
-    progress_.clear();
-  }
-
-  std::string progress_;
-  DeferredMatchDrawing drawing_;
-};
 
 /// The list, counter and status line as every search starts them.
 void prepareForSearch() {

@@ -100,6 +100,23 @@ void startNextPage() {
   kept.clearDue = true;
 }
 
+/// Counts entries; the 32-bit counter stops at its largest value.
+void addToCount(MatchList& list, std::size_t entries) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  const std::size_t room = static_cast<std::size_t>(kMost - list.matchCount);
+  list.matchCount = entries < room ? list.matchCount + static_cast<std::int32_t>(entries) : kMost;
+}
+
+/// Moves the place on past one counted entry in n columns; true when the
+/// entry filled the page.
+bool passPlace(MatchList& list, int n) {
+  ++list.listColumn;
+  if (list.listColumn % n == 0) ++list.listRow;
+  if (list.listRow % kFullPageRow != 0) return false;
+  list.listColumn %= n;
+  return list.listColumn == 0;
+}
+
 }  // namespace
 
 MatchList& matchList() { return state.list; }
@@ -119,7 +136,7 @@ int listMatch(const char* text, int columns) {
   const int column = 3 + (list.listColumn % n) * (kScreenColumns / n - 1);
 
   setAttribute(colourSet().searchScreen.attribute());
-  if (counted && list.matchCount < std::numeric_limits<std::int32_t>::max()) ++list.matchCount;
+  if (counted) addToCount(list, 1);
   if (counted && keepForLater(text, column, list.listRow, width)) {
     moveCursor(column + width, list.listRow);  // where drawing it would leave the cursor
   } else {
@@ -134,13 +151,27 @@ int listMatch(const char* text, int columns) {
   if (!counted) return 1;
 
   writeOutputLine(text);
-  ++list.listColumn;
-  if (list.listColumn % n == 0) ++list.listRow;
+  return passPlace(list, n) ? pauseList() : 1;
+}
 
-  if (list.listRow % kFullPageRow != 0) return 1;
-  list.listColumn %= n;
-  if (list.listColumn != 0) return 1;
-  return pauseList();
+int entriesPerPage(int columns) { return (kFullPageRow - kFirstListRow) * columns; }
+
+void passFiledMatches(std::size_t entries, int columns) {
+  MatchList& list = state.list;
+  addToCount(list, entries);
+  kept.counterBehind = true;
+  const auto page = static_cast<std::size_t>(entriesPerPage(columns));
+  while (entries != 0) {
+    if (list.listColumn == 0 && list.listRow == kFirstListRow && entries >= page) {
+      // From a page's start, a page of entries ends at the next page's start.
+      entries %= page;
+      pauseList();
+      continue;
+    }
+    --entries;
+    if (passPlace(list, columns)) pauseList();
+  }
+  if (!kept.active) drawListedMatches();
 }
 
 int pauseList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +34,15 @@ int listMatch(const char* text, int columns);
 
 /// The full-page pause (none while the output file is open): 1 to go on, 0 to stop.
 int pauseList();
+
+/// The counted entries a full page holds in that many columns.
+int entriesPerPage(int columns);
+
+/// Counts entries already written to the output file and moves the list's
+/// place past them as listMatch would, drawing none of them: for entries
+/// that the page the listing ends on will not show. Only while the output
+/// file is open, so that no page pauses.
+void passFiledMatches(std::size_t entries, int columns);
 
 /// While one lives, counted entries and the counter are kept in memory and
 /// reach the cells only when the screen is about to be looked at (and at a

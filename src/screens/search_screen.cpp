@@ -61,9 +61,10 @@ void drawStatusBar(bool idle) {
 }
 
 void clearListArea() {
-  for (int row = 4; row <= 24; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) cellAt(column, row).character = ' ';
-  }
+  // The rows follow each other in the cells: one run from row 4 to row 24.
+  Cell* const first = &cellAt(1, 4);
+  Cell* const last = &cellAt(kScreenColumns, 24);
+  for (Cell* cell = first; cell <= last; ++cell) cell->character = ' ';
 }
 
 void eraseMatchCounter() {

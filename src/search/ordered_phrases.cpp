@@ -77,15 +77,33 @@ void appendPhrase(std::string& buffer, std::string& previous, std::string_view p
   previous.assign(phrase.substr(0, shared + rest.size()));
 }
 
+namespace {
+
+// A stored phrase: the count of characters shared, two bytes of the rest's
+// length (low first), the rest.
+constexpr std::size_t kPhraseHeader = 3;
+
+/// The length of the rest of the stored phrase at `at`.
+std::size_t restLength(std::string_view buffer, std::size_t at) {
+  return static_cast<unsigned char>(buffer[at + 1]) | (static_cast<unsigned char>(buffer[at + 2]) << 8);
+}
+
+}  // namespace
+
 bool nextPhrase(std::string_view buffer, std::size_t& at, std::string& phrase) {
-  if (at + 3 > buffer.size()) return false;
+  if (at + kPhraseHeader > buffer.size()) return false;
   const std::size_t shared = static_cast<unsigned char>(buffer[at]);
-  const std::size_t length =
-      static_cast<unsigned char>(buffer[at + 1]) | (static_cast<unsigned char>(buffer[at + 2]) << 8);
+  const std::size_t length = restLength(buffer, at);
   phrase.resize(std::min(shared, phrase.size()));
-  phrase.append(buffer.substr(at + 3, length));
-  at += 3 + length;
+  phrase.append(buffer.substr(at + kPhraseHeader, length));
+  at += kPhraseHeader + length;
   return true;
+}
+
+std::size_t PhraseBatch::left() const {
+  std::size_t count = 0;
+  for (std::size_t at = at_; at + kPhraseHeader <= buffer_.size(); ++count) at += kPhraseHeader + restLength(buffer_, at);
+  return count;
 }
 
 }  // namespace quandry

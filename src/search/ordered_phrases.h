@@ -62,4 +62,23 @@ void appendPhrase(std::string& buffer, std::string& previous, std::string_view p
 /// holds the phrase read before it; false at the buffer's end.
 bool nextPhrase(std::string_view buffer, std::size_t& at, std::string& phrase);
 
+/// The phrases of such a buffer, read one after another into a phrase the
+/// caller keeps from one buffer to the next of the same segment.
+class PhraseBatch {
+ public:
+  /// `phrase` holds the phrase read before the buffer's first.
+  PhraseBatch(std::string_view buffer, std::string& phrase) : buffer_(buffer), phrase_(phrase) {}
+  /// Moves on to the next phrase; false past the last.
+  bool next() { return nextPhrase(buffer_, at_, phrase_); }
+  /// The phrase next() moved to.
+  const std::string& phrase() const { return phrase_; }
+  /// How many phrases are still to come.
+  std::size_t left() const;
+
+ private:
+  std::string_view buffer_;
+  std::size_t at_ = 0;
+  std::string& phrase_;
+};
+
 }  // namespace quandry

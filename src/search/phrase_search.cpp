@@ -658,9 +658,12 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
 /// for one, leaves them waiting here).
 constexpr std::size_t kHeldPhraseBytes = 8 * 1024 * 1024;
 /// How often the thread that hands the phrases on looks for ESC: after a
-/// few segments or a few milliseconds, whichever comes first.
+/// few segments or a few milliseconds, whichever comes first. A look costs
+/// about as much as handing on a page of phrases, so a search cut into many
+/// small segments looks only so many times for its segments.
 constexpr auto kPollEvery = std::chrono::milliseconds(5);
 constexpr std::size_t kPollSegments = 4;
+constexpr std::size_t kMostSegmentPolls = 64;
 
 PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimumLength, char startLetter) {
   std::vector<FirstWord> words;
@@ -694,23 +697,21 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
     }
     if (pool.empty()) return searchLevel(work, nullptr, 0, letters, minimumLength, startLetter);
     std::string taken;
-    std::string phrase;
+    std::string phrase;  // the last one handed on: the next batch may share its start
     auto lastPoll = std::chrono::steady_clock::now();
     std::size_t polledAt = 0;
+    const std::size_t pollSegments = std::max(kPollSegments, words.size() / kMostSegmentPolls);
     for (;;) {
       const std::size_t reading = out.reading();
       const OrderedPhrases::Taken got = out.take(taken, std::chrono::milliseconds(10));
       if (got == OrderedPhrases::Taken::AllRead) break;
-      std::size_t at = 0;
-      while (nextPhrase(taken, at, phrase)) {
-        if (!work.sink.listPhrase(phrase)) {
-          result = PhraseResult::ListingStopped;
-          break;
-        }
+      PhraseBatch batch(taken, phrase);
+      if (!work.sink.listPhrases(batch)) {
+        result = PhraseResult::ListingStopped;
+        break;
       }
-      if (stopsPhraseSearch(result)) break;
       const auto now = std::chrono::steady_clock::now();
-      if (now - lastPoll < kPollEvery && out.reading() < polledAt + kPollSegments) continue;
+      if (now - lastPoll < kPollEvery && out.reading() < polledAt + pollSegments) continue;
       lastPoll = now;
       polledAt = out.reading();
       // The first word of the phrases being handed on stands for them all.
@@ -727,6 +728,13 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
 }
 
 }  // namespace
+
+bool PhraseSink::listPhrases(PhraseBatch& batch) {
+  while (batch.next()) {
+    if (!listPhrase(batch.phrase())) return false;
+  }
+  return true;
+}
 
 bool stopsPhraseSearch(PhraseResult result) {
   return result == PhraseResult::Aborted || result == PhraseResult::ListingStopped;

@@ -13,6 +13,7 @@
 namespace quandry {
 
 class DataFolder;
+class PhraseBatch;
 struct SearchCriteria;
 
 /// What a level of the phrase search tells its caller. Only Aborted and
@@ -37,6 +38,9 @@ class PhraseSink {
   virtual ~PhraseSink() = default;
   /// A complete phrase, every word followed by one blank; false stops the search.
   virtual bool listPhrase(const std::string& text) = 0;
+  /// Complete phrases found together, in their order; false stops the search
+  /// and leaves the rest unlisted. One listPhrase each unless a sink does better.
+  virtual bool listPhrases(PhraseBatch& batch);
   /// The phrase being tried, shown in passing and never counted.
   virtual void showProgress(const std::string& text) = 0;
 };
