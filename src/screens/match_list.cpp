@@ -157,6 +157,7 @@ int listMatch(const char* text, int columns) {
 int entriesPerPage(int columns) { return (kFullPageRow - kFirstListRow) * columns; }
 
 void passFiledMatches(std::size_t entries, int columns) {
+  if (entries == 0) return;
   MatchList& list = state.list;
   addToCount(list, entries);
   kept.counterBehind = true;

@@ -1,0 +1,165 @@
+#include "screens/screen_phrase_sink.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "output/output_file.h"
+#include "screens/search_screen.h"
+#include "screens/solver_test_support.h"
+#include "search/ordered_phrases.h"
+#include "temp_dir.h"
+
+namespace quandry {
+namespace {
+
+using test_support::readFile;
+using test_support::ScopedTempDir;
+
+constexpr int kPhrasesPerPage = 38;
+constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
+
+/// Phrases that share their first word in tens, some wider than an entry.
+std::string phrase(int i) {
+  std::string text = "p" + std::to_string(i / 10) + " q" + std::to_string(i) + " ";
+  if (i % 13 == 0) text += std::string(40, 'x') + " ";
+  return text;
+}
+
+/// One listing: phrases handed on in batches of these sizes, with a look at
+/// the screen after each batch, before and after a progress entry.
+struct BatchCase {
+  const char* name;
+  std::vector<int> batches;
+  bool outputFile;
+  std::int32_t countBefore = 0;
+  int escapeAtPause = 0;  // ESC answers this pause (1 for the first); 0 for none
+};
+
+/// What a listing leaves: every look, the cells and list at the end, the file.
+struct ListingSeen {
+  std::vector<std::vector<Cell>> looks;
+  std::vector<Cell> cells;
+  MatchList list;
+  std::vector<bool> answers;  // what each hand-over returned
+  std::string file;
+};
+
+class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
+                             public ::testing::WithParamInterface<BatchCase> {
+ protected:
+  int total() const {
+    int phrases = 0;
+    for (int size : GetParam().batches) phrases += size;
+    return phrases;
+  }
+
+  /// The keys the listing reads: one for each full-page pause (none with an
+  /// output file) and each look, in the order they come.
+  void pushKeys() {
+    const BatchCase& c = GetParam();
+    int listed = 0;
+    int pauses = 0;
+    for (int size : c.batches) {
+      for (int i = 0; i < size; ++i) {
+        if (++listed % kPhrasesPerPage != 0 || c.outputFile) continue;
+        terminal.pushKey(++pauses == c.escapeAtPause ? Key::Escape : 'k');
+        if (pauses == c.escapeAtPause) return;
+      }
+      terminal.pushKeys({'k', 'k'});
+    }
+  }
+
+  ListingSeen list(bool inBatches) {
+    const BatchCase& c = GetParam();
+    resetMatchList();
+    drawSearchScreen();
+    showSearchingBanner(true);
+    terminal.screens.clear();
+    pushKeys();
+    matchList().matchCount = c.countBefore;
+    const std::string name = inBatches ? "batches.out" : "one.out";
+    if (c.outputFile) {
+      EXPECT_TRUE(openOutputFile(name));
+    }
+    ListingSeen seen;
+    {
+      ScreenPhraseSink sink;
+      std::string stored;    // what a segment holds
+      std::string previous;  // the phrase stored last
+      std::string read;      // the phrase read last
+      int next = 0;
+      for (int size : c.batches) {
+        sink.showProgress("trying " + std::to_string(next));
+        bool going = true;
+        if (inBatches) {
+          stored.clear();
+          for (int i = 0; i < size; ++i) appendPhrase(stored, previous, phrase(next + i));
+          PhraseBatch batch(stored, read);
+          going = sink.listPhrases(batch);
+        } else {
+          for (int i = 0; i < size && going; ++i) going = sink.listPhrase(phrase(next + i));
+        }
+        next += size;
+        seen.answers.push_back(going);
+        if (!going) break;
+        waitForKey();
+        sink.showProgress("now trying " + std::to_string(next));
+        waitForKey();
+      }
+    }
+    seen.looks = terminal.screens;
+    seen.cells = test_support::screenSnapshot();
+    seen.list = matchList();
+    closeOutput();
+    if (c.outputFile) seen.file = readFile(name);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    return seen;
+  }
+};
+
+TEST_P(ScreenPhraseSinkTest, BatchesShowAndWriteWhatPhrasesOneAtATimeDo) {
+  ScopedTempDir dir;
+  const ListingSeen one = list(false);
+  const ListingSeen batches = list(true);
+  ASSERT_EQ(batches.looks.size(), one.looks.size());
+  for (std::size_t i = 0; i < one.looks.size(); ++i) {
+    EXPECT_TRUE(batches.looks[i] == one.looks[i]) << "look " << i;
+  }
+  EXPECT_TRUE(batches.cells == one.cells) << "the cells at the end";
+  EXPECT_EQ(batches.list.matchCount, one.list.matchCount);
+  EXPECT_EQ(batches.list.listColumn, one.list.listColumn);
+  EXPECT_EQ(batches.list.listRow, one.list.listRow);
+  EXPECT_EQ(batches.answers, one.answers);
+  EXPECT_EQ(batches.file, one.file);
+
+  // And what they show is what listing them one by one is meant to show.
+  const BatchCase& c = GetParam();
+  if (c.escapeAtPause != 0) {
+    EXPECT_EQ(one.answers.back(), false) << "ESC at the pause stops the listing";
+    EXPECT_EQ(one.list.matchCount, c.escapeAtPause * kPhrasesPerPage);
+    return;
+  }
+  const std::int64_t count = std::int64_t{c.countBefore} + total();
+  EXPECT_EQ(one.list.matchCount, std::min<std::int64_t>(count, kMostCount));
+  if (!c.outputFile) return;
+  std::string lines;
+  for (int i = 0; i < total(); ++i) lines += phrase(i) + "\r\n";
+  EXPECT_EQ(one.file, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, ScreenPhraseSinkTest,
+    ::testing::Values(BatchCase{"WithinOnePage", {5, 10, 5}, true},
+                      BatchCase{"AcrossPageBoundaries", {37, 1, 39, 76, 40, 7}, true},
+                      BatchCase{"ManyPagesInOneBatch", {1000}, true},
+                      BatchCase{"EndingOnAFullPage", {38, 76}, true},
+                      BatchCase{"EmptyBatchesBetween", {0, 50, 0, 30}, true},
+                      BatchCase{"CountAtItsCap", {60, 200}, true, kMostCount - 100},
+                      BatchCase{"PausesWithoutAFile", {50, 100, 1}, false},
+                      BatchCase{"EscapeAtAPauseStops", {70, 50, 20}, false, 0, 2}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quandry
