@@ -447,5 +447,31 @@ TEST_F(ComplexScreenTest, TheOutputFileTakesEachPhraseWithABlankAfterEveryWord) 
   EXPECT_FALSE(outputFileOpen()) << "closed after the search";
 }
 
+TEST_F(ComplexScreenTest, AThreadedSearchWritesEveryPhraseToTheFileAndShowsItsLastPage) {
+  writeDictionary("master.lex", test_support::smallRealWordList());
+  const Phrases expected = phrasesFor("!", "treasonal", false);
+  ASSERT_GT(expected.size(), 3u * 38u) << "several pages";
+  setFieldDialogs(redirectOutput, nullptr);
+  keys({AltF});
+  text("phrases.out");
+  keys({Enter});
+  text("!");
+  keys({Enter});
+  text("treasonal");
+  keys({F10, 'x', Escape});
+  run();
+
+  std::string lines;
+  for (const std::string& phrase : expected) lines += phrase + "\r\n";
+  EXPECT_EQ(readFile("phrases.out"), lines);
+  const Screen& end = screen.screens[waitWith(25, "-Search Completed-")];
+  EXPECT_EQ(countShown(end), static_cast<int>(expected.size()));
+  const std::size_t lastPage = (expected.size() / 38) * 38;
+  for (std::size_t n = lastPage; n < expected.size(); ++n) {
+    EXPECT_EQ(phraseAt(end, static_cast<int>(n - lastPage)) + " ", expected[n]) << n;
+  }
+  EXPECT_EQ(phraseAt(end, static_cast<int>(expected.size() - lastPage)), "") << "the last progress entry is blanked";
+}
+
 }  // namespace
 }  // namespace quandry

@@ -166,6 +166,33 @@ TEST_F(MatchListTest, WithAnOutputFileThereIsNoPauseAndEveryMatchIsWrittenWhole)
   EXPECT_EQ(readFile("words.out"), expected);
 }
 
+TEST_F(MatchListTest, FiledMatchesMoveTheCountAndThePlaceAsListedOnesDo) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
+  // The list and the counter after five entries and then `count` more.
+  const auto after = [&](int columns, int count, bool filed) {
+    resetMatchList();
+    listWords(1, 5, columns);
+    if (filed) {
+      passFiledMatches(static_cast<std::size_t>(count), columns);
+    } else {
+      listWords(6, 5 + count, columns);
+    }
+    return std::make_pair(matchList(), screenText(60, 3, 16));
+  };
+  for (int columns : {2, 4}) {
+    for (int count : {1, 37, 38, 39, 76, 77, 200}) {
+      const auto [listed, listedCounter] = after(columns, count, false);
+      const auto [filed, filedCounter] = after(columns, count, true);
+      EXPECT_EQ(filed.matchCount, listed.matchCount) << columns << " columns, " << count;
+      EXPECT_EQ(filed.listColumn, listed.listColumn) << columns << " columns, " << count;
+      EXPECT_EQ(filed.listRow, listed.listRow) << columns << " columns, " << count;
+      EXPECT_EQ(filedCounter, listedCounter) << columns << " columns, " << count;
+    }
+  }
+  EXPECT_TRUE(terminal.screens.empty()) << "no pause with the output file open";
+}
+
 TEST_F(MatchListTest, ResetEmptiesTheListAndTheStatus) {
   listWords(1, 9);
   lastSearchStatus() = SearchOutcome::Aborted;
