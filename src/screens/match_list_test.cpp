@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/output_file.h"
+#include "screens/listing_test_support.h"
 #include "screens/search_screen.h"
 #include "screens/solver_test_support.h"
 #include "temp_dir.h"
@@ -14,8 +15,10 @@ namespace quandry {
 namespace {
 
 using test_support::attributeAt;
+using test_support::ListingSeen;
 using test_support::readFile;
 using test_support::screenText;
+using test_support::seenAfterListing;
 using test_support::ScopedTempDir;
 
 std::string word(int i) { return std::string("w").append(std::to_string(i)); }
@@ -212,18 +215,6 @@ struct KeptListingCase {
   bool outputFile;
 };
 
-/// Everything a listing leaves to be seen: the screen at every key wait, the
-/// cells, cursor and attribute at the end, and the file.
-struct ListingSeen {
-  std::vector<std::vector<Cell>> waits;
-  std::vector<Cell> cells;
-  int cursorColumn = 0;
-  int cursorRow = 0;
-  std::uint8_t attribute = 0;
-  std::string file;
-  bool operator==(const ListingSeen&) const = default;
-};
-
 class KeptListingTest : public MatchListTest, public ::testing::WithParamInterface<KeptListingCase> {
  protected:
   ListingSeen list(bool kept) {
@@ -247,12 +238,8 @@ class KeptListingTest : public MatchListTest, public ::testing::WithParamInterfa
         if (i % c.lookEvery == 0) waitForKey();
       }
     }
-    ListingSeen seen{terminal.screens, std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount),
-                     cursorColumn(), cursorRow(), currentTextAttribute(), ""};
-    closeOutput();
-    if (c.outputFile) seen.file = readFile(name);
     EXPECT_EQ(terminal.keysLeft(), 0u);
-    return seen;
+    return seenAfterListing(terminal, c.outputFile ? name : "");
   }
 };
 
@@ -260,15 +247,7 @@ TEST_P(KeptListingTest, ShowsWhatDrawingAtOnceShows) {
   ScopedTempDir dir;
   const ListingSeen drawn = list(false);
   const ListingSeen kept = list(true);
-  EXPECT_EQ(kept.waits.size(), drawn.waits.size());
-  for (std::size_t i = 0; i < std::min(kept.waits.size(), drawn.waits.size()); ++i) {
-    EXPECT_TRUE(kept.waits[i] == drawn.waits[i]) << "screen of wait " << i;
-  }
-  EXPECT_TRUE(kept.cells == drawn.cells) << "the cells at the end";
-  EXPECT_EQ(kept.cursorColumn, drawn.cursorColumn);
-  EXPECT_EQ(kept.cursorRow, drawn.cursorRow);
-  EXPECT_EQ(kept.attribute, drawn.attribute);
-  EXPECT_EQ(kept.file, drawn.file);
+  expectSameListing(kept, drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(

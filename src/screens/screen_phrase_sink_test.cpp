@@ -1,11 +1,13 @@
 #include "screens/screen_phrase_sink.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "output/output_file.h"
+#include "screens/listing_test_support.h"
 #include "screens/search_screen.h"
 #include "screens/solver_test_support.h"
 #include "search/ordered_phrases.h"
@@ -14,8 +16,9 @@
 namespace quandry {
 namespace {
 
-using test_support::readFile;
+using test_support::ListingSeen;
 using test_support::ScopedTempDir;
+using test_support::seenAfterListing;
 
 constexpr int kPhrasesPerPage = 38;
 constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
@@ -35,15 +38,6 @@ struct BatchCase {
   bool outputFile;
   std::int32_t countBefore = 0;
   int escapeAtPause = 0;  // ESC answers this pause (1 for the first); 0 for none
-};
-
-/// What a listing leaves: every look, the cells and list at the end, the file.
-struct ListingSeen {
-  std::vector<std::vector<Cell>> looks;
-  std::vector<Cell> cells;
-  MatchList list;
-  std::vector<bool> answers;  // what each hand-over returned
-  std::string file;
 };
 
 class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
@@ -71,7 +65,8 @@ class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
     }
   }
 
-  ListingSeen list(bool inBatches) {
+  /// The listing, and what each hand-over of phrases returned.
+  ListingSeen list(bool inBatches, std::vector<bool>& answers) {
     const BatchCase& c = GetParam();
     resetMatchList();
     drawSearchScreen();
@@ -83,7 +78,6 @@ class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
     if (c.outputFile) {
       EXPECT_TRUE(openOutputFile(name));
     }
-    ListingSeen seen;
     {
       ScreenPhraseSink sink;
       std::string stored;    // what a segment holds
@@ -102,42 +96,31 @@ class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
           for (int i = 0; i < size && going; ++i) going = sink.listPhrase(phrase(next + i));
         }
         next += size;
-        seen.answers.push_back(going);
+        answers.push_back(going);
         if (!going) break;
         waitForKey();
         sink.showProgress("now trying " + std::to_string(next));
         waitForKey();
       }
     }
-    seen.looks = terminal.screens;
-    seen.cells = test_support::screenSnapshot();
-    seen.list = matchList();
-    closeOutput();
-    if (c.outputFile) seen.file = readFile(name);
     EXPECT_EQ(terminal.keysLeft(), 0u);
-    return seen;
+    return seenAfterListing(terminal, c.outputFile ? name : "");
   }
 };
 
 TEST_P(ScreenPhraseSinkTest, BatchesShowAndWriteWhatPhrasesOneAtATimeDo) {
   ScopedTempDir dir;
-  const ListingSeen one = list(false);
-  const ListingSeen batches = list(true);
-  ASSERT_EQ(batches.looks.size(), one.looks.size());
-  for (std::size_t i = 0; i < one.looks.size(); ++i) {
-    EXPECT_TRUE(batches.looks[i] == one.looks[i]) << "look " << i;
-  }
-  EXPECT_TRUE(batches.cells == one.cells) << "the cells at the end";
-  EXPECT_EQ(batches.list.matchCount, one.list.matchCount);
-  EXPECT_EQ(batches.list.listColumn, one.list.listColumn);
-  EXPECT_EQ(batches.list.listRow, one.list.listRow);
-  EXPECT_EQ(batches.answers, one.answers);
-  EXPECT_EQ(batches.file, one.file);
+  std::vector<bool> oneAnswers;
+  std::vector<bool> batchAnswers;
+  const ListingSeen one = list(false, oneAnswers);
+  const ListingSeen batches = list(true, batchAnswers);
+  expectSameListing(batches, one);
+  EXPECT_EQ(batchAnswers, oneAnswers);
 
   // And what they show is what listing them one by one is meant to show.
   const BatchCase& c = GetParam();
   if (c.escapeAtPause != 0) {
-    EXPECT_EQ(one.answers.back(), false) << "ESC at the pause stops the listing";
+    EXPECT_EQ(oneAnswers.back(), false) << "ESC at the pause stops the listing";
     EXPECT_EQ(one.list.matchCount, c.escapeAtPause * kPhrasesPerPage);
     return;
   }
