@@ -102,7 +102,9 @@ bool nextPhrase(std::string_view buffer, std::size_t& at, std::string& phrase) {
 
 std::size_t PhraseBatch::left() const {
   std::size_t count = 0;
-  for (std::size_t at = at_; at + kPhraseHeader <= buffer_.size(); ++count) at += kPhraseHeader + restLength(buffer_, at);
+  for (std::size_t at = at_; at + kPhraseHeader <= buffer_.size(); ++count) {
+    at += kPhraseHeader + restLength(buffer_, at);
+  }
   return count;
 }
 

@@ -658,9 +658,9 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
 /// for one, leaves them waiting here).
 constexpr std::size_t kHeldPhraseBytes = 8 * 1024 * 1024;
 /// How often the thread that hands the phrases on looks for ESC: after a
-/// few segments or a few milliseconds, whichever comes first. A look costs
-/// about as much as handing on a page of phrases, so a search cut into many
-/// small segments looks only so many times for its segments.
+/// few segments or a few milliseconds, whichever comes first. A look draws
+/// the page and asks the terminal for keys, so a search cut into many small
+/// segments looks only so many times for its segments.
 constexpr auto kPollEvery = std::chrono::milliseconds(5);
 constexpr std::size_t kPollSegments = 4;
 constexpr std::size_t kMostSegmentPolls = 64;
