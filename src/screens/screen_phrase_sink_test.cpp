@@ -23,10 +23,20 @@ using test_support::seenAfterListing;
 constexpr int kPhrasesPerPage = 38;
 constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 
+/// The text and the number. Appended, not concatenated: g++ 12 warns
+/// wrongly of overlap in "text" + std::to_string(...).
+std::string numbered(const char* text, int number) {
+  std::string numbered(text);
+  numbered += std::to_string(number);
+  return numbered;
+}
+
 /// Phrases that share their first word in tens, some wider than an entry.
 std::string phrase(int i) {
-  std::string text = "p" + std::to_string(i / 10) + " q" + std::to_string(i) + " ";
-  if (i % 13 == 0) text += std::string(40, 'x') + " ";
+  std::string text = numbered("p", i / 10);
+  text += numbered(" q", i);
+  text += ' ';
+  if (i % 13 == 0) text.append(40, 'x').push_back(' ');
   return text;
 }
 
@@ -85,7 +95,7 @@ class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
       std::string read;      // the phrase read last
       int next = 0;
       for (int size : c.batches) {
-        sink.showProgress("trying " + std::to_string(next));
+        sink.showProgress(numbered("trying ", next));
         bool going = true;
         if (inBatches) {
           stored.clear();
@@ -99,7 +109,7 @@ class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
         answers.push_back(going);
         if (!going) break;
         waitForKey();
-        sink.showProgress("now trying " + std::to_string(next));
+        sink.showProgress(numbered("now trying ", next));
         waitForKey();
       }
     }
