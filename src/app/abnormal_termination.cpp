@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "output/output_file.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
 #include "ui/console.h"
@@ -83,6 +84,7 @@ void cleanUpForExit() {
   if (state.cleanedUp) return;
   state.cleanedUp = true;
   blockTerminationSignals();
+  closeOutputFile();  // the matches listed last reach the file
   clearScreen();
   removeOwnSubsets();
   if (Terminal* terminal = attachedTerminal()) terminal->clearTerminal();

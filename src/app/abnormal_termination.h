@@ -5,10 +5,10 @@
 namespace quandry {
 
 /// The clean-up steps shared by the normal exit and every abnormal end, with
-/// the termination signals blocked and no allocation of its own: the screen
-/// cleared, this program's subset files removed (in the data folder when
-/// "master.{}" exists), the terminal cleared and the underline cursor back,
-/// then the terminal restored.
+/// the termination signals blocked and no allocation of its own: an open
+/// output file closed, the screen cleared, this program's subset files
+/// removed (in the data folder when "master.{}" exists), the terminal cleared
+/// and the underline cursor back, then the terminal restored.
 void cleanUpForExit();
 
 /// The terminal restorer the clean-up calls last (the program installs the

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/app_test_fixture.h"
+#include "output/output_file.h"
 #include "temp_dir.h"
 
 namespace quandry::test_support {
@@ -40,6 +41,16 @@ TEST_F(AbnormalTerminationTest, CleanUpClearsScreenAndTerminalAndRestoresIt) {
 
   cleanUpForExit();  // a second way out does nothing more
   EXPECT_EQ(terminal.terminalClears(), 1);
+}
+
+TEST_F(AbnormalTerminationTest, CleanUpWritesWhatWasListedToAnOpenOutputFile) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("words.out"));
+  writeOutputLine("shoe");
+  writeOutputLine("shod");
+  cleanUpForExit();
+  EXPECT_FALSE(outputFileOpen());
+  EXPECT_EQ(readFile("words.out"), "shoe\r\nshod\r\n");
 }
 
 using AbnormalTerminationDeathTest = AbnormalTerminationTest;

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <cstring>
+
 #include "output/dos_file_name.h"
 #include "platform/dos_files.h"
 
@@ -19,8 +21,22 @@ OutputFile output;
 // Matches reach the disk in blocks of this size, not one system call each.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
+// Writes a block to the stream. After a failure the rest is not tried: a
+// full disk stays full.
+void writeBlock(std::string_view block) {
+  if (output.writeFailed) return;
+  // One thread writes the file, so the stream's lock is not taken.
+  if (::fwrite_unlocked(block.data(), 1, block.size(), output.stream) != block.size()) output.writeFailed = true;
+}
+
+void writeGathered() {
+  writeBlock(std::string_view(output.buffer.data(), output.used));
+  output.used = 0;
+}
+
 // Closes the stream; true when everything written reached the file.
 bool closeStream() {
+  writeGathered();
   bool complete = !output.writeFailed && std::ferror(output.stream) == 0;
   if (std::fclose(output.stream) != 0) complete = false;
   output.stream = nullptr;
@@ -40,22 +56,32 @@ bool openOutputFile(const std::string& typedName) {
   if (path.empty()) return false;
   std::FILE* stream = createFile(path, "wb");
   if (stream == nullptr) return false;
+  // The lines gather in the file's own buffer: a call into the stream for
+  // each would cost more than the line's copy.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
   output.buffer.resize(kOutputBufferBytes);
-  std::setvbuf(stream, output.buffer.data(), _IOFBF, output.buffer.size());
+  output.used = 0;
   output.stream = stream;
   output.writeFailed = false;
   return true;
 }
 
 void writeOutputLine(std::string_view text) {
-  // After a failure the rest is not tried: a full disk stays full.
   if (output.stream == nullptr || output.writeFailed) return;
-  // One thread writes the file, so the stream's lock is not taken per line.
-  std::FILE* stream = output.stream;
-  if (::fwrite_unlocked(text.data(), 1, text.size(), stream) != text.size() || ::putc_unlocked('\r', stream) == EOF ||
-      ::putc_unlocked('\n', stream) == EOF) {
-    output.writeFailed = true;
+  constexpr std::string_view kLineEnd = "\r\n";
+  const std::size_t length = text.size() + kLineEnd.size();
+  if (length > output.buffer.size() - output.used) {
+    writeGathered();
+    if (length > output.buffer.size()) {
+      writeBlock(text);
+      writeBlock(kLineEnd);
+      return;
+    }
   }
+  char* const end = output.buffer.data() + output.used;
+  std::memcpy(end, text.data(), text.size());
+  std::memcpy(end + text.size(), kLineEnd.data(), kLineEnd.size());
+  output.used += length;
 }
 
 OutputClosing closeOutputFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace quandry {
 /// The open output file, or none.
 struct OutputFile {
   std::FILE* stream = nullptr;
-  std::vector<char> buffer;  // the stream's buffer, so matches are written in blocks
+  std::vector<char> buffer;  // lines gathered to be written in blocks
+  std::size_t used = 0;      // bytes of the buffer they fill
   bool writeFailed = false;  // some line could not be written
 };
 
