@@ -29,6 +29,7 @@ void writeBlock(std::string_view block) {
   if (::fwrite_unlocked(block.data(), 1, block.size(), output.stream) != block.size()) output.writeFailed = true;
 }
 
+// Writes the lines gathered so far.
 void writeGathered() {
   writeBlock(std::string_view(output.buffer.data(), output.used));
   output.used = 0;

@@ -51,6 +51,17 @@ TEST_F(OutputFileTest, ManyLinesAllArriveInOrder) {
   EXPECT_EQ(readFile("many.out"), expected);
 }
 
+TEST_F(OutputFileTest, ALineLongerThanTheBufferArrivesWholeInItsPlace) {
+  ScopedTempDir dir;
+  ASSERT_TRUE(openOutputFile("long.out"));
+  const std::string longLine(100000, 'q');
+  writeOutputLine("before");
+  writeOutputLine(longLine);
+  writeOutputLine("after");
+  closeOutput();
+  EXPECT_EQ(readFile("long.out"), "before\r\n" + longLine + "\r\nafter\r\n");
+}
+
 TEST_F(OutputFileTest, WritingWithoutAFileDoesNothing) {
   ScopedTempDir dir;
   writeOutputLine("lost");
