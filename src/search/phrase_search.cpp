@@ -21,7 +21,7 @@
 #include "platform/data_folder.h"
 #include "platform/key_codes.h"
 #include "search/ordered_phrases.h"
-#include "search/phrase_threads.h"
+#include "search/search_threads.h"
 #include "search/letter_pool.h"
 #include "search/search_criteria.h"
 #include "search/stop_keyboard.h"
@@ -677,7 +677,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   for (std::size_t f = 0; f < work.files.size() && !first.stopped(); ++f) first.listFor(f);
   if (first.stopped() || work.escaped) return PhraseResult::Aborted;
 
-  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(phraseSearchThreads()), words.size());
+  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(searchThreads()), words.size());
   words = cutIntoParts(words, work.firstLetters, threads);
   OrderedPhrases out(words.size(), kHeldPhraseBytes);
   std::atomic<std::size_t> next = 0;
@@ -800,7 +800,7 @@ PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::
                            std::string_view phrase, bool bangMode, int minimumLength, char startLetter) {
   Work work(search, cursor, bangMode, phrase);
   const LetterCounts pool = LetterCounts::of(letters);
-  if (phraseSearchThreads() > 1 && search.options.sourceGiven && loadEveryFile(work)) {
+  if (searchThreads() > 1 && search.options.sourceGiven && loadEveryFile(work)) {
     return searchInThreads(work, pool, minimumLength, startLetter);
   }
   return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);

@@ -18,7 +18,7 @@
 #include "dictionary/dictionary_test_support.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
-#include "search/phrase_threads.h"
+#include "search/search_threads.h"
 #include "search/search_criteria.h"
 #include "search/thread_test_support.h"
 
@@ -178,7 +178,7 @@ class PhraseSearchTest : public ::testing::Test {
   void SetUp() override {
     // These cases follow the single-threaded search call by call; the
     // threaded one is held to them below.
-    setPhraseSearchThreads(1);
+    setSearchThreads(1);
     resetReaderState();
     resetSearchState();
     resetSubsetState();
@@ -189,7 +189,7 @@ class PhraseSearchTest : public ::testing::Test {
     setEngineHost(nullptr);
     resetSearchCriteria();
     resetSubsetState();
-    resetPhraseSearchThreads();
+    resetSearchThreads();
   }
 
   /// The criteria as the form leaves them for a multi-word search.
@@ -381,7 +381,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   ASSERT_GT(cut.size(), 100u);
   ASSERT_GT(deep.size(), 1000u);
   for (int threads : kThreadCounts) {
-    setPhraseSearchThreads(threads);
+    setSearchThreads(threads);
     EXPECT_EQ(search("!", "strangled", false, true), bang) << threads << " threads";
     EXPECT_EQ(result, PhraseResult::NoMoreWords);
     EXPECT_EQ(search("* * *", "gardenstone", true), stars) << threads << " threads";
@@ -396,7 +396,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
   ASSERT_GT(all.size(), 40u);
   const int threads = threadCount();
   for (int count : kThreadCounts) {
-    setPhraseSearchThreads(count);
+    setSearchThreads(count);
     sink.stopAfter = 30;
     EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 30)) << count << " threads";
     EXPECT_EQ(result, PhraseResult::ListingStopped);
@@ -409,7 +409,7 @@ TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
   writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   const int threads = threadCount();
-  setPhraseSearchThreads(kThreadCounts[2]);
+  setSearchThreads(kThreadCounts[2]);
   EscapeAfterPolls keyboard(40);
   setEngineHost(&keyboard);
   // Far more phrases than the search gets through.
@@ -437,7 +437,7 @@ TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
   const Phrases expected = reference.run("* *", "gardenstone");
   ASSERT_GT(expected.size(), 100u);
   for (int threads : kThreadCounts) {
-    setPhraseSearchThreads(threads);
+    setSearchThreads(threads);
     EXPECT_EQ(search("* *", "gardenstone", true), expected) << threads << " threads";
   }
 }
@@ -482,7 +482,7 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
   void TearDown() override {
     resetSearchCriteria();
     resetSubsetState();
-    resetPhraseSearchThreads();
+    resetSearchThreads();
   }
 
   static inline std::vector<std::string>* words = nullptr;
@@ -520,7 +520,7 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
   for (int threads : kThreadCounts) {
-    setPhraseSearchThreads(threads);
+    setSearchThreads(threads);
     criteria.subsetsBuilt = false;
     CollectingSink full;
     runPhraseSearch(folder, searchCriteria(), remaining, full);

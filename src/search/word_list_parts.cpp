@@ -11,7 +11,7 @@
 #include "dictionary/lex_codes.h"
 #include "dictionary/next_match.h"
 #include "dictionary/section_index.h"
-#include "search/phrase_threads.h"
+#include "search/search_threads.h"
 #include "search/stop_keyboard.h"
 
 namespace quandry {
@@ -125,7 +125,7 @@ bool partsJoinUp(const std::vector<Part>& parts) {
 std::optional<WordListOutcome> searchFileInParts(const char* path, const DictionaryReader& reader, SearchMode mode,
                                                  const char* pattern, int minimumLength,
                                                  const MatchHandler& handler, std::uint64_t leastPartBytes) {
-  const auto threads = static_cast<std::uint64_t>(phraseSearchThreads());
+  const auto threads = static_cast<std::uint64_t>(searchThreads());
   if (threads < 2 || !readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize()) || reader.fileSize() > kLargestPartedFile) {
     return std::nullopt;

@@ -13,7 +13,7 @@
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
-#include "search/phrase_threads.h"
+#include "search/search_threads.h"
 #include "search/thread_test_support.h"
 #include "temp_dir.h"
 
@@ -67,7 +67,7 @@ class WordListPartsTest : public ::testing::Test {
   void SetUp() override { resetEngineState(); }
   void TearDown() override {
     setEngineHost(nullptr);
-    resetPhraseSearchThreads();
+    resetSearchThreads();
     resetEngineState();
   }
 
@@ -87,7 +87,7 @@ class WordListPartsTest : public ::testing::Test {
 // its order, and leave the poll count where it would have left it.
 TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
   for (int threads : {2, 9}) {
-    setPhraseSearchThreads(threads);
+    setSearchThreads(threads);
     for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "*", "?*x", "??????????????*", "*z?"}) {
       const SingleRun alone = searchAlone(QUANDRY_TEST_MASTER_LEX, pattern);
       const PartsRun parts = searchInParts(QUANDRY_TEST_MASTER_LEX, pattern);
@@ -116,7 +116,7 @@ TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
     words.insert(words.end(), ofLength.begin(), ofLength.end());
   }
   writeDictionary("gaps.lex", words);
-  setPhraseSearchThreads(9);
+  setSearchThreads(9);
   for (const char* pattern : {"*", "???*", "??????*q*", "*z?", "?????????*"}) {
     const SingleRun alone = searchAlone("gaps.lex", pattern);
     const PartsRun parts = searchInParts("gaps.lex", pattern);
@@ -129,18 +129,18 @@ TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
 
 // Patterns that seek, small files and a single thread are read by one reader.
 TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
-  setPhraseSearchThreads(9);
+  setSearchThreads(9);
   for (const char* pattern : {"s*", "s?o?", "????"}) EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, pattern).inParts);
   writeDictionary("small.lex", {"cat", "dog", "quiz"});
   EXPECT_FALSE(searchInParts("small.lex", "*q*").inParts);
-  setPhraseSearchThreads(1);
+  setSearchThreads(1);
   EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*").inParts);
 }
 
 // A file that one reader finds damaged part-way, or whose index points into
 // the middle of a word, is left to one reader before any match is handed on.
 TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
-  setPhraseSearchThreads(9);
+  setSearchThreads(9);
   DictionaryReader probe(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
   const std::uint64_t size = probe.fileSize();
   // A byte below every letter code, past the middle: not a word any more.
@@ -172,7 +172,7 @@ TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
 // the byte there, the part before ends inside that word, and nothing of the
 // parts is handed on.
 TEST_F(WordListPartsTest, APartStartingInsideAWordHandsNothingOn) {
-  setPhraseSearchThreads(2);
+  setSearchThreads(2);
   std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
@@ -196,7 +196,7 @@ TEST_F(WordListPartsTest, APartStartingInsideAWordHandsNothingOn) {
 
 // The handler's stop and skip end the parts' hand-over where it says.
 TEST_F(WordListPartsTest, HandlerEndsTheHandOverAtOnce) {
-  setPhraseSearchThreads(9);
+  setSearchThreads(9);
   const std::size_t all = searchAlone(QUANDRY_TEST_MASTER_LEX, "*").run.words.size();
   for (const MatchAction action : {MatchAction::StopSearch, MatchAction::SkipFile}) {
     const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*", static_cast<int>(all / 2), action);
@@ -224,7 +224,7 @@ class EscapeAtOnce final : public EngineHost {
 // ESC seen by the first part ends the search with nothing handed on and
 // every thread gone.
 TEST_F(WordListPartsTest, EscapeEndsEveryPartAndLeavesNoThread) {
-  setPhraseSearchThreads(9);
+  setSearchThreads(9);
   const int threads = threadCount();
   EscapeAtOnce keyboard;
   setEngineHost(&keyboard);

@@ -1,4 +1,4 @@
-#include "search/phrase_threads.h"
+#include "search/search_threads.h"
 
 #include <algorithm>
 #include <thread>
@@ -14,8 +14,8 @@ int threads = machineThreads();
 
 }  // namespace
 
-int phraseSearchThreads() { return threads; }
-void setPhraseSearchThreads(int count) { threads = std::clamp(count, 1, kMostThreads); }
-void resetPhraseSearchThreads() { threads = machineThreads(); }
+int searchThreads() { return threads; }
+void setSearchThreads(int count) { threads = std::clamp(count, 1, kMostThreads); }
+void resetSearchThreads() { threads = machineThreads(); }
 
 }  // namespace quandry
