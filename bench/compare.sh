@@ -93,15 +93,15 @@ median() {
   jq -r --argjson n "$n" '.results[0].median / $n' "$json"
 }
 
-# count COMMAND: the number of lines it prints.
-count() { sh -c "$1" 2>/dev/null | wc -l | tr -d ' '; }
+# count COMMAND: the number of lines it prints (finding nothing is no failure).
+count() { { sh -c "$1" 2>/dev/null || true; } | wc -l | tr -d ' '; }
 
 # peak COMMAND: the largest resident set of quandry-cli itself, in KiB
 # (/usr/bin/time runs the program, not a shell).
 peak() {
   local -a argv
   eval "argv=($1)"
-  /usr/bin/time -f '%M' "${argv[@]}" 2>&1 >/dev/null | tail -n 1
+  { /usr/bin/time -f '%M' "${argv[@]}" 2>&1 >/dev/null || true; } | tail -n 1
 }
 
 # row CASE DIR QUANDRY PEER_NAME PEER_COMMAND [PEER_NAME PEER_COMMAND]
