@@ -292,17 +292,17 @@ cli_seconds() {
   awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 echo
-echo "The full-screen program against the command line (the same phrase search, medians of 5 interleaved runs;"
+echo "The full-screen program against the command line (the same phrase search, medians of 9 interleaved runs;"
 echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\"; the command line into a pipe):"
 cp "$build/master.lex" "$work/screen/master.lex"
 for letters in wordgamesolver parliamentarian antagonistically characteristically; do
   s=() c=()
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7 8 9; do
     s+=("$(screen_seconds "$letters")")
     c+=("$(cli_seconds "$letters")")
   done
-  sm="$(printf '%s\n' "${s[@]}" | sort -n | sed -n 3p)"
-  cm="$(printf '%s\n' "${c[@]}" | sort -n | sed -n 3p)"
+  sm="$(printf '%s\n' "${s[@]}" | sort -n | sed -n 5p)"
+  cm="$(printf '%s\n' "${c[@]}" | sort -n | sed -n 5p)"
   same="the same phrases"
   cmp -s <(tr -d '\r' <"$work/screen/out.txt" | sed 's/ *$//') <(sed 's/ *$//' "$work/screen/cli.txt") || same="DIFFERENT phrases"
   awk -v l="$letters" -v s="$sm" -v c="$cm" -v same="$same" \

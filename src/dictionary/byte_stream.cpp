@@ -80,6 +80,19 @@ int ByteStream::refill() {
 std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
+    if (next_ == end_ && fd_ >= 0 && !ended_ && count - done >= capacity_) {
+      // A read larger than the buffer goes straight to the caller's memory.
+      const std::uint64_t at = tell();
+      ssize_t got;
+      do {
+        got = ::pread(fd_, out + done, count - done, static_cast<off_t>(at));
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0) break;
+      bufferOffset_ = at + static_cast<std::uint64_t>(got);
+      next_ = end_ = base_;
+      done += static_cast<std::size_t>(got);
+      continue;
+    }
     if (next_ == end_) {
       int byte = refill();
       if (byte < 0) break;

@@ -23,12 +23,10 @@ std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& res
   // What cannot be a dictionary is not read past its index, however large.
   const bool whole = kind == ImageKind::Text || image->dictionary_;
   const std::size_t size = whole ? static_cast<std::size_t>(stream.size()) : indexRead;
-  image->bytes_.assign(indexBytes, indexBytes + std::min(indexRead, size));
-  if (size > image->bytes_.size()) {
-    const std::size_t head = image->bytes_.size();
-    image->bytes_.resize(size);
-    image->bytes_.resize(head + stream.read(image->bytes_.data() + head, size - head));
-  }
+  const std::size_t head = std::min(indexRead, size);
+  image->bytes_.reset(new std::uint8_t[std::max<std::size_t>(size, 1)]);
+  std::memcpy(image->bytes_.get(), indexBytes, head);
+  image->size_ = head + (size > head ? stream.read(image->bytes_.get() + head, size - head) : 0);
   return image;
 }
 

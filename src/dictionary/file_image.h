@@ -29,12 +29,12 @@ class FileImage {
   static std::unique_ptr<FileImage> load(const char* fileName, OpenResult& result,
                                          ImageKind kind = ImageKind::Dictionary);
 
-  const std::uint8_t* data() const { return bytes_.data(); }
-  std::size_t size() const { return bytes_.size(); }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
   /// The index at the start of the file (zero slots past a short file).
   const SectionIndex& index() const { return index_; }
   /// True when the file holds a whole index.
-  bool indexComplete() const { return bytes_.size() >= kIndexBytes; }
+  bool indexComplete() const { return size_ >= kIndexBytes; }
   /// True when the index fits the whole file (SectionIndex::fitsFileOf).
   bool isDictionary() const { return dictionary_; }
   /// The words decoded, when the file is exactly what the writer makes of
@@ -44,7 +44,9 @@ class FileImage {
  private:
   FileImage() = default;
 
-  std::vector<std::uint8_t> bytes_;
+  // Not zeroed first: every byte kept is read from the file.
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
   SectionIndex index_;
   bool dictionary_ = false;
   mutable bool decoded_ = false;

@@ -12,7 +12,7 @@
 namespace quandry {
 
 /// Least bytes a thread's part holds: below it a thread costs more than it saves.
-inline constexpr std::uint64_t kLeastPartBytes = 128 * 1024;
+inline constexpr std::uint64_t kLeastPartBytes = 256 * 1024;
 
 /// Searches the file `reader` has open in parts when the pattern and the
 /// file's size call for it; nullopt when it is better read by `reader`
