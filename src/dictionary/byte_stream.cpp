@@ -63,15 +63,20 @@ void ByteStream::close() {
   next_ = end_ = nullptr;
 }
 
+ssize_t ByteStream::readAt(std::uint8_t* out, std::size_t count, std::uint64_t offset) const {
+  ssize_t got;
+  do {
+    got = ::pread(fd_, out, count, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
 int ByteStream::refill() {
   // Attached bytes are all in view already.
   if (fd_ < 0 || ended_) return -1;
   bufferOffset_ = tell();
   next_ = end_ = base_;
-  ssize_t got;
-  do {
-    got = ::pread(fd_, buffer_.get(), capacity_, static_cast<off_t>(bufferOffset_));
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = readAt(buffer_.get(), capacity_, bufferOffset_);
   if (got <= 0) return -1;
   end_ = base_ + got;
   return *next_++;
@@ -83,10 +88,7 @@ std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
     if (next_ == end_ && fd_ >= 0 && !ended_ && count - done >= capacity_) {
       // A read larger than the buffer goes straight to the caller's memory.
       const std::uint64_t at = tell();
-      ssize_t got;
-      do {
-        got = ::pread(fd_, out + done, count - done, static_cast<off_t>(at));
-      } while (got < 0 && errno == EINTR);
+      const ssize_t got = readAt(out + done, count - done, at);
       if (got <= 0) break;
       bufferOffset_ = at + static_cast<std::uint64_t>(got);
       next_ = end_ = base_;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <sys/types.h>
+
 namespace quandry {
 
 /// How an attempt to open a file for reading ended.
@@ -52,6 +54,8 @@ class ByteStream {
 
  private:
   int refill();
+  /// Reads from the file at an offset, again when a signal broke the read off.
+  ssize_t readAt(std::uint8_t* out, std::size_t count, std::uint64_t offset) const;
 
   int fd_ = -1;
   std::unique_ptr<std::uint8_t[]> buffer_;

@@ -43,31 +43,32 @@ bool escPressed();
 /// a multiple of the interval, or 0 after the counter wraps (0 if `count` is).
 std::uint32_t countsUntilDue(std::uint16_t count, std::uint16_t pollInterval);
 
-/// Counts one candidate word in pollCounter; true when its count was due
-/// for a keyboard poll at this interval (a multiple of it) and ESC was pressed.
-inline bool candidateAborts(std::uint16_t pollInterval) {
-  SearchState& s = searchState();
-  const std::uint16_t count = s.pollCounter++;
-  if (pollInterval != s.dueInterval || count != s.expectedCount) {
-    s.dueInterval = pollInterval;
-    s.wordsUntilDue = countsUntilDue(count, pollInterval);
-  }
-  s.expectedCount = s.pollCounter;
-  const bool due = s.wordsUntilDue == 0;
-  s.wordsUntilDue = due ? countsUntilDue(s.pollCounter, pollInterval) : s.wordsUntilDue - 1;
-  return due && escPressed();
-}
-
-/// How many candidates can be counted from now on before one is due a
-/// keyboard poll at the interval (0: the next one is).
-inline std::uint32_t candidatesBeforePoll(std::uint16_t pollInterval) {
-  SearchState& s = searchState();
+/// The words left before the next count due a poll at the interval, worked
+/// out afresh when another interval or a bulk count moved the counter.
+inline std::uint32_t& wordsUntilPoll(SearchState& s, std::uint16_t pollInterval) {
   if (pollInterval != s.dueInterval || s.pollCounter != s.expectedCount) {
     s.dueInterval = pollInterval;
     s.wordsUntilDue = countsUntilDue(s.pollCounter, pollInterval);
     s.expectedCount = s.pollCounter;
   }
   return s.wordsUntilDue;
+}
+
+/// Counts one candidate word in pollCounter; true when its count was due
+/// for a keyboard poll at this interval (a multiple of it) and ESC was pressed.
+inline bool candidateAborts(std::uint16_t pollInterval) {
+  SearchState& s = searchState();
+  std::uint32_t& untilPoll = wordsUntilPoll(s, pollInterval);
+  const bool due = untilPoll == 0;
+  s.expectedCount = ++s.pollCounter;
+  untilPoll = due ? countsUntilDue(s.pollCounter, pollInterval) : untilPoll - 1;
+  return due && escPressed();
+}
+
+/// How many candidates can be counted from now on before one is due a
+/// keyboard poll at the interval (0: the next one is).
+inline std::uint32_t candidatesBeforePoll(std::uint16_t pollInterval) {
+  return wordsUntilPoll(searchState(), pollInterval);
 }
 
 /// Counts `words` candidates, no more than candidatesBeforePoll said, as

@@ -1,11 +1,10 @@
 #include "platform/data_folder_location.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
+#include "file_size_limit.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -115,15 +114,10 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheInstalledOneIsRead) {
 }
 
 TEST_F(DataFolderTest, ACopyThatFailsLeavesNothingAndTheInstalledOneIsRead) {
-  struct rlimit saved;
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const DataFolderChoice folder = enterDataFolder("", environment);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  const DataFolderChoice folder = [&] {
+    const test_support::FileSizeLimit limit(100);
+    return enterDataFolder("", environment);
+  }();
   EXPECT_EQ(folder.problem, DataFolderProblem::CannotSeed);
   EXPECT_EQ(folder.error, EFBIG);
   EXPECT_EQ(folder.problemFolder, personal());

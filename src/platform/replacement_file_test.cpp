@@ -1,12 +1,12 @@
 #include "platform/replacement_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
 #include <filesystem>
 
+#include "file_size_limit.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -67,17 +67,14 @@ TEST(ReplacementFileTest, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldFile) 
   ScopedTempDir dir;
   writeFile("source", std::string(5000, 'n'));
   writeFile("words.lex", "old");
-  struct rlimit saved;
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  errno = 0;
-  const bool copied = copyFileInto("source", "words.lex");
-  const int error = errno;
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool copied = true;
+  int error = 0;
+  {
+    const test_support::FileSizeLimit limit(1000);
+    errno = 0;
+    copied = copyFileInto("source", "words.lex");
+    error = errno;
+  }
   EXPECT_FALSE(copied);
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(readFile("words.lex"), "old");

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <utility>
@@ -73,10 +71,9 @@ class WordListPartsTest : public ::testing::Test {
 
   /// The default dictionary with one byte changed, in the test folder.
   std::string changedCopy(std::size_t offset, char byte) {
-    std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = readFile(QUANDRY_TEST_MASTER_LEX);
     bytes.at(offset) = byte;
-    std::ofstream("changed.lex", std::ios::binary) << bytes;
+    writeFile("changed.lex", bytes);
     return "changed.lex";
   }
 
@@ -154,14 +151,13 @@ TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
 
   // Every slot but the first moved one byte on: one reader goes straight
   // through them, a part would start inside a word.
-  std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = readFile(QUANDRY_TEST_MASTER_LEX);
   auto* index = reinterpret_cast<std::uint8_t*>(bytes.data());
   for (int slot = 1; slot < kSlotCount; ++slot) {
     const std::size_t at = static_cast<std::size_t>(slot) * 4;
     writeLittleEndian32(index + at, readLittleEndian32(index + at) + 1);
   }
-  std::ofstream("moved.lex", std::ios::binary) << bytes;
+  writeFile("moved.lex", bytes);
   const PartsRun fromMoved = searchInParts("moved.lex", "*");
   EXPECT_FALSE(fromMoved.inParts);
   EXPECT_TRUE(fromMoved.words.empty());
@@ -173,8 +169,7 @@ TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
 // parts is handed on.
 TEST_F(WordListPartsTest, APartStartingInsideAWordHandsNothingOn) {
   setSearchThreads(2);
-  std::ifstream in(QUANDRY_TEST_MASTER_LEX, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = readFile(QUANDRY_TEST_MASTER_LEX);
   auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
   // The slot two parts are cut at: the first that starts words half-way on.
   const std::uint64_t begin = readLittleEndian32(data);
@@ -184,7 +179,7 @@ TEST_F(WordListPartsTest, APartStartingInsideAWordHandsNothingOn) {
   const std::uint32_t inside = readLittleEndian32(data + cut * 4) + 2;
   data[inside] = 0;
   writeLittleEndian32(data + cut * 4, inside);
-  std::ofstream("inside.lex", std::ios::binary) << bytes;
+  writeFile("inside.lex", bytes);
 
   DictionaryReader alone("inside.lex", kSearchBufferSize);
   const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*");
