@@ -3,12 +3,8 @@
 # the switch row of a multi-word pattern, phrases listed, and ESC in the
 # middle of a long "!" search.
 set -euo pipefail
-quandry=$1
-cli=$2
-master=$3
 source "$(dirname "$0")/tmux_lib.sh"
-tmux_setup
-dir=$TMUX_TEST_DIR
+tmux_program_test "$@"
 
 printf '%s\n' at eat tea aster rates stare tears tread safer xylophone \
   | "$cli" build -o "$dir/fixture.lex" - 2>/dev/null

@@ -4,11 +4,8 @@
 # one of those ends while the other goes on. Each gives what it gives alone,
 # and no subset file is left afterwards.
 set -euo pipefail
-quandry=$1
-cli=$2
-master=$3
 source "$(dirname "$0")/tmux_lib.sh"
-tmux_setup
+tmux_program_test "$@"
 dir=$TMUX_TEST_DIR/data
 mkdir "$dir"
 cp "$master" "$dir/master.lex"

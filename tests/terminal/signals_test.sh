@@ -5,12 +5,8 @@
 # before, the normal screen, no subset file left, and 128 + the signal as the
 # exit status. Ctrl-C typed at the keyboard stays an ordinary key.
 set -euo pipefail
-quandry=$1
-cli=$2
-master=$3
 source "$(dirname "$0")/tmux_lib.sh"
-tmux_setup
-dir=$TMUX_TEST_DIR
+tmux_program_test "$@"
 cp "$master" "$dir/master.lex"
 cp "$quandry" "$dir/quandry"
 

@@ -3,12 +3,8 @@
 # ESC during a long search, output sent to a file, and a word added with
 # Alt-N that the next search finds.
 set -euo pipefail
-quandry=$1
-cli=$2
-master=$3
 source "$(dirname "$0")/tmux_lib.sh"
-tmux_setup
-dir=$TMUX_TEST_DIR
+tmux_program_test "$@"
 
 printf '%s\n' a at cat dog shod shoe slow spa sofa zebra \
   | "$cli" build -o "$dir/fixture.lex" - 2>/dev/null

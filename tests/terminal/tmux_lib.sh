@@ -88,6 +88,17 @@ tmux_cleanup() {
   fi
 }
 
+# A test of the built programs: its three arguments (the full-screen
+# program, quandry-cli, the default dictionary), then tmux_setup, with `dir`
+# the test's own folder.
+tmux_program_test() {
+  quandry=$1
+  cli=$2
+  master=$3
+  tmux_setup
+  dir=$TMUX_TEST_DIR
+}
+
 tmux_setup() {
   command -v tmux >/dev/null || fail "tmux is not installed (scripts/install-deps.sh installs it)"
   TMUX_TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quandry-term.XXXXXX") || fail "no temp dir"
