@@ -162,6 +162,7 @@ class DictionaryReader {
   std::uint16_t pollInterval_ = kDefaultPollInterval;
   bool hasStar_ = false;
   bool matchesEveryWord_ = false;  // the pattern is only '*'
+  char passLetter_ = 0;  // an unpaired letter every fitting word of a star pattern holds, or 0
   bool startsWithLetter_ = false;
   std::vector<std::string> pieces_;
   LetterPattern letterPattern_;  // the pattern taken apart for decoded words

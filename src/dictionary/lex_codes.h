@@ -59,4 +59,17 @@ inline const std::array<CodeLetters, 256>& codeLetters() { return kCodeLetters; 
 /// the number of bytes stored in `out`, which needs room for letters.size().
 std::size_t encodeEntry(std::string_view letters, std::uint8_t* out);
 
+/// The single-letter code of a letter ('a'-'z').
+constexpr int singleCode(char letter) { return letter + 128; }
+
+/// Letters no pair code holds, bit 0 for 'a': an entry holds one of them
+/// only as that letter's own code byte.
+constexpr std::uint32_t unpairedLetters() {
+  std::uint32_t mask = 0;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    if (pairSecondLetters.find(letter) == std::string_view::npos) mask |= 1u << (letter - 'a');
+  }
+  return mask;
+}
+
 }  // namespace quandry

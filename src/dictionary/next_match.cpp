@@ -73,6 +73,17 @@ std::optional<SearchStatus> setUpSearch(DictionaryReader& r, SearchMode mode, co
   r.letterPattern_ = makeLetterPattern(r.patternField_, r.pieces_);
   // Only '*': every word fits, and matchPattern need not say so each time.
   r.matchesEveryWord_ = std::string_view(pattern).find_first_not_of('*') == std::string_view::npos;
+  // The scan passes over the words between two codes of the rarest such letter.
+  r.passLetter_ = 0;
+  if (r.hasStar_ && r.letterPattern_.usable) {
+    const std::uint32_t held = r.letterPattern_.wordLetters & unpairedLetters();
+    for (char letter : std::string_view("qjxzw")) {
+      if ((held & (1u << (letter - 'a'))) != 0) {
+        r.passLetter_ = letter;
+        break;
+      }
+    }
+  }
   const std::string_view patternText(pattern);
   r.patternLength_ = static_cast<int>(patternText.size()) - countChar(patternText, '*');
   int start = r.patternLength_ < minimumLength ? minimumLength : r.patternLength_;

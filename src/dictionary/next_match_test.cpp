@@ -237,12 +237,15 @@ class PollRecorder final : public EngineHost {
   std::vector<std::uint16_t> counts;
 };
 
-// Unanchored patterns turn most words down in bulk: the candidates are still
-// counted one by one, so the keyboard is asked at exactly the counts it
-// would be asked at word by word, and the matches are the same.
+// Unanchored patterns turn most words down in bulk, and pass over the words
+// between two codes of a letter such as q, j, x, z or w that the pattern
+// needs: the candidates are still counted, so the keyboard is asked at
+// exactly the counts it would be asked at word by word, and the matches
+// are the same.
 TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
   const std::vector<std::string> words = dumpWords(QUANDRY_TEST_MASTER_LEX);
-  for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*"}) {
+  for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*", "*j*",
+                              "*z*e*", "*w?", "??*x*q*"}) {
     for (std::uint16_t interval : {std::uint16_t{7}, std::uint16_t{2500}}) {
       resetEngineState();
       const PollRecorder recorder;
@@ -267,6 +270,66 @@ TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
       EXPECT_EQ(searchState().pollCounter, count) << pattern;
     }
   }
+  resetEngineState();
+}
+
+/// What reading the file word by word, without the scan, gives for a
+/// pattern: the matches, the candidates counted, and where it was refused.
+struct WordByWord {
+  std::vector<std::string> words;
+  std::uint16_t count = 1;
+  bool damaged = false;
+  std::uint64_t faultOffset = 0;
+};
+WordByWord readWordByWord(const char* file, const char* pattern) {
+  WordByWord result;
+  const std::string text(pattern);
+  const std::size_t letters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '*'));
+  DictionaryReader reader(file, kSearchBufferSize);
+  reader.startAt(1, 'a');
+  while (reader.readNext()) {
+    const std::string word(reader.currentWord());
+    if (word.size() < letters) continue;
+    ++result.count;
+    if (::fnmatch(pattern, word.c_str(), 0) == 0) result.words.push_back(word);
+  }
+  result.damaged = reader.damaged();
+  result.faultOffset = reader.faultOffset();
+  return result;
+}
+
+// A damaged byte among the words passed over stops the search where the
+// decoder stops, as word by word: every kind of byte put at places all
+// over the default dictionary, in runs of entries, prefix bytes and codes.
+TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
+  ScopedTempDir dir;
+  const std::string original = readFile(QUANDRY_TEST_MASTER_LEX);
+  const std::uint8_t kinds[] = {0, 3, 14, 15, 100, 224, 225, 241, 250, 254, 255};
+  int refused = 0;
+  for (std::size_t at = kIndexBytes + 17; at < original.size(); at += (original.size() - kIndexBytes) / 40) {
+    for (std::uint8_t kind : kinds) {
+      std::string bytes = original;
+      bytes[at] = static_cast<char>(kind);
+      writeFile("damaged.lex", bytes);
+      for (const char* pattern : {"*q*", "?*x"}) {
+        resetEngineState();
+        const WordByWord expected = readWordByWord("damaged.lex", pattern);
+        resetEngineState();
+        DictionaryReader reader("damaged.lex", kSearchBufferSize);
+        reader.setPollInterval(7);
+        const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
+        const std::string where = std::string(pattern) + " with byte " + std::to_string(kind) + " at " +
+                                  std::to_string(at);
+        ASSERT_EQ(run.words, expected.words) << where;
+        ASSERT_EQ(reader.damaged(), expected.damaged) << where;
+        ASSERT_EQ(reader.faultOffset(), expected.faultOffset) << where;
+        ASSERT_EQ(searchState().pollCounter, expected.count) << where;
+        refused += expected.damaged ? 1 : 0;
+      }
+    }
+  }
+  // The damage was seen often, so the comparison covered refusals.
+  EXPECT_GT(refused, 100);
   resetEngineState();
 }
 

@@ -7,6 +7,15 @@
 namespace quandry {
 namespace {
 bool isLetterPosition(char c) { return c != kEndMarker && c != '\0'; }
+
+/// The letters 'a' to 'z' a part of a pattern names ('?' names none).
+std::uint32_t lettersOf(std::string_view part) {
+  std::uint32_t mask = 0;
+  for (char c : part) {
+    if (c >= 'a' && c <= 'z') mask |= 1u << (c - 'a');
+  }
+  return mask;
+}
 }  // namespace
 
 void splitPieces(std::string_view patternField, PieceList& pieces) {
@@ -75,6 +84,7 @@ LetterPattern makeLetterPattern(std::string_view patternField, const PieceList& 
   if (star == std::string_view::npos) {
     if (patternField.empty() || patternField.back() != kEndMarker) return pattern;
     pattern.head = patternField.substr(0, patternField.size() - 1);
+    pattern.wordLetters = lettersOf(pattern.head);
     pattern.usable = true;
     return pattern;
   }
@@ -84,11 +94,8 @@ LetterPattern makeLetterPattern(std::string_view patternField, const PieceList& 
   pattern.head = patternField.substr(0, star);
   pattern.middle.assign(pieces.begin(), pieces.end() - 1);
   pattern.tail = pieces.back().substr(0, pieces.back().size() - 1);
-  for (const std::string& piece : pattern.middle) {
-    for (char c : piece) {
-      if (c >= 'a' && c <= 'z') pattern.middleLetters |= 1u << (c - 'a');
-    }
-  }
+  for (const std::string& piece : pattern.middle) pattern.middleLetters |= lettersOf(piece);
+  pattern.wordLetters = pattern.middleLetters | lettersOf(pattern.head) | lettersOf(pattern.tail);
   pattern.usable = true;
   return pattern;
 }

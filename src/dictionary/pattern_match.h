@@ -44,6 +44,7 @@ struct LetterPattern {
   PieceList middle;
   std::string tail;
   std::uint32_t middleLetters = 0;  // letters the middle pieces hold, bit 0 for 'a'
+  std::uint32_t wordLetters = 0;    // letters every fitting word holds: those of all its parts
 };
 
 /// Takes a pattern field and its pieces (splitPieces) apart.
