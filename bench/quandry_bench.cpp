@@ -122,7 +122,7 @@ void patternSearchInParts(benchmark::State& state, const char* pattern) {
   };
   for (auto _ : state) {
     DictionaryReader reader(dictionary, kSearchBufferSize);
-    if (!searchFileInParts(dictionary, reader, SearchMode::PatternSearch, pattern, 0, count)) {
+    if (!searchFileInParts(reader, SearchMode::PatternSearch, pattern, 0, count)) {
       state.SkipWithError("the file is not searched in parts");
       break;
     }

@@ -51,9 +51,29 @@ void ByteStream::attach(const std::uint8_t* bytes, std::size_t size) {
   ended_ = false;
 }
 
+void ByteStream::share(const ByteStream& file, std::size_t bufferSize, std::uint64_t readTo) {
+  close();
+  const std::uint64_t size = std::min(readTo, file.fileSize_);
+  if (file.attached_) {
+    attach(file.base_, static_cast<std::size_t>(size));
+    return;
+  }
+  if (file.fd_ < 0) return;
+  fd_ = file.fd_;
+  sharesFile_ = true;
+  fileSize_ = size;
+  capacity_ = std::max(bufferSize, kSmallestBuffer);
+  buffer_ = std::make_unique<std::uint8_t[]>(capacity_);
+  base_ = buffer_.get();
+  bufferOffset_ = 0;
+  next_ = end_ = base_;
+  ended_ = false;
+}
+
 void ByteStream::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && !sharesFile_) ::close(fd_);
   fd_ = -1;
+  sharesFile_ = false;
   attached_ = false;
   base_ = nullptr;
   buffer_.reset();
@@ -71,12 +91,33 @@ ssize_t ByteStream::readAt(std::uint8_t* out, std::size_t count, std::uint64_t o
   return got;
 }
 
+std::size_t ByteStream::readable(std::uint64_t offset, std::size_t count) const {
+  if (!sharesFile_) return count;
+  return offset >= fileSize_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(count, fileSize_ - offset));
+}
+
+std::size_t ByteStream::copyAt(std::uint64_t offset, std::uint8_t* out, std::size_t count) const {
+  if (attached_) {
+    if (offset >= fileSize_) return 0;
+    const auto copied = static_cast<std::size_t>(std::min<std::uint64_t>(count, fileSize_ - offset));
+    std::memcpy(out, base_ + offset, copied);
+    return copied;
+  }
+  if (fd_ < 0) return 0;
+  const std::size_t wanted = readable(offset, count);
+  if (wanted == 0) return 0;
+  const ssize_t got = readAt(out, wanted, offset);
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
 int ByteStream::refill() {
   // Attached bytes are all in view already.
   if (fd_ < 0 || ended_) return -1;
   bufferOffset_ = tell();
   next_ = end_ = base_;
-  const ssize_t got = readAt(buffer_.get(), capacity_, bufferOffset_);
+  const std::size_t wanted = readable(bufferOffset_, capacity_);
+  if (wanted == 0) return -1;
+  const ssize_t got = readAt(buffer_.get(), wanted, bufferOffset_);
   if (got <= 0) return -1;
   end_ = base_ + got;
   return *next_++;
@@ -88,7 +129,9 @@ std::size_t ByteStream::read(std::uint8_t* out, std::size_t count) {
     if (next_ == end_ && fd_ >= 0 && !ended_ && count - done >= capacity_) {
       // A read larger than the buffer goes straight to the caller's memory.
       const std::uint64_t at = tell();
-      const ssize_t got = readAt(out + done, count - done, at);
+      const std::size_t wanted = readable(at, count - done);
+      if (wanted == 0) break;
+      const ssize_t got = readAt(out + done, wanted, at);
       if (got <= 0) break;
       bufferOffset_ = at + static_cast<std::uint64_t>(got);
       next_ = end_ = base_;

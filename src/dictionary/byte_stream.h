@@ -28,6 +28,10 @@ class ByteStream {
   /// Reads `size` bytes held elsewhere, as if they were an open file; the
   /// bytes must outlive the stream's use of them.
   void attach(const std::uint8_t* bytes, std::size_t size);
+  /// Reads the file (or bytes) `file` reads, through a buffer of its own, as
+  /// if it ended at `readTo`. The file stays `file`'s to close and must stay
+  /// open while this stream reads it; both may read at once.
+  void share(const ByteStream& file, std::size_t bufferSize, std::uint64_t readTo);
   void close();
   bool isOpen() const { return fd_ >= 0 || attached_; }
 
@@ -43,6 +47,9 @@ class ByteStream {
   void consume(std::size_t count) { next_ += count; }
   /// Reads up to `count` bytes; returns how many were read.
   std::size_t read(std::uint8_t* out, std::size_t count);
+  /// Copies up to `count` bytes from `offset` on without moving the stream;
+  /// returns how many.
+  std::size_t copyAt(std::uint64_t offset, std::uint8_t* out, std::size_t count) const;
   /// Moves to an absolute offset (past the end reads nothing).
   void seek(std::uint64_t offset);
   /// Moves to the end of the file, so that the next get() gives -1.
@@ -57,7 +64,11 @@ class ByteStream {
   /// Reads from the file at an offset, again when a signal broke the read off.
   ssize_t readAt(std::uint8_t* out, std::size_t count, std::uint64_t offset) const;
 
+  /// How many of `count` bytes from `offset` on a shared stream may read.
+  std::size_t readable(std::uint64_t offset, std::size_t count) const;
+
   int fd_ = -1;
+  bool sharesFile_ = false;  // fd_ is another stream's: reads stop at fileSize_
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t capacity_ = 0;
   // The buffer, or the attached bytes.

@@ -49,12 +49,12 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image)
   if (stream_.isOpen()) loadIndex();
 }
 
-QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image, std::size_t readTo) {
-  if (state.openReaderCount <= kMaxOpenReaders) {
-    image_ = &image;
-    stream_.attach(image.data(), std::min(readTo, image.size()));
-  }
-  if (stream_.isOpen()) loadIndex();
+DictionaryReader::DictionaryReader(const DictionaryReader& file, std::uint64_t readTo) {
+  if (state.openReaderCount > kMaxOpenReaders || !file.stream_.isOpen()) return;
+  stream_.share(file.stream_, kSearchBufferSize, readTo);
+  image_ = file.image_;
+  indexCopy_ = file.indexCopy_;
+  indexComplete_ = file.indexComplete_;
 }
 
 DictionaryReader::~DictionaryReader() = default;

@@ -63,8 +63,10 @@ class DictionaryReader {
   DictionaryReader(const char* fileName, FileImages& images);
   /// The same on an image already read: nothing to open or look up.
   explicit DictionaryReader(const FileImage& image);
-  /// The same, reading the image as if the file ended at `readTo`.
-  DictionaryReader(const FileImage& image, std::size_t readTo);
+  /// The same on the file `file` has open (which must stay open while this
+  /// reads), through a buffer of its own, as if the file ended at `readTo`;
+  /// the index is `file`'s. Several threads can read one file so.
+  DictionaryReader(const DictionaryReader& file, std::uint64_t readTo);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;
@@ -117,6 +119,11 @@ class DictionaryReader {
   std::uint64_t fileSize() const { return stream_.size(); }
   /// The file's index; nullptr when it has none.
   const SectionIndex* index() const { return indexCopy_; }
+  /// Copies up to `count` bytes of the file from `offset` on, leaving the
+  /// reading where it is; returns how many.
+  std::size_t copyBytes(std::uint64_t offset, std::uint8_t* out, std::size_t count) const {
+    return stream_.copyAt(offset, out, count);
+  }
 
   std::uint16_t pollInterval() const { return pollInterval_; }
   /// Words read since construction (to see what a search skipped).

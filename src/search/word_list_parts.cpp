@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "dictionary/file_image.h"
 #include "dictionary/lex_codes.h"
 #include "dictionary/next_match.h"
 #include "dictionary/section_index.h"
@@ -17,9 +16,6 @@
 namespace quandry {
 namespace {
 
-// Parts read the whole file into memory: a file far larger than any word
-// list is read by one reader through its buffer.
-constexpr std::uint64_t kLargestPartedFile = 64 * 1024 * 1024;
 
 /// One thread's run of sections and what its reading found.
 struct Part {
@@ -48,11 +44,15 @@ bool readsEverySection(SearchMode mode, const char* pattern) {
 /// Each run starts where a section's first word begins with a word of its
 /// own (a zero prefix byte), not at the length mark an empty section's slot
 /// points at.
-std::vector<Part> planParts(const FileImage& image, int first, std::uint64_t parts) {
-  const SectionIndex& index = image.index();
-  const std::uint64_t size = image.size();
+std::vector<Part> planParts(const DictionaryReader& file, int first, std::uint64_t parts) {
+  const SectionIndex& index = *file.index();
+  const std::uint64_t size = file.fileSize();
   const auto offsetOf = [&](int slot) -> std::uint64_t {
     return slot < kSlotCount ? std::min<std::uint64_t>(index.slots[static_cast<std::size_t>(slot)], size) : size;
+  };
+  const auto byteAt = [&](std::uint64_t offset) {
+    std::uint8_t byte = 0;
+    return file.copyBytes(offset, &byte, 1) == 1 ? int{byte} : -1;
   };
   std::vector<Part> plan;
   const std::uint64_t begin = offsetOf(first);
@@ -60,8 +60,8 @@ std::vector<Part> planParts(const FileImage& image, int first, std::uint64_t par
   const std::uint64_t share = (size - begin) / parts;
   for (int slot = first; slot < kSlotCount && plan.size() < parts; ++slot) {
     const std::uint64_t at = offsetOf(slot);
-    const bool startsWords = at < offsetOf(slot + 1) && image.data()[at] == 0;
-    if (!startsWords || at < begin + share * plan.size() || (!plan.empty() && at <= plan.back().begin)) continue;
+    if (at < begin + share * plan.size() || (!plan.empty() && at <= plan.back().begin)) continue;
+    if (at >= offsetOf(slot + 1) || byteAt(at) != 0) continue;
     Part part;
     part.length = slot / kLetterCount + 1;
     part.letter = static_cast<char>('a' + slot % kLetterCount);
@@ -73,16 +73,17 @@ std::vector<Part> planParts(const FileImage& image, int first, std::uint64_t par
   // empty lengths may lie before the first part.
   if (plan.empty()) return plan;
   const std::uint64_t marks = plan.front().begin - begin;
-  const bool onlyMarks = std::all_of(image.data() + begin, image.data() + plan.front().begin,
-                                     [](std::uint8_t byte) { return byte == kLengthMark; });
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(std::min<std::uint64_t>(marks, kMaxWordLength + 1)));
+  const bool onlyMarks = marks == before.size() && file.copyBytes(begin, before.data(), before.size()) == marks &&
+                         std::all_of(before.begin(), before.end(), [](std::uint8_t byte) { return byte == kLengthMark; });
   if (!onlyMarks || first / kLetterCount + 1 + static_cast<int>(marks) != plan.front().length) plan.clear();
   return plan;
 }
 
-/// Reads one part to its end into the part.
-void searchPart(const FileImage& image, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
+/// Reads one part of the file `file` has open to its end into the part.
+void searchPart(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
                 Part& part) {
-  DictionaryReader reader(image, part.end);
+  DictionaryReader reader(file, part.end);
   reader.setPollInterval(pollInterval);
   char word[kWordBufferSize];
   SearchStatus status = nextMatchFromSection(reader, word, mode, pattern, part.length, part.letter);
@@ -99,11 +100,11 @@ void searchPart(const FileImage& image, SearchMode mode, const char* pattern, st
 }
 
 /// A worker thread's part, polling its own keyboard.
-void searchPartInThread(const FileImage& image, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
-                        Part& part, const std::atomic<bool>& stopped) {
+void searchPartInThread(const DictionaryReader& file, SearchMode mode, const char* pattern,
+                        std::uint16_t pollInterval, Part& part, const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
   setThreadEngineHost(&keyboard);
-  searchPart(image, mode, pattern, pollInterval, part);
+  searchPart(file, mode, pattern, pollInterval, part);
   setThreadEngineHost(nullptr);
 }
 
@@ -122,12 +123,12 @@ bool partsJoinUp(const std::vector<Part>& parts) {
 
 }  // namespace
 
-std::optional<WordListOutcome> searchFileInParts(const char* path, const DictionaryReader& reader, SearchMode mode,
+std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode,
                                                  const char* pattern, int minimumLength,
                                                  const MatchHandler& handler, std::uint64_t leastPartBytes) {
   const auto threads = static_cast<std::uint64_t>(searchThreads());
   if (threads < 2 || !readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
-      !reader.index()->fitsFileOf(reader.fileSize()) || reader.fileSize() > kLargestPartedFile) {
+      !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
   }
   const std::string_view text(pattern);
@@ -139,13 +140,8 @@ std::optional<WordListOutcome> searchFileInParts(const char* path, const Diction
   const std::uint64_t wanted = std::min(threads, bytes / std::max<std::uint64_t>(leastPartBytes, 1));
   if (wanted < 2) return std::nullopt;
 
-  // The reader holds the file open already: a file that cannot be read
-  // whole, even for want of a handle, is read by it alone.
-  FileImages images;
-  OpenResult opened = OpenResult::Failed;
-  const FileImage* image = images.acquire(path, opened);
-  if (image == nullptr || !image->isDictionary()) return std::nullopt;
-  std::vector<Part> parts = planParts(*image, first, wanted);
+  // Every part reads the file the reader holds open, through a buffer of its own.
+  std::vector<Part> parts = planParts(reader, first, wanted);
   if (parts.size() < 2) return std::nullopt;
 
   const std::uint16_t interval = reader.pollInterval();
@@ -154,7 +150,7 @@ std::optional<WordListOutcome> searchFileInParts(const char* path, const Diction
     std::vector<std::jthread> workers;
     for (std::size_t i = 1; i < parts.size(); ++i) {
       try {
-        workers.emplace_back([&, i] { searchPartInThread(*image, mode, pattern, interval, parts[i], stopped); });
+        workers.emplace_back([&, i] { searchPartInThread(reader, mode, pattern, interval, parts[i], stopped); });
       } catch (const std::system_error&) {
         // No room for another thread: one reader does it all.
         stopped = true;
@@ -162,7 +158,7 @@ std::optional<WordListOutcome> searchFileInParts(const char* path, const Diction
       }
     }
     // This thread reads the first part, polling the keyboard as one reader does.
-    searchPart(*image, mode, pattern, interval, parts.front());
+    searchPart(reader, mode, pattern, interval, parts.front());
     if (parts.front().status == SearchStatus::Aborted) stopped = true;
   }  // the workers end here
   WordListOutcome outcome;

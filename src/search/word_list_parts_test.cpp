@@ -34,7 +34,7 @@ PartsRun searchInParts(const char* path, const char* pattern, int stopAfter = -1
   PartsRun run;
   DictionaryReader reader(path, kSearchBufferSize);
   const std::optional<WordListOutcome> outcome = searchFileInParts(
-      path, reader, SearchMode::PatternSearch, pattern, 0,
+      reader, SearchMode::PatternSearch, pattern, 0,
       [&](const char* word) {
         run.words.emplace_back(word);
         return static_cast<int>(run.words.size()) == stopAfter ? stopWith : MatchAction::Continue;

@@ -40,7 +40,7 @@ WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const
     const std::string path = folder.pathOf(name);
     DictionaryReader reader(path.c_str(), kSearchBufferSize);
     if (std::optional<WordListOutcome> inParts =
-            searchFileInParts(path.c_str(), reader, mode, pattern, minimumLength, handler)) {
+            searchFileInParts(reader, mode, pattern, minimumLength, handler)) {
       outcome = *inParts;
       continue;
     }
