@@ -8,14 +8,19 @@ namespace {
 
 constexpr int kMostThreads = 64;
 
-int machineThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads); }
+// Asked on first use: the count is read from a file, which a command that
+// runs no threaded search need not open.
+int machineThreads() {
+  static const int machine = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+  return machine;
+}
 
-int threads = machineThreads();
+int chosenThreads = 0;  // 0: the machine's
 
 }  // namespace
 
-int searchThreads() { return threads; }
-void setSearchThreads(int count) { threads = std::clamp(count, 1, kMostThreads); }
-void resetSearchThreads() { threads = machineThreads(); }
+int searchThreads() { return chosenThreads != 0 ? chosenThreads : machineThreads(); }
+void setSearchThreads(int count) { chosenThreads = std::clamp(count, 1, kMostThreads); }
+void resetSearchThreads() { chosenThreads = 0; }
 
 }  // namespace quandry

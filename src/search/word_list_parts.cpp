@@ -126,8 +126,7 @@ bool partsJoinUp(const std::vector<Part>& parts) {
 std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode,
                                                  const char* pattern, int minimumLength,
                                                  const MatchHandler& handler, std::uint64_t leastPartBytes) {
-  const auto threads = static_cast<std::uint64_t>(searchThreads());
-  if (threads < 2 || !readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
+  if (!readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
   }
@@ -137,7 +136,9 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
   const int first = SectionIndex::slotNumber(std::max(letters, 1), 'a');
   const std::uint64_t firstOffset = reader.index()->slots[static_cast<std::size_t>(first)];
   const std::uint64_t bytes = reader.fileSize() - std::min(firstOffset, reader.fileSize());
-  const std::uint64_t wanted = std::min(threads, bytes / std::max<std::uint64_t>(leastPartBytes, 1));
+  const std::uint64_t fitting = bytes / std::max<std::uint64_t>(leastPartBytes, 1);
+  if (fitting < 2) return std::nullopt;
+  const std::uint64_t wanted = std::min(static_cast<std::uint64_t>(searchThreads()), fitting);
   if (wanted < 2) return std::nullopt;
 
   // Every part reads the file the reader holds open, through a buffer of its own.
