@@ -101,7 +101,11 @@ ByteClasses classify(const std::uint8_t* bytes, int count) {
 /// such a run is taken whole. A run of several, and the last, which
 /// `limit` may cut, are walked an entry at a time, which also sees a pair
 /// code that spans two entries.
-Walk walkEntriesQuickly(const EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most) {
+/// Where the latest run walked for each prefix begins (its first code byte),
+/// counting only runs with an entry walked.
+using LatestRuns = std::array<const std::uint8_t*, kFirstPairCode>;
+
+Walk walkEntriesQuickly(const EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most, LatestRuns& runs) {
   const std::uint8_t* const bytes = cursor.next;
   const auto size = static_cast<int>(limit - bytes);
   const int length = cursor.length;
@@ -116,11 +120,15 @@ Walk walkEntriesQuickly(const EntryCursor& cursor, const std::uint8_t* limit, st
   const auto takeRun = [&](int end, int letters, bool last) {
     if (!last && letters == length - runPrefix && walk.entries + 1 < most) {
       walk = Walk{walk.entries + 1, bytes + end, runPrefix};
+      runs[static_cast<std::size_t>(runPrefix)] = bytes + runStart;
       return true;
     }
     const EntryCursor run{bytes + runStart, length, runPrefix, length};
     const Walk exact = walkEntriesExactly(run, bytes + end, most - walk.entries);
-    if (exact.entries > 0) walk = Walk{walk.entries + exact.entries, exact.end, runPrefix};
+    if (exact.entries > 0) {
+      walk = Walk{walk.entries + exact.entries, exact.end, runPrefix};
+      runs[static_cast<std::size_t>(runPrefix)] = bytes + runStart;
+    }
     return !last && walk.entries < most && exact.end == bytes + end;
   };
   for (int block = 0; block < size; block += 64) {
@@ -146,30 +154,16 @@ Walk walkEntriesQuickly(const EntryCursor& cursor, const std::uint8_t* limit, st
 
 /// Puts the word of the last entry walked into the field, which holds the
 /// word before the first. Letter i comes from the last entry whose prefix
-/// is i or less: going back from the end, each prefix byte below all those
-/// after it begins such a run of entries; decoded in order, each run writes
-/// its letters over the earlier ones'.
-void decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) {
-  struct Run {
-    const std::uint8_t* begin;
-    int prefix;
-  };
-  std::array<Run, kFirstPairCode + 1> runs{};
-  std::size_t count = 0;
-  int lowest = kFirstPairCode;
-  const std::uint8_t* at = walk.end;
-  while (at > cursor.next && lowest > 0) {
-    --at;
-    if (*at < lowest) {
-      lowest = *at;
-      runs[count++] = {at, lowest};
-    }
-  }
-  // The entries before the first prefix byte share the cursor's prefix.
-  if (at == cursor.next && *at >= kFirstPairCode && cursor.prefix < lowest) runs[count++] = {at, cursor.prefix};
-  while (count > 0) {
-    const Run run = runs[--count];
-    EntryCursor decoder{run.begin, cursor.length, run.prefix, cursor.length};
+/// is i or less: of the latest runs, those that begin after every run of a
+/// smaller prefix; decoded in order, each writes its letters over the
+/// earlier ones'.
+void decodeLastWalked(const EntryCursor& cursor, const Walk& walk, const LatestRuns& runs, char* field) {
+  const std::uint8_t* latest = nullptr;
+  for (std::size_t shared = 0; shared < runs.size(); ++shared) {
+    const std::uint8_t* begin = runs[shared];
+    if (begin == nullptr || (latest != nullptr && begin <= latest)) continue;
+    latest = begin;
+    EntryCursor decoder{begin, cursor.length, static_cast<int>(shared), cursor.length};
     do {
       decodeEntry<false>(decoder, field, nullptr);
     } while (decoder.next < walk.end && *decoder.next >= kFirstPairCode);
@@ -184,9 +178,10 @@ void decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) 
 /// then none of the words passed holds it either, for a word's letters are
 /// those it shares with the word before and those of its own bytes.
 std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most, char* field) {
-  const Walk walk = walkEntriesQuickly(cursor, limit, most);
+  LatestRuns runs{};
+  const Walk walk = walkEntriesQuickly(cursor, limit, most, runs);
   if (walk.entries == 0) return 0;
-  decodeLastWalked(cursor, walk, field);
+  decodeLastWalked(cursor, walk, runs, field);
   cursor = EntryCursor{walk.end, cursor.length, walk.prefix, cursor.length};
   return walk.entries;
 }
