@@ -286,7 +286,8 @@ WordByWord readWordByWord(const char* file, const char* pattern) {
   const std::string text(pattern);
   const std::size_t letters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '*'));
   DictionaryReader reader(file, kSearchBufferSize);
-  reader.startAt(1, 'a');
+  // From the first section the search reads: that of the pattern's length.
+  reader.startAt(std::max(static_cast<int>(letters), 1), 'a');
   while (reader.readNext()) {
     const std::string word(reader.currentWord());
     if (word.size() < letters) continue;
@@ -300,14 +301,21 @@ WordByWord readWordByWord(const char* file, const char* pattern) {
 
 // A damaged byte among the words passed over stops the search where the
 // decoder stops, as word by word: every kind of byte put at places all
-// over the default dictionary, in runs of entries, prefix bytes and codes.
+// over the default dictionary, in runs of entries, prefix bytes and codes,
+// and prefix bytes of the short words made too large for them.
 TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
   ScopedTempDir dir;
   const std::string original = readFile(QUANDRY_TEST_MASTER_LEX);
-  const std::uint8_t kinds[] = {0, 3, 14, 15, 100, 224, 225, 241, 250, 254, 255};
-  int refused = 0;
+  std::vector<std::pair<std::size_t, std::uint8_t>> damages;
   for (std::size_t at = kIndexBytes + 17; at < original.size(); at += (original.size() - kIndexBytes) / 40) {
-    for (std::uint8_t kind : kinds) {
+    for (std::uint8_t kind : {0, 3, 14, 15, 100, 224, 225, 241, 250, 254, 255}) damages.emplace_back(at, kind);
+  }
+  for (std::size_t at = kIndexBytes; at < kIndexBytes + 600; ++at) {
+    if (static_cast<std::uint8_t>(original[at]) < kFirstPairCode) damages.emplace_back(at, 14);
+  }
+  int refused = 0;
+  for (const auto& [at, kind] : damages) {
+    {
       std::string bytes = original;
       bytes[at] = static_cast<char>(kind);
       writeFile("damaged.lex", bytes);
