@@ -19,7 +19,6 @@
 namespace quandry {
 namespace {
 
-
 /// Letters each byte adds to an entry, for walking entries without decoding
 /// them: for a byte that cannot stand inside an entry (a prefix byte, a
 /// length mark) more than any entry holds.
