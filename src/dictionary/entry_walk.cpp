@@ -181,8 +181,6 @@ constexpr ReciprocalBytes kReciprocalBytes = buildReciprocalBytes();
 
 #define QUANDRY_SSSE3 __attribute__((target("ssse3")))
 
-QUANDRY_SSSE3 inline int lastLane(__m128i v) { return _mm_cvtsi128_si32(_mm_srli_si128(v, 15)) & 0xFF; }
-
 /// Each lane and those before it: summed, or the largest, or any set.
 QUANDRY_SSSE3 inline __m128i sumsSoFar(__m128i v) {
   v = _mm_add_epi8(v, _mm_slli_si128(v, 1));
@@ -249,17 +247,21 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
   const __m128i lengthPlusOne = _mm_set1_epi8(static_cast<char>(length + 1));
   const __m128i reciprocalLow = _mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.low.data()));
   const __m128i reciprocalHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.high.data()));
-  // What the vectors hand on: the open run's letters and prefix (plus one),
-  // and the last lane's letters, remainder and quotient.
-  int runLetters = 0;
-  int runPrefixPlusOne = cursor.prefix + 1;
-  int lastLetters = 1;  // the walk begins between entries: no run ends empty at its first byte
-  int lastRemainder = 0;
-  int lastQuotient = 0;
+  const __m128i lane15 = _mm_set1_epi8(15);
+  // What each vector hands on, kept in vectors: the open run's letters and
+  // prefix (plus one) in every lane, and the last vector's letters,
+  // remainders and quotients, whose lane 15 comes before the next's lane 0.
+  __m128i runLetters = zero;
+  __m128i runPrefixPlusOne = _mm_set1_epi8(static_cast<char>(cursor.prefix + 1));
+  // The walk begins between entries: no run ends empty at its first byte.
+  __m128i lastLetters = _mm_slli_si128(_mm_cvtsi32_si128(1), 15);
+  __m128i lastRemainder = zero;
+  __m128i lastQuotient = zero;
+  const __m128i mostLetters = _mm_set1_epi8(static_cast<char>(200));  // well below a byte's 255
   std::uint64_t entries = 0;  // of the runs ended so far
   int lastPrefixByte = -1;    // where the open run begins
   __m128i wrong = zero;
-  for (int offset = 0; offset + 16 <= size && runLetters < 200; offset += 16) {
+  for (int offset = 0; offset + 16 <= size; offset += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
     const __m128i isPrefix = _mm_cmpeq_epi8(_mm_min_epu8(v, lastPrefix), v);
     const __m128i isPair = _mm_andnot_si128(isPrefix, _mm_cmpeq_epi8(_mm_min_epu8(v, lastPair), v));
@@ -268,13 +270,12 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
     const __m128i afterPrefix = _mm_cmpeq_epi8(largestSoFar(_mm_and_si128(isPrefix, one)), one);
     // Letters of each lane's run so far.
     const __m128i runSums = _mm_sub_epi8(sums, largestSoFar(_mm_and_si128(isPrefix, sums)));
-    const __m128i carried = _mm_add_epi8(sums, _mm_set1_epi8(static_cast<char>(runLetters)));
+    const __m128i carried = _mm_add_epi8(sums, runLetters);
     const __m128i inRun = _mm_or_si128(_mm_and_si128(afterPrefix, runSums), _mm_andnot_si128(afterPrefix, carried));
     // Letters each entry of the lane's run holds.
-    const __m128i prefixPlusOne =
-        _mm_or_si128(carriedForward(_mm_add_epi8(v, one), isPrefix),
-                     _mm_andnot_si128(afterPrefix, _mm_set1_epi8(static_cast<char>(runPrefixPlusOne))));
-    const __m128i perEntry = _mm_and_si128(_mm_sub_epi8(lengthPlusOne, prefixPlusOne), _mm_set1_epi8(15));
+    const __m128i prefixPlusOne = _mm_or_si128(carriedForward(_mm_add_epi8(v, one), isPrefix),
+                                               _mm_andnot_si128(afterPrefix, runPrefixPlusOne));
+    const __m128i perEntry = _mm_and_si128(_mm_sub_epi8(lengthPlusOne, prefixPlusOne), lane15);
     const __m128i reciprocalLowBytes = _mm_shuffle_epi8(reciprocalLow, perEntry);
     const __m128i reciprocalHighBytes = _mm_shuffle_epi8(reciprocalHigh, perEntry);
     const Division low = divide(_mm_unpacklo_epi8(inRun, zero), _mm_unpacklo_epi8(perEntry, zero),
@@ -287,17 +288,16 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
     const __m128i spanning =
         _mm_and_si128(isPair, _mm_or_si128(_mm_cmpeq_epi8(remainder, one), _mm_cmpeq_epi8(perEntry, one)));
     // At a prefix byte: the lane before ends a run, which must hold whole entries, and some.
-    const auto before = [](__m128i lanes, int last) {
-      return _mm_or_si128(_mm_slli_si128(lanes, 1), _mm_cvtsi32_si128(last));
-    };
-    const __m128i lettersBefore = before(inRun, lastLetters);
-    const __m128i remainderBefore = before(remainder, lastRemainder);
-    const __m128i quotientBefore = before(quotient, lastQuotient);
+    const __m128i lettersBefore = _mm_alignr_epi8(inRun, lastLetters, 15);
+    const __m128i remainderBefore = _mm_alignr_epi8(remainder, lastRemainder, 15);
+    const __m128i quotientBefore = _mm_alignr_epi8(quotient, lastQuotient, 15);
     const __m128i badEnd = _mm_and_si128(isPrefix, _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi8(remainderBefore, zero),
                                                                                 _mm_set1_epi8(-1)),
                                                                   _mm_cmpeq_epi8(lettersBefore, zero)));
     const __m128i prefixTooLong = _mm_and_si128(isPrefix, _mm_cmpeq_epi8(_mm_max_epu8(v, tooLong), v));
-    wrong = _mm_or_si128(wrong, _mm_or_si128(spanning, _mm_or_si128(badEnd, prefixTooLong)));
+    // A run too long for a byte's count is left to the walk by runs.
+    const __m128i runTooLong = _mm_cmpeq_epi8(_mm_max_epu8(inRun, mostLetters), inRun);
+    wrong = _mm_or_si128(wrong, _mm_or_si128(_mm_or_si128(spanning, runTooLong), _mm_or_si128(badEnd, prefixTooLong)));
     const __m128i ended = _mm_sad_epu8(_mm_and_si128(isPrefix, quotientBefore), zero);
     const std::uint64_t endedHere = static_cast<std::uint64_t>(_mm_cvtsi128_si64(ended)) +
                                     static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ended, ended)));
@@ -305,11 +305,11 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
     entries += endedHere;
     const int prefixBytes = _mm_movemask_epi8(isPrefix);
     if (prefixBytes != 0) lastPrefixByte = offset + 31 - __builtin_clz(static_cast<unsigned>(prefixBytes));
-    runLetters = lastLane(inRun);
-    runPrefixPlusOne = lastLane(prefixPlusOne);
-    lastLetters = runLetters;
-    lastRemainder = lastLane(remainder);
-    lastQuotient = lastLane(quotient);
+    runLetters = _mm_shuffle_epi8(inRun, lane15);
+    runPrefixPlusOne = _mm_shuffle_epi8(prefixPlusOne, lane15);
+    lastLetters = inRun;
+    lastRemainder = remainder;
+    lastQuotient = quotient;
   }
   if (_mm_movemask_epi8(wrong) != 0) return std::nullopt;
   // The entries from the open run's prefix byte on, one at a time.
