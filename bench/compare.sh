@@ -274,13 +274,23 @@ screen_seconds() {
   wait_for "Use All Source: ["
   $t send-keys Enter ' '
   wait_for "No Permutations: [X]"
-  local start end
+  local start end floor=""
+  # What tmux itself takes to pass a key on and to show the screen (a
+  # command to the server and one capture that finds its text at once),
+  # the least of three, comes off the search's time.
+  for _ in 1 2 3; do
+    start=$(date +%s%N)
+    $t display-message -p '' >/dev/null
+    wait_for "No Permutations: [X]"
+    end=$(date +%s%N)
+    if [ -z "$floor" ] || [ $((end - start)) -lt "$floor" ]; then floor=$((end - start)); fi
+  done
   start=$(date +%s%N)
   $t send-keys F10
   wait_for "-Search Completed-"
   end=$(date +%s%N)
   $t kill-server
-  awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
+  awk -v ns="$((end - start - floor))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 cli_seconds() {
   local letters="$1"
@@ -293,7 +303,8 @@ cli_seconds() {
 }
 echo
 echo "The full-screen program against the command line (the same phrase search, medians of 9 interleaved runs;"
-echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\"; the command line into a pipe):"
+echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\" less what tmux takes to pass a key"
+echo "and show the screen; the command line into a pipe):"
 cp "$build/master.lex" "$work/screen/master.lex"
 for letters in wordgamesolver parliamentarian antagonistically characteristically; do
   s=() c=()
