@@ -29,15 +29,19 @@ OpenResult ByteStream::open(const char* name, std::size_t bufferSize) {
     errno = saved;
     return OpenResult::Failed;
   }
+  readFile(fd, static_cast<std::uint64_t>(info.st_size), bufferSize);
+  return OpenResult::Opened;
+}
+
+void ByteStream::readFile(int fd, std::uint64_t size, std::size_t bufferSize) {
   fd_ = fd;
-  fileSize_ = static_cast<std::uint64_t>(info.st_size);
+  fileSize_ = size;
   capacity_ = std::max(bufferSize, kSmallestBuffer);
   buffer_ = std::make_unique<std::uint8_t[]>(capacity_);
   base_ = buffer_.get();
   bufferOffset_ = 0;
   next_ = end_ = base_;
   ended_ = false;
-  return OpenResult::Opened;
 }
 
 void ByteStream::attach(const std::uint8_t* bytes, std::size_t size) {
@@ -59,15 +63,8 @@ void ByteStream::share(const ByteStream& file, std::size_t bufferSize, std::uint
     return;
   }
   if (file.fd_ < 0) return;
-  fd_ = file.fd_;
+  readFile(file.fd_, size, bufferSize);
   sharesFile_ = true;
-  fileSize_ = size;
-  capacity_ = std::max(bufferSize, kSmallestBuffer);
-  buffer_ = std::make_unique<std::uint8_t[]>(capacity_);
-  base_ = buffer_.get();
-  bufferOffset_ = 0;
-  next_ = end_ = base_;
-  ended_ = false;
 }
 
 void ByteStream::close() {

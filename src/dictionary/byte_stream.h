@@ -64,6 +64,8 @@ class ByteStream {
   /// Reads from the file at an offset, again when a signal broke the read off.
   ssize_t readAt(std::uint8_t* out, std::size_t count, std::uint64_t offset) const;
 
+  /// Reads the open file `fd` of `size` bytes through a new buffer, from its start.
+  void readFile(int fd, std::uint64_t size, std::size_t bufferSize);
   /// How many of `count` bytes from `offset` on a shared stream may read.
   std::size_t readable(std::uint64_t offset, std::size_t count) const;
 

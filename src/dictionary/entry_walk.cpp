@@ -320,6 +320,24 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
 }
 #endif
 
+/// Goes back from `at` towards `first` sixteen bytes at a time while none
+/// of them is below `lowest` (a prefix byte the backward search wants).
+const std::uint8_t* skipBackAbove(const std::uint8_t* at, const std::uint8_t* first, int lowest) {
+#if defined(__SSE2__)
+  if (lowest == 0) return at;
+  const __m128i highestWanted = _mm_set1_epi8(static_cast<char>(lowest - 1));
+  while (at - first >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 16));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highestWanted), v)) != 0) break;
+    at -= 16;
+  }
+#else
+  (void)first;
+  (void)lowest;
+#endif
+  return at;
+}
+
 /// Puts the word of the last entry walked into the field, which holds the
 /// word before the first, and says that entry's prefix. Letter i comes from
 /// the last entry whose prefix is i or less: going back from the end, each
@@ -333,29 +351,13 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) {
   std::array<Run, kFirstPairCode + 1> runs{};
   std::size_t count = 0;
   int lowest = kFirstPairCode;
-  const std::uint8_t* at = walk.end;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time while no byte there is below the lowest prefix yet.
-  while (at - cursor.next >= 16 && lowest > 0) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 16));
-    const __m128i below = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(lowest - 1))), v);
-    if (_mm_movemask_epi8(below) != 0) break;
-    at -= 16;
-  }
-#endif
+  const std::uint8_t* at = skipBackAbove(walk.end, cursor.next, lowest);
   while (at > cursor.next && lowest > 0) {
     --at;
     if (*at < lowest) {
       lowest = *at;
       runs[count++] = {at, lowest};
-#if defined(__SSE2__)
-      while (at - cursor.next >= 16 && lowest > 0) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 16));
-        const __m128i below = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(lowest - 1))), v);
-        if (_mm_movemask_epi8(below) != 0) break;
-        at -= 16;
-      }
-#endif
+      at = skipBackAbove(at, cursor.next, lowest);
     }
   }
   // The entries before the first prefix byte share the cursor's prefix.
