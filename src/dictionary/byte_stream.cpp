@@ -57,13 +57,8 @@ void ByteStream::attach(const std::uint8_t* bytes, std::size_t size) {
 
 void ByteStream::share(const ByteStream& file, std::size_t bufferSize, std::uint64_t readTo) {
   close();
-  const std::uint64_t size = std::min(readTo, file.fileSize_);
-  if (file.attached_) {
-    attach(file.base_, static_cast<std::size_t>(size));
-    return;
-  }
   if (file.fd_ < 0) return;
-  readFile(file.fd_, size, bufferSize);
+  readFile(file.fd_, std::min(readTo, file.fileSize_), bufferSize);
   sharesFile_ = true;
 }
 

@@ -28,9 +28,10 @@ class ByteStream {
   /// Reads `size` bytes held elsewhere, as if they were an open file; the
   /// bytes must outlive the stream's use of them.
   void attach(const std::uint8_t* bytes, std::size_t size);
-  /// Reads the file (or bytes) `file` reads, through a buffer of its own, as
-  /// if it ended at `readTo`. The file stays `file`'s to close and must stay
-  /// open while this stream reads it; both may read at once.
+  /// Reads the file `file` has open, through a buffer of its own, as if it
+  /// ended at `readTo` (nothing when `file` reads bytes in memory). The file
+  /// stays `file`'s to close and must stay open while this stream reads it;
+  /// both may read at once.
   void share(const ByteStream& file, std::size_t bufferSize, std::uint64_t readTo);
   void close();
   bool isOpen() const { return fd_ >= 0 || attached_; }

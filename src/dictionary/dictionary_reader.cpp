@@ -52,7 +52,6 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image)
 DictionaryReader::DictionaryReader(const DictionaryReader& file, std::uint64_t readTo) {
   if (state.openReaderCount > kMaxOpenReaders || !file.stream_.isOpen()) return;
   stream_.share(file.stream_, kSearchBufferSize, readTo);
-  image_ = file.image_;
   indexCopy_ = file.indexCopy_;
   indexComplete_ = file.indexComplete_;
 }

@@ -65,7 +65,8 @@ class DictionaryReader {
   explicit DictionaryReader(const FileImage& image);
   /// The same on the file `file` has open (which must stay open while this
   /// reads), through a buffer of its own, as if the file ended at `readTo`;
-  /// the index is `file`'s. Several threads can read one file so.
+  /// the index is `file`'s. Several threads can read one file so. A reader
+  /// of an image gives a reader without a file.
   DictionaryReader(const DictionaryReader& file, std::uint64_t readTo);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;

@@ -119,6 +119,38 @@ INSTANTIATE_TEST_SUITE_P(
                                     test_support::lexFileBytes({"an", "at"}).size(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shared stream reads its owner's open file through a buffer of its own,
+// no further than it was told, and leaves the file open for its owner.
+TEST(ByteStreamShareTest, ReadsTheOwnersFileUpToItsEndAndLeavesItOpen) {
+  test_support::ScopedTempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes.push_back(static_cast<char>(i));
+  test_support::writeFile("bytes", bytes);
+  ByteStream owner;
+  ASSERT_EQ(owner.open("bytes", 16), OpenResult::Opened);
+  {
+    ByteStream shared;
+    shared.share(owner, 16, 60);
+    EXPECT_EQ(shared.size(), 60u);
+    shared.seek(50);
+    std::uint8_t out[32];
+    EXPECT_EQ(shared.read(out, sizeof out), 10u) << "no byte past the end it was given";
+    EXPECT_EQ(out[9], 59);
+    EXPECT_EQ(shared.copyAt(58, out, 8), 2u);
+    EXPECT_EQ(out[1], 59);
+  }
+  owner.seek(90);
+  EXPECT_EQ(owner.get(), 90) << "the owner's file is still open";
+  std::uint8_t out[8];
+  EXPECT_EQ(owner.copyAt(97, out, 8), 3u);
+  EXPECT_EQ(out[2], 99);
+  EXPECT_EQ(owner.get(), 91) << "copying leaves the reading where it was";
+  ByteStream attached;
+  attached.attach(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  EXPECT_EQ(attached.copyAt(98, out, 8), 2u);
+  EXPECT_EQ(out[0], 98);
+}
+
 TEST(ByteStreamAttachTest, ReadsSeeksAndTellsAsAnOpenFileWould) {
   const std::uint8_t bytes[] = {10, 20, 30, 40};
   ByteStream stream;
