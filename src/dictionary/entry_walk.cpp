@@ -103,13 +103,13 @@ ByteClasses classify(const std::uint8_t* bytes, int count) {
 }
 
 /// walkEntriesExactly with fewer branches that cannot be foreseen, for
-/// processors without the vector walk. Between
-/// two prefix bytes lies a run of entries that share one prefix, so each
-/// holds as many letters as the next. Most runs hold one entry, which then
-/// holds just the run's letters (a byte each, one more for a pair code):
-/// such a run is taken whole. A run of several, and the last, which
-/// `limit` may cut, are walked an entry at a time, which also sees a pair
-/// code that spans two entries.
+/// processors without the vector walk and for bytes it refused. Between two
+/// prefix bytes lies a run of entries that share one prefix, so each holds
+/// as many letters as the next. Most runs hold one entry, which then holds
+/// just the run's letters (a byte each, one more for a pair code): such a
+/// run is taken whole. A run of several, and the last, which `limit` may
+/// cut, are walked an entry at a time, which also sees a pair code that
+/// spans two entries.
 Walk walkRuns(const EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most) {
   const std::uint8_t* const bytes = cursor.next;
   const auto size = static_cast<int>(limit - bytes);
