@@ -84,20 +84,18 @@ ssize_t ByteStream::readAt(std::uint8_t* out, std::size_t count, std::uint64_t o
 }
 
 std::size_t ByteStream::readable(std::uint64_t offset, std::size_t count) const {
-  if (!sharesFile_) return count;
+  if (!sharesFile_ && !attached_) return count;
   return offset >= fileSize_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(count, fileSize_ - offset));
 }
 
 std::size_t ByteStream::copyAt(std::uint64_t offset, std::uint8_t* out, std::size_t count) const {
-  if (attached_) {
-    if (offset >= fileSize_) return 0;
-    const auto copied = static_cast<std::size_t>(std::min<std::uint64_t>(count, fileSize_ - offset));
-    std::memcpy(out, base_ + offset, copied);
-    return copied;
-  }
-  if (fd_ < 0) return 0;
+  if (!isOpen()) return 0;
   const std::size_t wanted = readable(offset, count);
   if (wanted == 0) return 0;
+  if (attached_) {
+    std::memcpy(out, base_ + offset, wanted);
+    return wanted;
+  }
   const ssize_t got = readAt(out, wanted, offset);
   return got > 0 ? static_cast<std::size_t>(got) : 0;
 }

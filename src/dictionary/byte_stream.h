@@ -67,7 +67,8 @@ class ByteStream {
 
   /// Reads the open file `fd` of `size` bytes through a new buffer, from its start.
   void readFile(int fd, std::uint64_t size, std::size_t bufferSize);
-  /// How many of `count` bytes from `offset` on a shared stream may read.
+  /// How many of `count` bytes from `offset` on a shared or attached stream
+  /// may read (all of them for a file the stream opened).
   std::size_t readable(std::uint64_t offset, std::size_t count) const;
 
   int fd_ = -1;

@@ -105,10 +105,7 @@ void DictionaryReader::startAt(int length, char letter) {
 }
 
 void DictionaryReader::moveToSection(int length, char letter) {
-  sharedPrefix_ = 0;
-  currentLength_ = length;
-  guardSeeks_ = false;
-  seekSection(length, letter);
+  startAt(length, letter);
   guardSeeks_ = true;
 }
 

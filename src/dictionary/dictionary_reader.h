@@ -189,7 +189,6 @@ class DictionaryReader {
   friend std::optional<SearchStatus> setUpSearch(DictionaryReader&, SearchMode, const char*, std::string_view, int,
                                                  char);
 
-
   /// Counts the reader in openReaderCount for its whole life.
   struct Counted {
     Counted();

@@ -36,120 +36,26 @@ constexpr std::array<std::uint8_t, 256> kWalkLetters = buildWalkLetters();
 struct Walk {
   std::uint32_t entries = 0;
   const std::uint8_t* end = nullptr;
-  int prefix = 0;  // of the last entry
 };
 
 /// Entries walked one at a time from `cursor`, at most `most`, stopping
 /// before the first entry that decodeEntry would refuse or that reaches
 /// `limit`.
 Walk walkEntriesExactly(const EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most) {
-  Walk walk{0, cursor.next, cursor.prefix};
+  Walk walk{0, cursor.next};
+  int prefix = cursor.prefix;
   while (walk.entries < most && walk.end < limit) {
     const std::uint8_t* byte = walk.end;
-    int entryPrefix = walk.prefix;
+    int entryPrefix = prefix;
     if (*byte < kFirstPairCode) entryPrefix = *byte++;
     if (entryPrefix >= cursor.length) break;
     int left = cursor.length - entryPrefix;
     while (left > 0 && byte < limit) left -= kWalkLetters[*byte++];
     if (left != 0) break;
-    walk.prefix = entryPrefix;
+    prefix = entryPrefix;
     walk.end = byte;
     ++walk.entries;
   }
-  return walk;
-}
-
-/// The bits set in a word, by halves: a library call on processors taken
-/// to lack a popcount instruction would cost more than the bits.
-inline int bitsSet(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555u;
-  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-}
-
-/// Bit i stands for byte i of up to 64: which are prefix bytes, which pair codes.
-struct ByteClasses {
-  std::uint64_t prefixes = 0;
-  std::uint64_t pairs = 0;
-};
-
-ByteClasses classify(const std::uint8_t* bytes, int count) {
-  ByteClasses classes;
-#if defined(__SSE2__)
-  if (count == 64) {
-    const __m128i lastPrefix = _mm_set1_epi8(kFirstPairCode - 1);
-    const __m128i lastPair = _mm_set1_epi8(static_cast<char>(kFirstSingleCode - 1));
-    for (int i = 0; i < 64; i += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-      const auto prefixes =
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, lastPrefix), v)));
-      const auto codes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, lastPair), v)));
-      classes.prefixes |= static_cast<std::uint64_t>(prefixes) << i;
-      classes.pairs |= static_cast<std::uint64_t>(codes & ~prefixes) << i;
-    }
-    return classes;
-  }
-#endif
-  for (int i = 0; i < count; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (bytes[i] < kFirstPairCode) {
-      classes.prefixes |= bit;
-    } else if (bytes[i] < kFirstSingleCode) {
-      classes.pairs |= bit;
-    }
-  }
-  return classes;
-}
-
-/// walkEntriesExactly with fewer branches that cannot be foreseen, for
-/// processors without the vector walk and for bytes it refused. Between two
-/// prefix bytes lies a run of entries that share one prefix, so each holds
-/// as many letters as the next. Most runs hold one entry, which then holds
-/// just the run's letters (a byte each, one more for a pair code): such a
-/// run is taken whole. A run of several, and the last, which `limit` may
-/// cut, are walked an entry at a time, which also sees a pair code that
-/// spans two entries.
-Walk walkRuns(const EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most) {
-  const std::uint8_t* const bytes = cursor.next;
-  const auto size = static_cast<int>(limit - bytes);
-  const int length = cursor.length;
-  Walk walk{0, bytes, cursor.prefix};
-  // The run being read: from its first code byte on, and the pair codes before it.
-  int runStart = 0;
-  int runPrefix = cursor.prefix;
-  int pairsBeforeRun = 0;
-  int pairsBeforeBlock = 0;
-  // Takes in the whole entries of the run that ends at `end`; false once
-  // the walk ends there.
-  const auto takeRun = [&](int end, int letters, bool last) {
-    if (!last && letters == length - runPrefix && walk.entries + 1 < most) {
-      walk = Walk{walk.entries + 1, bytes + end, runPrefix};
-      return true;
-    }
-    const EntryCursor run{bytes + runStart, length, runPrefix, length};
-    const Walk exact = walkEntriesExactly(run, bytes + end, most - walk.entries);
-    if (exact.entries > 0) walk = Walk{walk.entries + exact.entries, exact.end, runPrefix};
-    return !last && walk.entries < most && exact.end == bytes + end;
-  };
-  for (int block = 0; block < size; block += 64) {
-    const ByteClasses classes = classify(bytes + block, std::min(64, size - block));
-    for (std::uint64_t prefixes = classes.prefixes; prefixes != 0; prefixes &= prefixes - 1) {
-      const int bit = __builtin_ctzll(prefixes);
-      const int at = block + bit;
-      const int pairs = pairsBeforeBlock + bitsSet(classes.pairs & ((std::uint64_t{1} << bit) - 1));
-      const int letters = at - runStart + pairs - pairsBeforeRun;
-      // Two prefix bytes in a row: the entry of the first is refused.
-      if (letters == 0 && runStart > 0) return walk;
-      if (!takeRun(at, letters, false)) return walk;
-      if (bytes[at] >= length) return walk;
-      runStart = at + 1;
-      runPrefix = bytes[at];
-      pairsBeforeRun = pairs;
-    }
-    pairsBeforeBlock += bitsSet(classes.pairs);
-  }
-  takeRun(size, 0, true);
   return walk;
 }
 
@@ -194,21 +100,19 @@ QUANDRY_SSSE3 inline __m128i largestSoFar(__m128i v) {
   v = _mm_max_epu8(v, _mm_slli_si128(v, 4));
   return _mm_max_epu8(v, _mm_slli_si128(v, 8));
 }
+/// One step of carriedForward: lanes without a flag yet take those `kShift` before.
+template <int kShift>
+QUANDRY_SSSE3 inline void carryStep(__m128i& value, __m128i& flag) {
+  value = _mm_or_si128(value, _mm_andnot_si128(flag, _mm_slli_si128(value, kShift)));
+  flag = _mm_or_si128(flag, _mm_slli_si128(flag, kShift));
+}
 /// The value of the nearest flagged lane at or before each lane (0 before the first).
 QUANDRY_SSSE3 inline __m128i carriedForward(__m128i value, __m128i flag) {
   value = _mm_and_si128(value, flag);
-  for (const int shift : {1, 2, 4, 8}) {
-    const __m128i shiftedValue = shift == 1 ? _mm_slli_si128(value, 1)
-                                 : shift == 2 ? _mm_slli_si128(value, 2)
-                                 : shift == 4 ? _mm_slli_si128(value, 4)
-                                              : _mm_slli_si128(value, 8);
-    const __m128i shiftedFlag = shift == 1 ? _mm_slli_si128(flag, 1)
-                                : shift == 2 ? _mm_slli_si128(flag, 2)
-                                : shift == 4 ? _mm_slli_si128(flag, 4)
-                                             : _mm_slli_si128(flag, 8);
-    value = _mm_or_si128(value, _mm_andnot_si128(flag, shiftedValue));
-    flag = _mm_or_si128(flag, shiftedFlag);
-  }
+  carryStep<1>(value, flag);
+  carryStep<2>(value, flag);
+  carryStep<4>(value, flag);
+  carryStep<8>(value, flag);
   return value;
 }
 
@@ -315,8 +219,7 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
   // The entries from the open run's prefix byte on, one at a time.
   const EntryCursor open = lastPrefixByte >= 0 ? EntryCursor{bytes + lastPrefixByte, length, 0, length} : cursor;
   const Walk rest = walkEntriesExactly(open, limit, most - static_cast<std::uint32_t>(entries));
-  Walk walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end, rest.prefix};
-  return walk;
+  return Walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end};
 }
 #endif
 
@@ -380,7 +283,8 @@ std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::u
 #if QUANDRY_VECTOR_WALK
   if (processorHasSsse3()) walk = walkInVectors(cursor, limit, most);
 #endif
-  if (!walk) walk = walkRuns(cursor, limit, most);
+  // Elsewhere, and where a byte there may be refused, one entry at a time.
+  if (!walk) walk = walkEntriesExactly(cursor, limit, most);
   if (walk->entries == 0) return 0;
   const int prefix = decodeLastWalked(cursor, *walk, field);
   cursor = EntryCursor{walk->end, cursor.length, prefix, cursor.length};

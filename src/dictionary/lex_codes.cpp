@@ -20,7 +20,7 @@ std::size_t encodeEntry(std::string_view letters, std::uint8_t* out) {
       out[written++] = static_cast<std::uint8_t>(pairCode(first, second));
       i += 2;
     } else {
-      out[written++] = static_cast<std::uint8_t>(static_cast<unsigned char>(letters[i]) + 128);
+      out[written++] = static_cast<std::uint8_t>(singleCode(letters[i]));
       i += 1;
     }
   }

@@ -59,7 +59,7 @@ inline const std::array<CodeLetters, 256>& codeLetters() { return kCodeLetters; 
 /// the number of bytes stored in `out`, which needs room for letters.size().
 std::size_t encodeEntry(std::string_view letters, std::uint8_t* out);
 
-/// The single-letter code of a letter ('a'-'z').
+/// The single-letter code of a character: a letter ('a'-'z') in the words a writer makes.
 constexpr int singleCode(char letter) { return letter + 128; }
 
 /// Letters no pair code holds, bit 0 for 'a': an entry holds one of them

@@ -1,6 +1,7 @@
 #include "search/word_list_parts.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <string>
 #include <system_error>
@@ -15,7 +16,6 @@
 
 namespace quandry {
 namespace {
-
 
 /// One thread's run of sections and what its reading found.
 struct Part {
@@ -73,9 +73,10 @@ std::vector<Part> planParts(const DictionaryReader& file, int first, std::uint64
   // empty lengths may lie before the first part.
   if (plan.empty()) return plan;
   const std::uint64_t marks = plan.front().begin - begin;
-  std::vector<std::uint8_t> before(static_cast<std::size_t>(std::min<std::uint64_t>(marks, kMaxWordLength + 1)));
-  const bool onlyMarks = marks == before.size() && file.copyBytes(begin, before.data(), before.size()) == marks &&
-                         std::all_of(before.begin(), before.end(), [](std::uint8_t byte) { return byte == kLengthMark; });
+  std::array<std::uint8_t, kMaxWordLength> before{};
+  const bool onlyMarks = marks <= before.size() && file.copyBytes(begin, before.data(), marks) == marks &&
+                         std::all_of(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(marks),
+                                     [](std::uint8_t byte) { return byte == kLengthMark; });
   if (!onlyMarks || first / kLetterCount + 1 + static_cast<int>(marks) != plan.front().length) plan.clear();
   return plan;
 }
