@@ -9,7 +9,8 @@
 namespace quandry {
 
 /// The keyboard of a search's worker thread: ESC once the search is
-/// stopped. Workers read only images in memory, so none opens a file.
+/// stopped. Workers read images in memory or files their search holds open
+/// already, so none opens a file.
 class StopKeyboard final : public EngineHost {
  public:
   explicit StopKeyboard(const std::atomic<bool>& stopped) : stopped_(stopped) {}
