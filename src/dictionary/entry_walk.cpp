@@ -8,16 +8,20 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
-// The vector walk needs SSSE3's byte shuffle, asked of the processor once.
+// The vector walks need SSSE3's byte shuffle, or AVX-512's byte permutes;
+// the C library has asked the processor already (a CPUID costs some 10 µs
+// in a virtual machine, as much as the whole walk of a short search).
 #define QUANDRY_VECTOR_WALK 1
-#include <cpuid.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
+#include <sys/platform/x86.h>
 #else
 #define QUANDRY_VECTOR_WALK 0
 #endif
 
 namespace quandry {
 namespace {
+
+int narrowestAsked = 0;  // narrowWalkTo's width; 0: the widest there is
 
 /// Letters each byte adds to an entry, for walking entries without decoding
 /// them: for a byte that cannot stand inside an entry (a prefix byte, a
@@ -60,12 +64,12 @@ Walk walkEntriesExactly(const EntryCursor& cursor, const std::uint8_t* limit, st
 }
 
 #if QUANDRY_VECTOR_WALK
-bool processorHasSsse3() {
-  static const bool has = [] {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_SSSE3) != 0;
+int widestVectorWalk() {
+  static const int widest = [] {
+    if (CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI)) return 64;
+    return CPU_FEATURE_ACTIVE(SSSE3) ? 16 : 1;
   }();
-  return has;
+  return widest;
 }
 
 /// 2^16 / n rounded up, as its low and its high byte, for n of 2 to 15 (0
@@ -138,7 +142,7 @@ QUANDRY_SSSE3 inline Division divide(__m128i dividend, __m128i divisor, __m128i 
 /// whether a pair code holds the last letter of one and the first of the
 /// next. The entries after the last prefix byte are walked one by one.
 /// Nullopt when some byte is one decodeEntry might refuse.
-QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const std::uint8_t* limit,
+QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std::uint8_t* limit,
                                                 std::uint32_t most) {
   const std::uint8_t* const bytes = cursor.next;
   const auto size = static_cast<int>(limit - bytes);
@@ -221,24 +225,155 @@ QUANDRY_SSSE3 std::optional<Walk> walkInVectors(const EntryCursor& cursor, const
   const Walk rest = walkEntriesExactly(open, limit, most - static_cast<std::uint32_t>(entries));
   return Walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end};
 }
+
+// GCC 12's AVX-512 headers start some results from an undefined vector and
+// warn of it where they are inlined (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define QUANDRY_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+/// Lane i takes lane i - kShift of `v` (0 below kShift).
+template <int kShift>
+QUANDRY_AVX512 inline __m512i shiftedUp(__m512i v, __m512i lanes) {
+  return _mm512_maskz_permutexvar_epi8(~0ull << kShift, _mm512_sub_epi8(lanes, _mm512_set1_epi8(kShift)), v);
+}
+QUANDRY_AVX512 inline __m512i sumsSoFar64(__m512i v, __m512i lanes) {
+  v = _mm512_add_epi8(v, shiftedUp<1>(v, lanes));
+  v = _mm512_add_epi8(v, shiftedUp<2>(v, lanes));
+  v = _mm512_add_epi8(v, shiftedUp<4>(v, lanes));
+  v = _mm512_add_epi8(v, shiftedUp<8>(v, lanes));
+  v = _mm512_add_epi8(v, shiftedUp<16>(v, lanes));
+  return _mm512_add_epi8(v, shiftedUp<32>(v, lanes));
+}
+QUANDRY_AVX512 inline __m512i largestSoFar64(__m512i v, __m512i lanes) {
+  v = _mm512_max_epu8(v, shiftedUp<1>(v, lanes));
+  v = _mm512_max_epu8(v, shiftedUp<2>(v, lanes));
+  v = _mm512_max_epu8(v, shiftedUp<4>(v, lanes));
+  v = _mm512_max_epu8(v, shiftedUp<8>(v, lanes));
+  v = _mm512_max_epu8(v, shiftedUp<16>(v, lanes));
+  return _mm512_max_epu8(v, shiftedUp<32>(v, lanes));
+}
+
+/// Quotient and remainder of 16-bit lanes by divisors of 1 to 15.
+struct Division64 {
+  __m512i quotient;
+  __m512i remainder;
+};
+QUANDRY_AVX512 inline Division64 divide64(__m512i dividend, __m512i divisor, __m512i reciprocal) {
+  __m512i quotient = _mm512_mulhi_epu16(dividend, reciprocal);
+  // A divisor of 1 has no reciprocal in 16 bits: the dividend is the quotient.
+  quotient = _mm512_mask_mov_epi16(quotient, _mm512_cmpeq_epi16_mask(divisor, _mm512_set1_epi16(1)), dividend);
+  return {quotient, _mm512_sub_epi16(dividend, _mm512_mullo_epi16(quotient, divisor))};
+}
+
+/// walkIn16's reckoning, sixty-four bytes at a time and up to `limit` (the
+/// last vector loaded under a mask): in each lane the nearest prefix byte
+/// at or before it is found as the largest lane number so far, and the
+/// run's letters and prefix are read from that lane.
+QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std::uint8_t* limit,
+                                            std::uint32_t most) {
+  const std::uint8_t* const bytes = cursor.next;
+  const auto size = static_cast<int>(limit - bytes);
+  const int length = cursor.length;
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i one = _mm512_set1_epi8(1);
+  alignas(64) std::array<std::uint8_t, 64> laneNumbers{};
+  for (std::size_t lane = 0; lane < laneNumbers.size(); ++lane) laneNumbers[lane] = static_cast<std::uint8_t>(lane);
+  const __m512i lanes = _mm512_load_si512(laneNumbers.data());
+  // Lane 0 takes lane 63 of the vector before, the others the lane before theirs.
+  const __m512i laneBefore = _mm512_add_epi8(lanes, _mm512_set1_epi8(63));
+  const __m512i lane63 = _mm512_set1_epi8(63);
+  const __m512i reciprocalLow = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.low.data())));
+  const __m512i reciprocalHigh = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.high.data())));
+  // A lane past the limit reads as a one-letter code, and its flags are not kept.
+  const __m512i beyondLimit = _mm512_set1_epi8(static_cast<char>(kFirstSingleCode));
+  const __m512i lengthPlusOne = _mm512_set1_epi8(static_cast<char>(length + 1));
+  // Letters of the run a vector hands on stay below 128 more than a byte holds.
+  const __m512i mostLetters = _mm512_set1_epi8(120);
+  __m512i runLetters = zero;
+  __m512i runPrefixPlusOne = _mm512_set1_epi8(static_cast<char>(cursor.prefix + 1));
+  // The walk begins between entries: no run ends empty at its first byte.
+  __m512i lastLetters = _mm512_maskz_set1_epi8(1ull << 63, 1);
+  __m512i lastRemainder = zero;
+  __m512i lastQuotient = zero;
+  std::uint64_t entries = 0;  // of the runs ended so far
+  int lastPrefixByte = -1;    // where the open run begins
+  __mmask64 wrong = 0;
+  for (int offset = 0; offset < size; offset += 64) {
+    const __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
+    const __m512i v = _mm512_mask_loadu_epi8(beyondLimit, inside, bytes + offset);
+    const __mmask64 isPrefix = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(kFirstPairCode));
+    const __mmask64 isPair = _mm512_cmplt_epu8_mask(v, beyondLimit) & ~isPrefix;
+    const __m512i letters = _mm512_mask_add_epi8(_mm512_maskz_mov_epi8(~isPrefix, one), isPair, one, one);
+    const __m512i sums = sumsSoFar64(letters, lanes);
+    // Lanes from the first prefix byte on, and the lane of each one's last prefix byte.
+    const __mmask64 afterPrefix = ~((isPrefix & (0 - isPrefix)) - 1);
+    const __m512i prefixLane = _mm512_sub_epi8(
+        largestSoFar64(_mm512_maskz_add_epi8(isPrefix, lanes, one), lanes), one);
+    // Letters of each lane's run so far, and the letters each entry of it holds.
+    const __m512i inRun = _mm512_mask_sub_epi8(_mm512_add_epi8(sums, runLetters), afterPrefix, sums,
+                                               _mm512_permutexvar_epi8(prefixLane, sums));
+    const __m512i prefixPlusOne =
+        _mm512_mask_permutexvar_epi8(runPrefixPlusOne, afterPrefix, prefixLane, _mm512_add_epi8(v, one));
+    const __m512i perEntry = _mm512_and_si512(_mm512_sub_epi8(lengthPlusOne, prefixPlusOne), _mm512_set1_epi8(15));
+    const __m512i reciprocalLowBytes = _mm512_shuffle_epi8(reciprocalLow, perEntry);
+    const __m512i reciprocalHighBytes = _mm512_shuffle_epi8(reciprocalHigh, perEntry);
+    const Division64 low = divide64(_mm512_unpacklo_epi8(inRun, zero), _mm512_unpacklo_epi8(perEntry, zero),
+                                    _mm512_unpacklo_epi8(reciprocalLowBytes, reciprocalHighBytes));
+    const Division64 high = divide64(_mm512_unpackhi_epi8(inRun, zero), _mm512_unpackhi_epi8(perEntry, zero),
+                                     _mm512_unpackhi_epi8(reciprocalLowBytes, reciprocalHighBytes));
+    const __m512i quotient = _mm512_packus_epi16(low.quotient, high.quotient);
+    const __m512i remainder = _mm512_packus_epi16(low.remainder, high.remainder);
+    // A pair code whose first letter ends an entry.
+    const __mmask64 spanning =
+        isPair & (_mm512_cmpeq_epi8_mask(remainder, one) | _mm512_cmpeq_epi8_mask(perEntry, one));
+    // At a prefix byte: the lane before ends a run, which must hold whole entries, and some.
+    const __m512i lettersBefore = _mm512_permutex2var_epi8(lastLetters, laneBefore, inRun);
+    const __m512i remainderBefore = _mm512_permutex2var_epi8(lastRemainder, laneBefore, remainder);
+    const __m512i quotientBefore = _mm512_permutex2var_epi8(lastQuotient, laneBefore, quotient);
+    const __mmask64 badEnd =
+        isPrefix & (_mm512_test_epi8_mask(remainderBefore, remainderBefore) | _mm512_testn_epi8_mask(lettersBefore, lettersBefore));
+    const __mmask64 prefixTooLong = isPrefix & _mm512_cmpge_epu8_mask(v, _mm512_set1_epi8(static_cast<char>(length)));
+    // A run too long for a byte's count is left to the walk one entry at a time.
+    const __mmask64 runTooLong = _mm512_cmpge_epu8_mask(inRun, mostLetters);
+    wrong |= (spanning | badEnd | prefixTooLong | runTooLong) & inside;
+    const std::uint64_t endedHere =
+        static_cast<std::uint64_t>(_mm512_reduce_add_epi64(_mm512_sad_epu8(_mm512_maskz_mov_epi8(isPrefix, quotientBefore), zero)));
+    if (entries + endedHere > most) break;
+    entries += endedHere;
+    if (isPrefix != 0) lastPrefixByte = offset + 63 - __builtin_clzll(isPrefix);
+    runLetters = _mm512_permutexvar_epi8(lane63, inRun);
+    runPrefixPlusOne = _mm512_permutexvar_epi8(lane63, prefixPlusOne);
+    lastLetters = inRun;
+    lastRemainder = remainder;
+    lastQuotient = quotient;
+  }
+  if (wrong != 0) return std::nullopt;
+  // The entries from the open run's prefix byte on, one at a time.
+  const EntryCursor open = lastPrefixByte >= 0 ? EntryCursor{bytes + lastPrefixByte, length, 0, length} : cursor;
+  const Walk rest = walkEntriesExactly(open, limit, most - static_cast<std::uint32_t>(entries));
+  return Walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end};
+}
+#pragma GCC diagnostic pop
 #endif
 
-/// Goes back from `at` towards `first` sixteen bytes at a time while none
-/// of them is below `lowest` (a prefix byte the backward search wants).
-const std::uint8_t* skipBackAbove(const std::uint8_t* at, const std::uint8_t* first, int lowest) {
+/// The last byte below `lowest` (1 or more) in [first, end), found sixteen
+/// bytes at a time; nullptr when there is none.
+const std::uint8_t* lastBelow(const std::uint8_t* first, const std::uint8_t* end, int lowest) {
 #if defined(__SSE2__)
-  if (lowest == 0) return at;
   const __m128i highestWanted = _mm_set1_epi8(static_cast<char>(lowest - 1));
-  while (at - first >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 16));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highestWanted), v)) != 0) break;
-    at -= 16;
+  while (end - first >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highestWanted), v));
+    if (below != 0) return end - 16 + (31 - __builtin_clz(static_cast<unsigned>(below)));
+    end -= 16;
   }
-#else
-  (void)first;
-  (void)lowest;
 #endif
-  return at;
+  while (end > first) {
+    if (*--end < lowest) return end;
+  }
+  return nullptr;
 }
 
 /// Puts the word of the last entry walked into the field, which holds the
@@ -251,20 +386,19 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) {
     const std::uint8_t* begin;
     int prefix;
   };
-  std::array<Run, kFirstPairCode + 1> runs{};
+  std::array<Run, kFirstPairCode + 1> runs;  // the first `count` are set
   std::size_t count = 0;
   int lowest = kFirstPairCode;
-  const std::uint8_t* at = skipBackAbove(walk.end, cursor.next, lowest);
-  while (at > cursor.next && lowest > 0) {
-    --at;
-    if (*at < lowest) {
-      lowest = *at;
-      runs[count++] = {at, lowest};
-      at = skipBackAbove(at, cursor.next, lowest);
-    }
+  const std::uint8_t* end = walk.end;
+  while (lowest > 0) {
+    const std::uint8_t* byte = lastBelow(cursor.next, end, lowest);
+    if (byte == nullptr) break;
+    lowest = *byte;
+    runs[count++] = {byte, lowest};
+    end = byte;
   }
   // The entries before the first prefix byte share the cursor's prefix.
-  if (at == cursor.next && *at >= kFirstPairCode && cursor.prefix < lowest) runs[count++] = {at, cursor.prefix};
+  if (lowest > 0 && *cursor.next >= kFirstPairCode && cursor.prefix < lowest) runs[count++] = {cursor.next, cursor.prefix};
   const int lastPrefix = count > 0 ? runs[0].prefix : cursor.prefix;
   while (count > 0) {
     const Run run = runs[--count];
@@ -278,10 +412,25 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) {
 
 }  // namespace
 
+int widestWalk() {
+#if QUANDRY_VECTOR_WALK
+  return narrowestAsked != 0 ? std::min(narrowestAsked, widestVectorWalk()) : widestVectorWalk();
+#else
+  return 1;
+#endif
+}
+
+void narrowWalkTo(int bytes) { narrowestAsked = bytes; }
+
 std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most, char* field) {
   std::optional<Walk> walk;
 #if QUANDRY_VECTOR_WALK
-  if (processorHasSsse3()) walk = walkInVectors(cursor, limit, most);
+  const int width = widestWalk();
+  if (width == 64) {
+    walk = walkIn64(cursor, limit, most);
+  } else if (width == 16) {
+    walk = walkIn16(cursor, limit, most);
+  }
 #endif
   // Elsewhere, and where a byte there may be refused, one entry at a time.
   if (!walk) walk = walkEntriesExactly(cursor, limit, most);

@@ -15,6 +15,13 @@ namespace quandry {
 /// cursor's field word must be of the words' length (previousLength equal
 /// to length). Returns the entries passed; `field` then holds the last
 /// word passed over and the cursor stands after it.
+/// Bytes the walk reads at a time on this processor: 64 or 16, or 1 where it
+/// goes one entry at a time.
+int widestWalk();
+/// Makes the walk read no more than `bytes` at a time, so that each way of
+/// walking can be tested on one machine; 0 gives back the widest.
+void narrowWalkTo(int bytes);
+
 std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most, char* field);
 
 }  // namespace quandry

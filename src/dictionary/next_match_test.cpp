@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "dictionary/dictionary_test_support.h"
+#include "dictionary/entry_walk.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -237,6 +240,33 @@ class PollRecorder final : public EngineHost {
   std::vector<std::uint16_t> counts;
 };
 
+/// Each way of walking over words this processor has: one entry at a
+/// time, sixteen bytes at a time, sixty-four.
+std::vector<int> walkWidths() {
+  narrowWalkTo(0);
+  std::vector<int> widths;
+  for (int width : {1, 16, 64}) {
+    if (width <= widestWalk()) widths.push_back(width);
+  }
+  return widths;
+}
+
+/// Walks no wider than `width` while it lasts.
+struct WalkWidth {
+  explicit WalkWidth(int width) { narrowWalkTo(width); }
+  ~WalkWidth() { narrowWalkTo(0); }
+  WalkWidth(const WalkWidth&) = delete;
+  WalkWidth& operator=(const WalkWidth&) = delete;
+};
+
+/// Poll intervals with every walk at the short one, the widest at the long.
+std::vector<std::pair<std::uint16_t, int>> intervalsAndWalks() {
+  std::vector<std::pair<std::uint16_t, int>> cases;
+  for (int width : walkWidths()) cases.emplace_back(std::uint16_t{7}, width);
+  cases.emplace_back(std::uint16_t{2500}, walkWidths().back());
+  return cases;
+}
+
 // Unanchored patterns turn most words down in bulk, and pass over the words
 // between two codes of a letter such as q, j, x, z or w that the pattern
 // needs: the candidates are still counted, so the keyboard is asked at
@@ -246,8 +276,9 @@ TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
   const std::vector<std::string> words = dumpWords(QUANDRY_TEST_MASTER_LEX);
   for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*", "*j*",
                               "*z*e*", "*w?", "??*x*q*"}) {
-    for (std::uint16_t interval : {std::uint16_t{7}, std::uint16_t{2500}}) {
+    for (const auto& [interval, width] : intervalsAndWalks()) {
       resetEngineState();
+      const WalkWidth walking(width);
       const PollRecorder recorder;
       DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
       reader.setPollInterval(interval);
@@ -265,9 +296,9 @@ TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
         ++count;
         if (::fnmatch(pattern, word.c_str(), 0) == 0) expected.push_back(word);
       }
-      EXPECT_EQ(run.words, expected) << pattern;
-      EXPECT_EQ(recorder.counts, polls) << pattern << " every " << interval;
-      EXPECT_EQ(searchState().pollCounter, count) << pattern;
+      EXPECT_EQ(run.words, expected) << pattern << " walking " << width;
+      EXPECT_EQ(recorder.counts, polls) << pattern << " every " << interval << " walking " << width;
+      EXPECT_EQ(searchState().pollCounter, count) << pattern << " walking " << width;
     }
   }
   resetEngineState();
@@ -300,9 +331,10 @@ WordByWord readWordByWord(const char* file, const char* pattern) {
 }
 
 // A damaged byte among the words passed over stops the search where the
-// decoder stops, as word by word: every kind of byte put at places all
-// over the default dictionary, in runs of entries, prefix bytes and codes,
-// and prefix bytes of the short words made too large for them.
+// decoder stops, as word by word, whichever way the walk goes: every kind
+// of byte put at places all over the default dictionary, in runs of
+// entries, prefix bytes and codes, and prefix bytes of the short words
+// made too large for them.
 TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
   ScopedTempDir dir;
   const std::string original = readFile(QUANDRY_TEST_MASTER_LEX);
@@ -313,6 +345,7 @@ TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
   for (std::size_t at = kIndexBytes; at < kIndexBytes + 600; ++at) {
     if (static_cast<std::uint8_t>(original[at]) < kFirstPairCode) damages.emplace_back(at, 14);
   }
+  const std::vector<int> widths = walkWidths();
   int refused = 0;
   for (const auto& [at, kind] : damages) {
     {
@@ -322,17 +355,20 @@ TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
       for (const char* pattern : {"*q*", "?*x"}) {
         resetEngineState();
         const WordByWord expected = readWordByWord("damaged.lex", pattern);
-        resetEngineState();
-        DictionaryReader reader("damaged.lex", kSearchBufferSize);
-        reader.setPollInterval(7);
-        const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
-        const std::string where = std::string(pattern) + " with byte " + std::to_string(kind) + " at " +
-                                  std::to_string(at);
-        ASSERT_EQ(run.words, expected.words) << where;
-        ASSERT_EQ(reader.damaged(), expected.damaged) << where;
-        ASSERT_EQ(reader.faultOffset(), expected.faultOffset) << where;
-        ASSERT_EQ(searchState().pollCounter, expected.count) << where;
         refused += expected.damaged ? 1 : 0;
+        for (int width : widths) {
+          resetEngineState();
+          const WalkWidth walking(width);
+          DictionaryReader reader("damaged.lex", kSearchBufferSize);
+          reader.setPollInterval(7);
+          const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
+          const std::string where = std::string(pattern) + " with byte " + std::to_string(kind) + " at " +
+                                    std::to_string(at) + " walking " + std::to_string(width);
+          ASSERT_EQ(run.words, expected.words) << where;
+          ASSERT_EQ(reader.damaged(), expected.damaged) << where;
+          ASSERT_EQ(reader.faultOffset(), expected.faultOffset) << where;
+          ASSERT_EQ(searchState().pollCounter, expected.count) << where;
+        }
       }
     }
   }
