@@ -29,37 +29,31 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
   const LetterPattern& pattern = letterPattern_;
   const int patternLength = patternLength_;
   const char passLetter = passLetter_;
-  const std::uint8_t* passCodeAt = nullptr;  // the next byte of the letter's code, or the window's end
-  const std::uint8_t* lengthMarkAt = nullptr;
   std::uint32_t passed = 0;
   std::uint64_t decoded = 0;
   bool candidate = false;
+  bool walked = false;  // the entry next is one the walk could not pass over
   while (cursor.next <= last) {
-    if (passLetter != 0 && cursor.previousLength == cursor.length && cursor.length >= patternLength &&
+    if (!walked && passLetter != 0 && cursor.previousLength == cursor.length && cursor.length >= patternLength &&
         passed < quiet) {
       const auto length = static_cast<std::size_t>(cursor.length);
       const bool fieldLacksLetter =
           kMasks ? (masks[length] & (1u << (passLetter - 'a'))) == 0
                  : std::memchr(wordField_, passLetter, length) == nullptr;
       if (fieldLacksLetter) {
-        const auto find = [&](const std::uint8_t*& at, int byte) {
-          if (at != nullptr && at >= cursor.next) return;
-          const void* found = std::memchr(cursor.next, byte, static_cast<std::size_t>(windowEnd - cursor.next));
-          at = found != nullptr ? static_cast<const std::uint8_t*>(found) : windowEnd;
-        };
-        find(passCodeAt, singleCode(passLetter));
-        find(lengthMarkAt, kLengthMark);
         // Every word passed over lacks the letter: a candidate that cannot fit.
         const std::uint32_t words =
-            passEntries(cursor, std::min(passCodeAt, lengthMarkAt), quiet - passed, wordField_);
+            passEntries(cursor, windowEnd, singleCode(passLetter), quiet - passed, wordField_);
         if (words > 0) {
           passed += words;
           decoded += words;
           if constexpr (kMasks) maskField(0);
+          walked = true;
           continue;
         }
       }
     }
+    walked = false;
     EntryCursor after = cursor;
     // A wrong byte is left to decodeNext, which refuses it where it lies.
     if (!decodeEntry<kMasks>(after, wordField_, &masks)) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -267,14 +268,16 @@ QUANDRY_AVX512 inline Division64 divide64(__m512i dividend, __m512i divisor, __m
   return {quotient, _mm512_sub_epi16(dividend, _mm512_mullo_epi16(quotient, divisor))};
 }
 
-/// walkIn16's reckoning, sixty-four bytes at a time and up to `limit` (the
-/// last vector loaded under a mask): in each lane the nearest prefix byte
-/// at or before it is found as the largest lane number so far, and the
-/// run's letters and prefix are read from that lane.
-QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std::uint8_t* limit,
+/// walkIn16's reckoning, sixty-four bytes at a time, up to `limit` or the
+/// first `stop` byte or length mark (the last vector loaded or cut under a mask): in each
+/// lane the nearest prefix byte at or before it is found as the largest
+/// lane number so far, and the run's letters and prefix are read from there.
+QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std::uint8_t* limit, std::uint8_t stop,
                                             std::uint32_t most) {
   const std::uint8_t* const bytes = cursor.next;
-  const auto size = static_cast<int>(limit - bytes);
+  auto size = static_cast<int>(limit - bytes);
+  const __m512i stopBytes = _mm512_set1_epi8(static_cast<char>(stop));
+  const __m512i lengthMarks = _mm512_set1_epi8(static_cast<char>(kLengthMark));
   const int length = cursor.length;
   const __m512i zero = _mm512_setzero_si512();
   const __m512i one = _mm512_set1_epi8(1);
@@ -301,8 +304,16 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   int lastPrefixByte = -1;    // where the open run begins
   __mmask64 wrong = 0;
   for (int offset = 0; offset < size; offset += 64) {
-    const __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
-    const __m512i v = _mm512_mask_loadu_epi8(beyondLimit, inside, bytes + offset);
+    __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
+    __m512i v = _mm512_mask_loadu_epi8(beyondLimit, inside, bytes + offset);
+    // The walk ends at the first stop byte: the lanes from it on are cut off.
+    const __mmask64 stops = _mm512_mask_cmpeq_epi8_mask(inside, v, stopBytes) |
+                            _mm512_mask_cmpeq_epi8_mask(inside, v, lengthMarks);
+    if (stops != 0) {
+      size = offset + __builtin_ctzll(stops);
+      inside &= (stops & (0 - stops)) - 1;
+      v = _mm512_mask_mov_epi8(beyondLimit, inside, v);
+    }
     const __mmask64 isPrefix = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(kFirstPairCode));
     const __mmask64 isPair = _mm512_cmplt_epu8_mask(v, beyondLimit) & ~isPrefix;
     const __m512i letters = _mm512_mask_add_epi8(_mm512_maskz_mov_epi8(~isPrefix, one), isPair, one, one);
@@ -352,7 +363,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   if (wrong != 0) return std::nullopt;
   // The entries from the open run's prefix byte on, one at a time.
   const EntryCursor open = lastPrefixByte >= 0 ? EntryCursor{bytes + lastPrefixByte, length, 0, length} : cursor;
-  const Walk rest = walkEntriesExactly(open, limit, most - static_cast<std::uint32_t>(entries));
+  const Walk rest = walkEntriesExactly(open, bytes + size, most - static_cast<std::uint32_t>(entries));
   return Walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end};
 }
 #pragma GCC diagnostic pop
@@ -376,20 +387,29 @@ const std::uint8_t* lastBelow(const std::uint8_t* first, const std::uint8_t* end
   return nullptr;
 }
 
-/// Puts the word of the last entry walked into the field, which holds the
-/// word before the first, and says that entry's prefix. Letter i comes from
-/// the last entry whose prefix is i or less: going back from the end, each
-/// prefix byte below all those after it begins such a run of entries;
+/// Puts the letters of the last entry walked into the field, which holds
+/// the word before the first, and says that entry's prefix. Letter i comes
+/// from the last entry whose prefix is i or less: going back from the end,
+/// each prefix byte below all those after it begins such a run of entries;
 /// decoded in order, each run writes its letters over the earlier ones'.
-int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) {
+/// When the entry after the walk has a prefix byte of its own, only the
+/// letters below it are needed, and only the runs that write them are decoded.
+int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, const std::uint8_t* limit, char* field) {
   struct Run {
     const std::uint8_t* begin;
     int prefix;
   };
   std::array<Run, kFirstPairCode + 1> runs;  // the first `count` are set
   std::size_t count = 0;
-  int lowest = kFirstPairCode;
-  const std::uint8_t* end = walk.end;
+  const std::uint8_t* end = lastBelow(cursor.next, walk.end, kFirstPairCode);
+  const int lastPrefix = end != nullptr ? *end : cursor.prefix;
+  int lowest = walk.end < limit && *walk.end < kFirstPairCode ? *walk.end : kFirstPairCode;
+  if (end == nullptr) {
+    end = cursor.next;
+  } else if (*end < lowest) {
+    lowest = *end;
+    runs[count++] = {end, lowest};
+  }
   while (lowest > 0) {
     const std::uint8_t* byte = lastBelow(cursor.next, end, lowest);
     if (byte == nullptr) break;
@@ -399,7 +419,6 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, char* field) {
   }
   // The entries before the first prefix byte share the cursor's prefix.
   if (lowest > 0 && *cursor.next >= kFirstPairCode && cursor.prefix < lowest) runs[count++] = {cursor.next, cursor.prefix};
-  const int lastPrefix = count > 0 ? runs[0].prefix : cursor.prefix;
   while (count > 0) {
     const Run run = runs[--count];
     EntryCursor decoder{run.begin, cursor.length, run.prefix, cursor.length};
@@ -422,20 +441,30 @@ int widestWalk() {
 
 void narrowWalkTo(int bytes) { narrowestAsked = bytes; }
 
-std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most, char* field) {
+std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint8_t stop, std::uint32_t most,
+                          char* field) {
+  // Where a walk that does not look for the stop byte and length marks itself must end.
+  const auto stopOrLimit = [&] {
+    const std::uint8_t* end = limit;
+    for (const int byte : {int{stop}, kLengthMark}) {
+      const void* found = std::memchr(cursor.next, byte, static_cast<std::size_t>(end - cursor.next));
+      if (found != nullptr) end = static_cast<const std::uint8_t*>(found);
+    }
+    return end;
+  };
   std::optional<Walk> walk;
 #if QUANDRY_VECTOR_WALK
   const int width = widestWalk();
   if (width == 64) {
-    walk = walkIn64(cursor, limit, most);
+    walk = walkIn64(cursor, limit, stop, most);
   } else if (width == 16) {
-    walk = walkIn16(cursor, limit, most);
+    walk = walkIn16(cursor, stopOrLimit(), most);
   }
 #endif
   // Elsewhere, and where a byte there may be refused, one entry at a time.
-  if (!walk) walk = walkEntriesExactly(cursor, limit, most);
+  if (!walk) walk = walkEntriesExactly(cursor, stopOrLimit(), most);
   if (walk->entries == 0) return 0;
-  const int prefix = decodeLastWalked(cursor, *walk, field);
+  const int prefix = decodeLastWalked(cursor, *walk, limit, field);
   cursor = EntryCursor{walk->end, cursor.length, prefix, cursor.length};
   return walk->entries;
 }
