@@ -268,6 +268,13 @@ QUANDRY_AVX512 inline Division64 divide64(__m512i dividend, __m512i divisor, __m
   return {quotient, _mm512_sub_epi16(dividend, _mm512_mullo_epi16(quotient, divisor))};
 }
 
+constexpr std::array<std::uint8_t, 64> buildLaneNumbers() {
+  std::array<std::uint8_t, 64> lanes{};
+  for (std::size_t lane = 0; lane < lanes.size(); ++lane) lanes[lane] = static_cast<std::uint8_t>(lane);
+  return lanes;
+}
+alignas(64) constexpr std::array<std::uint8_t, 64> kLaneNumbers = buildLaneNumbers();
+
 /// walkIn16's reckoning, sixty-four bytes at a time, up to `limit` or the
 /// first `stop` byte or length mark (the last vector loaded or cut under a mask): in each
 /// lane the nearest prefix byte at or before it is found as the largest
@@ -281,9 +288,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   const int length = cursor.length;
   const __m512i zero = _mm512_setzero_si512();
   const __m512i one = _mm512_set1_epi8(1);
-  alignas(64) std::array<std::uint8_t, 64> laneNumbers{};
-  for (std::size_t lane = 0; lane < laneNumbers.size(); ++lane) laneNumbers[lane] = static_cast<std::uint8_t>(lane);
-  const __m512i lanes = _mm512_load_si512(laneNumbers.data());
+  const __m512i lanes = _mm512_load_si512(kLaneNumbers.data());
   // Lane 0 takes lane 63 of the vector before, the others the lane before theirs.
   const __m512i laneBefore = _mm512_add_epi8(lanes, _mm512_set1_epi8(63));
   const __m512i lane63 = _mm512_set1_epi8(63);
@@ -300,8 +305,8 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   __m512i lastLetters = _mm512_maskz_set1_epi8(1ull << 63, 1);
   __m512i lastRemainder = zero;
   __m512i lastQuotient = zero;
-  std::uint64_t entries = 0;  // of the runs ended so far
-  int lastPrefixByte = -1;    // where the open run begins
+  __m512i ended = zero;    // entries of the runs ended so far, in eight sums
+  int lastPrefixByte = -1;  // where the open run begins
   __mmask64 wrong = 0;
   for (int offset = 0; offset < size; offset += 64) {
     __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
@@ -349,10 +354,14 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     // A run too long for a byte's count is left to the walk one entry at a time.
     const __mmask64 runTooLong = _mm512_cmpge_epu8_mask(inRun, mostLetters);
     wrong |= (spanning | badEnd | prefixTooLong | runTooLong) & inside;
-    const std::uint64_t endedHere =
-        static_cast<std::uint64_t>(_mm512_reduce_add_epi64(_mm512_sad_epu8(_mm512_maskz_mov_epi8(isPrefix, quotientBefore), zero)));
-    if (entries + endedHere > most) break;
-    entries += endedHere;
+    const __m512i endedHere = _mm512_sad_epu8(_mm512_maskz_mov_epi8(isPrefix, quotientBefore), zero);
+    // No more entries have ended than bytes were read: the count is summed
+    // up only when it may pass `most`.
+    if (static_cast<std::uint64_t>(offset) + 64 > most &&
+        static_cast<std::uint64_t>(_mm512_reduce_add_epi64(_mm512_add_epi64(ended, endedHere))) > most) {
+      break;
+    }
+    ended = _mm512_add_epi64(ended, endedHere);
     if (isPrefix != 0) lastPrefixByte = offset + 63 - __builtin_clzll(isPrefix);
     runLetters = _mm512_permutexvar_epi8(lane63, inRun);
     runPrefixPlusOne = _mm512_permutexvar_epi8(lane63, prefixPlusOne);
@@ -361,6 +370,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     lastQuotient = quotient;
   }
   if (wrong != 0) return std::nullopt;
+  const auto entries = static_cast<std::uint64_t>(_mm512_reduce_add_epi64(ended));
   // The entries from the open run's prefix byte on, one at a time.
   const EntryCursor open = lastPrefixByte >= 0 ? EntryCursor{bytes + lastPrefixByte, length, 0, length} : cursor;
   const Walk rest = walkEntriesExactly(open, bytes + size, most - static_cast<std::uint32_t>(entries));

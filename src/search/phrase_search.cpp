@@ -295,6 +295,15 @@ void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumL
       {level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount, level.depth + 1});
 }
 
+/// 8 to the power of `letters` (0 or more), the growth of the phrases behind
+/// a word with the letters it leaves; multiplied out, so that no program
+/// loads the maths library for ldexp at every start.
+double eightTo(int letters) {
+  double value = 1;
+  for (int i = 0; i < letters; ++i) value *= 8;
+  return value;
+}
+
 /// Cuts the collected words' phrases into parts of about the same size for
 /// the threads. The phrases behind the words grow steeply with the letters
 /// they leave (about eightfold a letter), and that estimate picks the parts.
@@ -303,7 +312,7 @@ std::vector<FirstWord> cutIntoParts(const std::vector<FirstWord>& words, int fir
   constexpr int kMostChunks = 128;
   constexpr double kPartsPerThread = 64;
   if (firstLetters < kLeastLettersToCut) return words;
-  const auto estimate = [](const FirstWord& word) { return std::ldexp(1.0, 3 * word.rest.size); };
+  const auto estimate = [](const FirstWord& word) { return eightTo(word.rest.size); };
   double total = 0;
   for (const FirstWord& word : words) total += estimate(word);
   const double part = total / (kPartsPerThread * static_cast<double>(std::max<std::size_t>(threads, 1)));
@@ -538,7 +547,7 @@ void windowLevel(Level& level) {
     level.listStarts.push_back(upTo.size() - 1);
     if (work.files[f].table == nullptr || level.startLength > level.pool.size) continue;
     for (const Candidate& c : level.listFor(f)) {
-      upTo.push_back(upTo.back() + std::ldexp(1.0, 3 * (level.pool.size - c.length)));  // 8 to the letters it leaves
+      upTo.push_back(upTo.back() + eightTo(level.pool.size - c.length));
     }
   }
   level.listStarts.push_back(upTo.size() - 1);  // the user dictionary's place
