@@ -47,10 +47,14 @@ QUANDRY_NO_VPTR_CHECK std::optional<std::string> userDictionaryFile(const DataFo
   return found;
 }
 
-QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder) {
+WordLists findWordLists(const DataFolder& folder) { return {dictionaryFiles(folder), userDictionaryFile(folder)}; }
+
+WordListCheck checkWordLists(const DataFolder& folder) { return checkWordLists(folder, findWordLists(folder)); }
+
+QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists) {
   WordListCheck check;
-  std::vector<std::string> names = dictionaryFiles(folder);
-  if (std::optional<std::string> user = userDictionaryFile(folder)) names.push_back(*user);
+  std::vector<std::string> names = lists.dictionaries;
+  if (lists.user) names.push_back(*lists.user);
   if (names.empty()) {
     check.problem = WordListProblem::NoDictionary;
     check.folder = currentFolder();

@@ -20,6 +20,14 @@ std::vector<std::string> dictionaryFiles(const DataFolder& folder);
 /// same end when no file handle is free to look.
 std::optional<std::string> userDictionaryFile(const DataFolder& folder);
 
+/// The word lists of the folder as one look finds them, for a caller that
+/// checks them and then searches them without looking again.
+struct WordLists {
+  std::vector<std::string> dictionaries;  // dictionaryFiles
+  std::optional<std::string> user;        // userDictionaryFile
+};
+WordLists findWordLists(const DataFolder& folder);
+
 /// What stands in the way of a search over the word lists.
 enum class WordListProblem {
   None,
@@ -43,6 +51,7 @@ struct WordListCheck {
 /// Looks at the data folder before a search; the folder named in a problem
 /// is the current directory, where the programs keep their data folder.
 WordListCheck checkWordLists(const DataFolder& folder);
+WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists);
 
 /// The lines that tell the user about the problem (none for None).
 std::vector<std::string> wordListProblemLines(const WordListCheck& check);

@@ -12,7 +12,6 @@
 namespace quandry {
 namespace {
 
-
 // Searches one file to its end, or until the handler says otherwise.
 void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, int minimumLength,
                 const MatchHandler& handler, WordListOutcome& outcome) {
@@ -34,8 +33,13 @@ void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, 
 
 WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
                                 int minimumLength, const MatchHandler& handler) {
+  return searchWordLists(folder, findWordLists(folder), mode, pattern, minimumLength, handler);
+}
+
+WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode,
+                                const char* pattern, int minimumLength, const MatchHandler& handler) {
   WordListOutcome outcome;
-  for (const std::string& name : dictionaryFiles(folder)) {
+  for (const std::string& name : lists.dictionaries) {
     if (outcome.status == SearchStatus::Aborted) break;
     const std::string path = folder.pathOf(name);
     DictionaryReader reader(path.c_str(), kSearchBufferSize);
@@ -47,8 +51,8 @@ WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const
     searchFile(reader, mode, pattern, minimumLength, handler, outcome);
   }
   if (outcome.status == SearchStatus::Aborted) return outcome;
-  if (const std::optional<std::string> user = userDictionaryFile(folder)) {
-    UserDictionaryReader reader(folder.pathOf(*user).c_str(), kSmallBufferSize);
+  if (lists.user) {
+    UserDictionaryReader reader(folder.pathOf(*lists.user).c_str(), kSmallBufferSize);
     searchFile(reader, mode, pattern, 0, handler, outcome);
   }
   return outcome;

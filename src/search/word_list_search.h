@@ -3,13 +3,12 @@
 #include <functional>
 
 #include "dictionary/search_status.h"
+#include "dictionary/word_list_files.h"
 
 /// The one walk over the word lists that every single-word search makes:
 /// each dictionary of the data folder in name order, then the user
 /// dictionary, so every caller sees the same matches in the same order.
 namespace quandry {
-
-class DataFolder;
 
 /// What the walk does after a match.
 enum class MatchAction {
@@ -34,5 +33,8 @@ struct WordListOutcome {
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
 WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
                                 int minimumLength, const MatchHandler& handler);
+/// The same over the word lists already found in the folder.
+WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode,
+                                const char* pattern, int minimumLength, const MatchHandler& handler);
 
 }  // namespace quandry

@@ -185,9 +185,11 @@ std::optional<int> takeFileArguments(const Command& command, Arguments arguments
   return std::nullopt;
 }
 
-WordListReport reportWordListProblems() {
+WordListReport reportWordListProblems() { return reportWordListProblems(findWordLists(diskFolder())); }
+
+WordListReport reportWordListProblems(const WordLists& lists) {
   WordListReport result;
-  const WordListCheck check = checkWordLists(diskFolder());
+  const WordListCheck check = checkWordLists(diskFolder(), lists);
   switch (check.problem) {
     case WordListProblem::None:
       break;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/word_list_files.h"
+
 /// The subcommands of quandry-cli and what they share.
 namespace quandry::cli {
 
@@ -98,6 +100,8 @@ struct WordListReport {
 };
 /// Says on standard error what stands in the way of a search, if anything.
 WordListReport reportWordListProblems();
+/// The same for the word lists already found in the data folder.
+WordListReport reportWordListProblems(const WordLists& lists);
 
 /// A pattern as the screens take it: "/" stands for "?".
 std::string patternAsTyped(std::string_view pattern);

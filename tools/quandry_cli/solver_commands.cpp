@@ -38,11 +38,13 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
       break;
   }
 
-  const WordListReport wordLists = reportWordListProblems();
+  // One look at the folder serves the check and the search.
+  const WordLists lists = findWordLists(diskFolder());
+  const WordListReport wordLists = reportWordListProblems(lists);
   if (wordLists.nothingToSearch) return kExitUsage;
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchWordLists(diskFolder(), mode, expanded, 0, [&](const char* word) {
+  searchWordLists(diskFolder(), lists, mode, expanded, 0, [&](const char* word) {
     ++count;
     if (!countOnly) out.line(word);
     return MatchAction::Continue;
