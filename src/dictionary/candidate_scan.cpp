@@ -12,7 +12,7 @@ namespace quandry {
 // fitting word holds a letter that only stands as a byte of its own, the
 // words between two of those bytes are passed over without decoding.
 template <bool kMasks>
-bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted) {
+bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted, bool& fits) {
   const std::uint8_t* const start = stream_.window();
   const std::uint8_t* const windowEnd = start + stream_.windowSize();
   // An entry that starts at or before this lies whole in the window.
@@ -74,6 +74,7 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
       continue;
     }
     candidate = true;
+    fits = true;
     break;
   }
   stream_.consume(static_cast<std::size_t>(cursor.next - start));
@@ -85,11 +86,12 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
   return candidate;
 }
 
-bool DictionaryReader::scanToCandidate(std::uint32_t quiet, std::uint32_t& counted) {
+bool DictionaryReader::scanToCandidate(std::uint32_t quiet, std::uint32_t& counted, bool& fits) {
   counted = 0;
+  fits = false;
   if (damaged_ || stream_.windowSize() < kLongestEntryBytes) return false;
-  if (letterPattern_.middleLetters != 0) return scanWithMasks<true>(quiet, counted);
-  return scanWithMasks<false>(quiet, counted);
+  if (letterPattern_.middleLetters != 0) return scanWithMasks<true>(quiet, counted, fits);
+  return scanWithMasks<false>(quiet, counted, fits);
 }
 
 }  // namespace quandry

@@ -155,12 +155,13 @@ class DictionaryReader {
   /// after another, passing over those shorter than the pattern (not
   /// counted) and, while `quiet` candidates may still be counted without a
   /// keyboard poll, those that cannot fit (counted in `counted`). True with
-  /// the first other word in the field, not yet counted; false when the
+  /// the first other word in the field, not yet counted, and `fits` set
+  /// when the scan has already seen it fit the pattern; false when the
   /// window ran short or a byte was wrong first (decodeNext takes the next
   /// entry from there).
-  bool scanToCandidate(std::uint32_t quiet, std::uint32_t& counted);
+  bool scanToCandidate(std::uint32_t quiet, std::uint32_t& counted, bool& fits);
   template <bool kMasks>
-  bool scanWithMasks(std::uint32_t quiet, std::uint32_t& counted);
+  bool scanWithMasks(std::uint32_t quiet, std::uint32_t& counted, bool& fits);
 
  protected:
 

@@ -14,7 +14,14 @@
 // in a virtual machine, as much as the whole walk of a short search).
 #define QUANDRY_VECTOR_WALK 1
 #include <immintrin.h>
+#if defined(__clang__)
+// The C library's header is written for C, where C++'s bool is _Bool.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #else
 #define QUANDRY_VECTOR_WALK 0
 #endif
@@ -230,8 +237,10 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
 // GCC 12's AVX-512 headers start some results from an undefined vector and
 // warn of it where they are inlined (GCC bug 105593).
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define QUANDRY_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 /// Lane i takes lane i - kShift of `v` (0 below kShift).
