@@ -42,11 +42,11 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
                  : std::memchr(wordField_, passLetter, length) == nullptr;
       if (fieldLacksLetter) {
         // Every word passed over lacks the letter: a candidate that cannot fit.
-        const std::uint32_t words =
-            passEntries(cursor, windowEnd, singleCode(passLetter), quiet - passed, wordField_);
-        if (words > 0) {
-          passed += words;
-          decoded += words;
+        const PassedEntries walk = passEntries(cursor, windowEnd, singleCode(passLetter), quiet - passed, wordField_);
+        if (walk.entries > 0) {
+          cursor = walk.after;
+          passed += walk.entries;
+          decoded += walk.entries;
           if constexpr (kMasks) maskField(0);
           walked = true;
           continue;

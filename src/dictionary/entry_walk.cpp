@@ -460,7 +460,7 @@ int widestWalk() {
 
 void narrowWalkTo(int bytes) { narrowestAsked = bytes; }
 
-std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint8_t stop, std::uint32_t most,
+PassedEntries passEntries(EntryCursor cursor, const std::uint8_t* limit, std::uint8_t stop, std::uint32_t most,
                           char* field) {
   // Where a walk that does not look for the stop byte and length marks itself must end.
   const auto stopOrLimit = [&] {
@@ -482,10 +482,9 @@ std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::u
 #endif
   // Elsewhere, and where a byte there may be refused, one entry at a time.
   if (!walk) walk = walkEntriesExactly(cursor, stopOrLimit(), most);
-  if (walk->entries == 0) return 0;
+  if (walk->entries == 0) return {0, cursor};
   const int prefix = decodeLastWalked(cursor, *walk, limit, field);
-  cursor = EntryCursor{walk->end, cursor.length, prefix, cursor.length};
-  return walk->entries;
+  return {walk->entries, EntryCursor{walk->end, cursor.length, prefix, cursor.length}};
 }
 
 }  // namespace quandry

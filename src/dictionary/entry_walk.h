@@ -8,15 +8,6 @@
 /// counted exactly, and stopping where the decoder would refuse a byte.
 namespace quandry {
 
-/// Passes over whole entries of the words' length from `cursor.next` up to
-/// `limit`, at most `most` of them, as decodeEntry would read them: it stops
-/// before an entry that decodeEntry would refuse, that holds a `stop` byte
-/// or a length mark, or that reaches `limit`. The
-/// cursor's field word must be of the words' length (previousLength equal
-/// to length). Returns the entries passed, and the cursor stands after
-/// them; `field` then holds the last word passed over, or, where the entry
-/// after it begins with a prefix byte, the letters below that prefix (the
-/// ones that entry takes; its decoding writes the rest).
 /// Bytes the walk reads at a time on this processor: 64 or 16, or 1 where it
 /// goes one entry at a time.
 int widestWalk();
@@ -24,7 +15,22 @@ int widestWalk();
 /// walking can be tested on one machine; 0 gives back the widest.
 void narrowWalkTo(int bytes);
 
-std::uint32_t passEntries(EntryCursor& cursor, const std::uint8_t* limit, std::uint8_t stop, std::uint32_t most,
+/// The entries a walk passed over, and the cursor after them.
+struct PassedEntries {
+  std::uint32_t entries = 0;
+  EntryCursor after;
+};
+
+/// Passes over whole entries of the words' length from `cursor.next` up to
+/// `limit`, at most `most` of them, as decodeEntry would read them: it stops
+/// before an entry that decodeEntry would refuse, that holds a `stop` byte
+/// or a length mark, or that reaches `limit`. The cursor's field word must
+/// be of the words' length (previousLength equal to length); the cursor is
+/// taken by value, so that the caller's own can stay in registers. `field`
+/// then holds the last word passed over, or, where the entry after it
+/// begins with a prefix byte, the letters below that prefix (the ones that
+/// entry takes; its decoding writes the rest).
+PassedEntries passEntries(EntryCursor cursor, const std::uint8_t* limit, std::uint8_t stop, std::uint32_t most,
                           char* field);
 
 }  // namespace quandry

@@ -61,6 +61,15 @@ inline bool lettersFit(const std::string& part, const char* letters) {
   return true;
 }
 
+/// lettersFit from the last letter back: at the end of a word, where the
+/// last letter turns down most words at once.
+inline bool lettersFitFromEnd(const std::string& part, const char* letters) {
+  for (std::size_t i = part.size(); i-- > 0;) {
+    if (part[i] != '?' && part[i] != letters[i]) return false;
+  }
+  return true;
+}
+
 /// The letters 'a' to 'z' among the first `length` characters, bit 0 for 'a'.
 inline std::uint32_t letterMask(const char* letters, std::size_t length) {
   std::uint32_t mask = 0;
@@ -86,7 +95,7 @@ inline bool matchLettersWithMask(const LetterPattern& pattern, const char* wordF
   }
   // The last piece ends with the end marker, which the word has only at its end.
   const std::size_t tail = pattern.tail.size();
-  return length >= cursor + tail && lettersFit(pattern.tail, wordField + (length - tail));
+  return length >= cursor + tail && lettersFitFromEnd(pattern.tail, wordField + (length - tail));
 }
 
 /// matchLettersWithMask, working the mask out when it is needed.
