@@ -74,7 +74,7 @@ Walk walkEntriesExactly(const EntryCursor& cursor, const std::uint8_t* limit, st
 #if QUANDRY_VECTOR_WALK
 int widestVectorWalk() {
   static const int widest = [] {
-    if (CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI)) return 64;
+    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI)) return 64;
     return CPU_FEATURE_ACTIVE(SSSE3) ? 16 : 1;
   }();
   return widest;
@@ -285,9 +285,10 @@ constexpr std::array<std::uint8_t, 64> buildLaneNumbers() {
 alignas(64) constexpr std::array<std::uint8_t, 64> kLaneNumbers = buildLaneNumbers();
 
 /// walkIn16's reckoning, sixty-four bytes at a time, up to `limit` or the
-/// first `stop` byte or length mark (the last vector loaded or cut under a mask): in each
-/// lane the nearest prefix byte at or before it is found as the largest
-/// lane number so far, and the run's letters and prefix are read from there.
+/// first `stop` byte or length mark (the last vector loaded or cut under a
+/// mask): in each lane the nearest prefix byte at or before it is found as
+/// the largest lane number so far, and the run's letters and prefix are
+/// read from there.
 QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std::uint8_t* limit, std::uint8_t stop,
                                             std::uint32_t most) {
   const std::uint8_t* const bytes = cursor.next;
@@ -306,7 +307,8 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   // A lane past the limit reads as a one-letter code, and its flags are not kept.
   const __m512i beyondLimit = _mm512_set1_epi8(static_cast<char>(kFirstSingleCode));
   const __m512i lengthPlusOne = _mm512_set1_epi8(static_cast<char>(length + 1));
-  // Letters of the run a vector hands on stay below 128 more than a byte holds.
+  // A run handed on with under 120 letters stays within a byte when a
+  // vector adds its 128 at most.
   const __m512i mostLetters = _mm512_set1_epi8(120);
   __m512i runLetters = zero;
   __m512i runPrefixPlusOne = _mm512_set1_epi8(static_cast<char>(cursor.prefix + 1));
