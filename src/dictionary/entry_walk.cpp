@@ -151,7 +151,7 @@ QUANDRY_SSSE3 inline Division divide(__m128i dividend, __m128i divisor, __m128i 
 /// next. The entries after the last prefix byte are walked one by one.
 /// Nullopt when some byte is one decodeEntry might refuse.
 QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std::uint8_t* limit,
-                                                std::uint32_t most) {
+                                           std::uint32_t most) {
   const std::uint8_t* const bytes = cursor.next;
   const auto size = static_cast<int>(limit - bytes);
   const int length = cursor.length;

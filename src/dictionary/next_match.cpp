@@ -117,10 +117,10 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
                     !r.startsWithLetter_ && r.availableLetters_.empty();
   for (;;) {
     bool inField = false;
-    bool fits = false;  // the scan has matched the word already
+    bool scanMatched = false;  // the scan has seen the word fit already
     if (scan) {
       std::uint32_t counted = 0;
-      inField = r.scanToCandidate(candidatesBeforePoll(r.pollInterval_), counted, fits);
+      inField = r.scanToCandidate(candidatesBeforePoll(r.pollInterval_), counted, scanMatched);
       countCandidatesBeforePoll(counted);
     }
     // A compressed file is decoded without a virtual call for every word.
@@ -139,7 +139,7 @@ SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const c
       if (anagramFits(r.wordField_, patternField)) break;
       continue;
     }
-    if (!r.matchesEveryWord_ && !fits) {
+    if (!r.matchesEveryWord_ && !scanMatched) {
       const bool fits = r.wordsAreLettersOnly_ && r.letterPattern_.usable
                             ? matchLetters(r.letterPattern_, r.wordField_, static_cast<std::size_t>(r.currentLength_))
                             : matchPattern(r.wordField_, patternField, r.pieces_);

@@ -54,16 +54,10 @@ LetterPattern makeLetterPattern(std::string_view patternField, const PieceList& 
 bool matchMiddlePieces(const LetterPattern& pattern, const char* wordField, std::size_t& cursor);
 
 /// True when the letters from `letters` on fit `part` ('?' fits any letter).
+/// Compared from the last letter back: a search by a first letter has
+/// matched that one already, and at a word's end the last letter turns
+/// down most words at once.
 inline bool lettersFit(const std::string& part, const char* letters) {
-  for (std::size_t i = 0; i < part.size(); ++i) {
-    if (part[i] != '?' && part[i] != letters[i]) return false;
-  }
-  return true;
-}
-
-/// lettersFit from the last letter back: at the end of a word, where the
-/// last letter turns down most words at once.
-inline bool lettersFitFromEnd(const std::string& part, const char* letters) {
   for (std::size_t i = part.size(); i-- > 0;) {
     if (part[i] != '?' && part[i] != letters[i]) return false;
   }
@@ -95,7 +89,7 @@ inline bool matchLettersWithMask(const LetterPattern& pattern, const char* wordF
   }
   // The last piece ends with the end marker, which the word has only at its end.
   const std::size_t tail = pattern.tail.size();
-  return length >= cursor + tail && lettersFitFromEnd(pattern.tail, wordField + (length - tail));
+  return length >= cursor + tail && lettersFit(pattern.tail, wordField + (length - tail));
 }
 
 /// matchLettersWithMask, working the mask out when it is needed.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "cli_command.h"
@@ -34,6 +35,17 @@ bool OutputBuffer::flush() {
 OutputBuffer& standardOutput() {
   static OutputBuffer buffer(STDOUT_FILENO);
   return buffer;
+}
+
+bool finishStandardOutput() {
+  if (!standardOutput().flush()) return false;
+  // Closed now rather than when the process is torn down, so that a program
+  // reading the pipe sees its end at once; a write error the close reports
+  // still counts (a standard output closed from the start, with nothing
+  // written, does not).
+  if ((std::fflush(stdout) == 0 && ::close(STDOUT_FILENO) == 0) || errno == EINTR || errno == EBADF) return true;
+  report("cannot write to standard output: %s", std::strerror(errno));
+  return false;
 }
 
 void prepareOutput() {

@@ -51,6 +51,9 @@ class OutputBuffer {
 
 /// The buffer of standard output.
 OutputBuffer& standardOutput();
+/// Writes out what standard output holds and closes it; false after a write
+/// error, which is reported.
+bool finishStandardOutput();
 
 /// Ignores SIGPIPE so that a closed pipe shows as a write error, which then
 /// ends the program quietly with status 0, and SIGXFSZ so that a file size

@@ -147,20 +147,11 @@ int main(int argc, char** argv) {
   std::set_new_handler(quandry::cli::allocationFailed);
   quandry::cli::installCliEngineHost();
   int status = quandry::cli::run(argc, argv);
-  if (!quandry::cli::standardOutput().flush()) {
+  if (!quandry::cli::finishStandardOutput()) {
     status = quandry::cli::kExitUsage;
   }
   quandry::endIfTerminationRequested();
   quandry::blockTerminationSignals();
   quandry::removeOwnSubsets();
-  // Closed now rather than when the process is torn down, so that a program
-  // reading the pipe sees its end at once; a write error the close reports
-  // still counts (a standard output closed from the start, with nothing
-  // written, does not).
-  if (!quandry::cli::standardOutput().failed() && (std::fflush(stdout) != 0 || ::close(STDOUT_FILENO) != 0) &&
-      errno != EINTR && errno != EBADF) {
-    quandry::cli::report("cannot write to standard output: %s", std::strerror(errno));
-    status = quandry::cli::kExitUsage;
-  }
   return status;
 }
