@@ -47,7 +47,13 @@ QUANDRY_NO_VPTR_CHECK std::optional<std::string> userDictionaryFile(const DataFo
   return found;
 }
 
-WordLists findWordLists(const DataFolder& folder) { return {dictionaryFiles(folder), userDictionaryFile(folder)}; }
+QUANDRY_NO_VPTR_CHECK WordLists findWordLists(const DataFolder& folder) {
+  WordLists lists;
+  const DirectorySearch search = folder.lookUpWordLists(lists.dictionaries, lists.user);
+  // Either look wanting a handle ends the program, as each does alone.
+  endWithoutFileHandles(search);
+  return lists;
+}
 
 WordListCheck checkWordLists(const DataFolder& folder) { return checkWordLists(folder, findWordLists(folder)); }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,14 +68,18 @@ TEST(WordListFilesTest, NoFileHandleForTheListingEndsThroughTheHost) {
   struct rlimit none = saved;
   none.rlim_cur = static_cast<rlim_t>(lowestFree);
   ::setrlimit(RLIMIT_NOFILE, &none);
-  bool ended = false;
-  try {
-    dictionaryFiles(diskFolder());
-  } catch (const std::runtime_error&) {
-    ended = true;
+  const std::function<void()> looks[] = {[] { dictionaryFiles(diskFolder()); },
+                                         [] { findWordLists(diskFolder()); }};
+  int ended = 0;
+  for (const std::function<void()>& look : looks) {
+    try {
+      look();
+    } catch (const std::runtime_error&) {
+      ++ended;
+    }
   }
   ::setrlimit(RLIMIT_NOFILE, &saved);
-  EXPECT_TRUE(ended);
+  EXPECT_EQ(ended, 2);
 }
 
 }  // namespace

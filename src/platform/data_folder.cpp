@@ -20,6 +20,10 @@ class DiskFolder final : public DataFolder {
   DirectorySearch lookUpIgnoringCase(std::string_view name, std::optional<std::string>& found) const override {
     return findFileIgnoringCase(name, found);
   }
+  DirectorySearch lookUpWordLists(std::vector<std::string>& dictionaries,
+                                  std::optional<std::string>& user) const override {
+    return findFilesWithExtensionAndName(kDictionaryExtension, kUserDictionaryFileName, dictionaries, user);
+  }
   std::string pathOf(const std::string& name) const override { return name; }
   std::FILE* create(const std::string& name, const char* mode) override { return createFile(name, mode); }
   bool remove(const std::string& name) override { return deleteFile(name); }

@@ -58,6 +58,15 @@ class DataFolder {
     return DirectorySearch::Done;
   }
 
+  /// listFilesWithExtension for the dictionaries and lookUpIgnoringCase for
+  /// the user dictionary, which a folder on disk answers with one listing.
+  virtual DirectorySearch lookUpWordLists(std::vector<std::string>& dictionaries,
+                                          std::optional<std::string>& user) const {
+    const DirectorySearch listed = listFilesWithExtension(kDictionaryExtension, dictionaries);
+    const DirectorySearch looked = lookUpIgnoringCase(kUserDictionaryFileName, user);
+    return listed != DirectorySearch::Done ? listed : looked;
+  }
+
   /// The dictionaries, in the order every search reads them.
   std::vector<std::string> dictionaries() const { return filesWithExtension(kDictionaryExtension); }
   /// The user dictionary's name as the folder holds it, if there is one.

@@ -44,6 +44,12 @@ bool isRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string thisProgram() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
 // Makes the folder and any missing parent, each private to the user.
 bool makeFolders(const std::string& path) {
   struct stat info;
@@ -60,9 +66,8 @@ bool makeFolders(const std::string& path) {
 // True when the current directory holds a word list, as the searches find them.
 DirectorySearch holdsWordLists(bool& holds) {
   std::vector<std::string> dictionaries;
-  DirectorySearch search = findFilesWithExtension("lex", dictionaries);
   std::optional<std::string> user;
-  if (search == DirectorySearch::Done && dictionaries.empty()) search = findFileIgnoringCase(kUserDictionaryFileName, user);
+  const DirectorySearch search = diskFolder().lookUpWordLists(dictionaries, user);
   holds = !dictionaries.empty() || user.has_value();
   return search;
 }
@@ -87,9 +92,6 @@ DataFolderEnvironment DataFolderEnvironment::ofThisProcess() {
   }
   environment.xdgDataHome = environmentValue("XDG_DATA_HOME");
   environment.xdgDataDirs = environmentValue("XDG_DATA_DIRS");
-  char path[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length > 0) environment.programPath.assign(path, static_cast<std::size_t>(length));
   return environment;
 }
 
@@ -102,8 +104,9 @@ std::string personalDataFolder(const DataFolderEnvironment& environment) {
 
 std::optional<std::string> installedDictionary(const DataFolderEnvironment& environment) {
   std::vector<std::string> candidates;
-  if (!environment.programPath.empty()) {
-    candidates.push_back(folderOf(environment.programPath) + "/" QUANDRY_DATA_FROM_BINDIR "/" + kDefaultDictionary);
+  const std::string program = environment.programPath.empty() ? thisProgram() : environment.programPath;
+  if (!program.empty()) {
+    candidates.push_back(folderOf(program) + "/" QUANDRY_DATA_FROM_BINDIR "/" + kDefaultDictionary);
   }
   const std::string dirs = environment.xdgDataDirs.empty() ? kDefaultDataDirs : environment.xdgDataDirs;
   std::size_t start = 0;

@@ -17,7 +17,10 @@ struct DataFolderEnvironment {
   std::string home;          // $HOME, or the password entry's home
   std::string xdgDataHome;   // $XDG_DATA_HOME (used only when absolute)
   std::string xdgDataDirs;   // $XDG_DATA_DIRS (empty: /usr/local/share:/usr/share)
-  std::string programPath;   // the running program, from /proc/self/exe
+  // The running program; left empty, /proc/self/exe is read when the
+  // installed dictionary is looked for (not at every start: reading that
+  // link costs a new process some 20 µs).
+  std::string programPath;
 
   /// The environment of this process.
   static DataFolderEnvironment ofThisProcess();

@@ -123,6 +123,33 @@ std::optional<std::string> findFileIgnoringCase(std::string_view name) {
   return found;
 }
 
+DirectorySearch findFilesWithExtensionAndName(std::string_view extension, std::string_view name,
+                                              std::vector<std::string>& names, std::optional<std::string>& found) {
+  std::vector<std::string> matches;
+  const DirectorySearch search = regularFilesWhere(
+      "",
+      [&](std::string_view candidate) {
+        return hasExtension(candidate, extension) || equalIgnoringCase(candidate, name);
+      },
+      matches);
+  names.clear();
+  found.reset();
+  for (std::string& match : matches) {
+    if (!equalIgnoringCase(match, name)) {
+      names.push_back(std::move(match));
+    } else if (!found || match == name) {
+      found = std::move(match);  // sorted: the first, unless the exact name comes later
+    }
+  }
+  // A folder that cannot be listed may still open a file by its exact name.
+  if (search != DirectorySearch::Done && !found) {
+    const int listingError = errno;
+    if (isRegularFile(std::string(name).c_str())) found = std::string(name);
+    errno = listingError;
+  }
+  return search;
+}
+
 std::vector<std::string> findEntriesWithPrefix(std::string_view prefix) {
   const auto wanted = [prefix](std::string_view name) {
     return name.size() >= prefix.size() && equalIgnoringCase(name.substr(0, prefix.size()), prefix);

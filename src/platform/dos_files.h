@@ -36,6 +36,11 @@ std::optional<std::string> findFileIgnoringCase(std::string_view name);
 /// The same, saying whether the directory could be read when it was needed.
 DirectorySearch findFileIgnoringCase(std::string_view name, std::optional<std::string>& found);
 
+/// Both of the above from one look at the current directory: the files with
+/// the extension and the one that equals `name` ignoring case.
+DirectorySearch findFilesWithExtensionAndName(std::string_view extension, std::string_view name,
+                                              std::vector<std::string>& names, std::optional<std::string>& found);
+
 /// Every entry of the current directory, of any type (links included), whose
 /// name begins with `prefix` ignoring case, sorted by name.
 std::vector<std::string> findEntriesWithPrefix(std::string_view prefix);

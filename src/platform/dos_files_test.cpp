@@ -44,6 +44,24 @@ TEST(DosFilesTest, FileFoundIgnoringCasePrefersTheExactName) {
   EXPECT_FALSE(fileExistsIgnoringCase("missing.usr"));
 }
 
+TEST(DosFilesTest, OneLookFindsTheExtensionAndTheNameAsTheTwoSearchesDo) {
+  ScopedTempDir dir;
+  for (const char* name : {"b.lex", "A.LEX", "QUANDRY.USR", "Quandry.usr", "quandry.usr.lex", "quandry.us"}) {
+    writeFile(name, "x");
+  }
+  std::filesystem::create_directory("dir.lex");
+  std::vector<std::string> names;
+  std::optional<std::string> found;
+  for (const char* exact : {"", "quandry.usr"}) {
+    if (*exact != '\0') writeFile(exact, "x");
+    ASSERT_EQ(findFilesWithExtensionAndName("lex", "quandry.usr", names, found), DirectorySearch::Done);
+    EXPECT_EQ(names, findFilesWithExtension("lex"));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.LEX", "b.lex", "quandry.usr.lex"}));
+    EXPECT_EQ(found, findFileIgnoringCase("quandry.usr"));
+    EXPECT_EQ(found, *exact != '\0' ? "quandry.usr" : "QUANDRY.USR");
+  }
+}
+
 TEST(DosFilesTest, DirectoryDoesNotCountAsAFile) {
   ScopedTempDir dir;
   std::filesystem::create_directory("master.{}");

@@ -37,7 +37,7 @@ int openRegularFile(const char* path, int flags, mode_t mode) {
     error = errno;
   } else if (!S_ISREG(info.st_mode)) {
     error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {  // only the status flags are taken
     error = errno;
   } else if (truncate && ::ftruncate(fd, 0) != 0) {
     error = errno;
