@@ -44,10 +44,12 @@ constexpr std::array<std::uint8_t, 256> buildWalkLetters() {
 }
 constexpr std::array<std::uint8_t, 256> kWalkLetters = buildWalkLetters();
 
-/// Whole entries walked from a cursor: how many, and where the last ends.
+/// Whole entries walked from a cursor: how many, where the last ends, and a
+/// prefix no prefix byte walked over is below (0 where the walk did not look).
 struct Walk {
   std::uint32_t entries = 0;
   const std::uint8_t* end = nullptr;
+  int lowestPrefix = 0;
 };
 
 /// Entries walked one at a time from `cursor`, at most `most`, stopping
@@ -74,22 +76,27 @@ Walk walkEntriesExactly(const EntryCursor& cursor, const std::uint8_t* limit, st
 #if QUANDRY_VECTOR_WALK
 int widestVectorWalk() {
   static const int widest = [] {
-    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI)) return 64;
+    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512DQ) &&
+        CPU_FEATURE_ACTIVE(AVX512_VBMI)) {
+      return 64;
+    }
     return CPU_FEATURE_ACTIVE(SSSE3) ? 16 : 1;
   }();
   return widest;
 }
 
-/// 2^16 / n rounded up, as its low and its high byte, for n of 2 to 15 (0
-/// for 0 and 1): a run's letters times it, the high half kept, is its entries.
+/// 2^15 / n rounded up, as its low and its high byte, for n of 1 to 15 (0
+/// for 0): a run's letters, doubled, times it, the high half kept, is its
+/// entries (exact for up to 2000 letters, and a divisor of 1 needs no case
+/// of its own).
 struct ReciprocalBytes {
   alignas(16) std::array<std::uint8_t, 16> low{};
   alignas(16) std::array<std::uint8_t, 16> high{};
 };
 constexpr ReciprocalBytes buildReciprocalBytes() {
   ReciprocalBytes bytes;
-  for (std::uint32_t n = 2; n < 16; ++n) {
-    const std::uint32_t reciprocal = (0x10000u + n - 1) / n;
+  for (std::uint32_t n = 1; n < 16; ++n) {
+    const std::uint32_t reciprocal = (0x8000u + n - 1) / n;
     bytes.low[n] = static_cast<std::uint8_t>(reciprocal & 0xFF);
     bytes.high[n] = static_cast<std::uint8_t>(reciprocal >> 8);
   }
@@ -134,10 +141,7 @@ struct Division {
   __m128i remainder;
 };
 QUANDRY_SSSE3 inline Division divide(__m128i dividend, __m128i divisor, __m128i reciprocal) {
-  const __m128i one = _mm_set1_epi16(1);
-  __m128i quotient = _mm_mulhi_epu16(dividend, reciprocal);
-  // A divisor of 1 has no reciprocal in 16 bits: the dividend is the quotient.
-  quotient = _mm_or_si128(quotient, _mm_and_si128(_mm_cmpeq_epi16(divisor, one), dividend));
+  const __m128i quotient = _mm_mulhi_epu16(_mm_add_epi16(dividend, dividend), reciprocal);
   return {quotient, _mm_sub_epi16(dividend, _mm_mullo_epi16(quotient, divisor))};
 }
 
@@ -241,20 +245,25 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-#define QUANDRY_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#define QUANDRY_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vbmi")))
 
 /// Lane i takes lane i - kShift of `v` (0 below kShift).
 template <int kShift>
 QUANDRY_AVX512 inline __m512i shiftedUp(__m512i v, __m512i lanes) {
   return _mm512_maskz_permutexvar_epi8(~0ull << kShift, _mm512_sub_epi8(lanes, _mm512_set1_epi8(kShift)), v);
 }
-QUANDRY_AVX512 inline __m512i sumsSoFar64(__m512i v, __m512i lanes) {
-  v = _mm512_add_epi8(v, shiftedUp<1>(v, lanes));
-  v = _mm512_add_epi8(v, shiftedUp<2>(v, lanes));
-  v = _mm512_add_epi8(v, shiftedUp<4>(v, lanes));
-  v = _mm512_add_epi8(v, shiftedUp<8>(v, lanes));
-  v = _mm512_add_epi8(v, shiftedUp<16>(v, lanes));
-  return _mm512_add_epi8(v, shiftedUp<32>(v, lanes));
+/// Each lane and those before it summed, for lanes of at most 2 whose sum
+/// stays below 256: a multiply sums each eight-byte word's lanes, and the
+/// words' totals are carried up three steps.
+QUANDRY_AVX512 inline __m512i sumsSoFar64(__m512i v) {
+  const __m512i everyByte = _mm512_set1_epi64(0x0101010101010101);
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i inWord = _mm512_mullo_epi64(v, everyByte);
+  __m512i before = _mm512_alignr_epi64(_mm512_srli_epi64(inWord, 56), zero, 7);
+  before = _mm512_add_epi64(before, _mm512_alignr_epi64(before, zero, 7));
+  before = _mm512_add_epi64(before, _mm512_alignr_epi64(before, zero, 6));
+  before = _mm512_add_epi64(before, _mm512_alignr_epi64(before, zero, 4));
+  return _mm512_add_epi8(inWord, _mm512_mullo_epi64(before, everyByte));
 }
 QUANDRY_AVX512 inline __m512i largestSoFar64(__m512i v, __m512i lanes) {
   v = _mm512_max_epu8(v, shiftedUp<1>(v, lanes));
@@ -271,9 +280,7 @@ struct Division64 {
   __m512i remainder;
 };
 QUANDRY_AVX512 inline Division64 divide64(__m512i dividend, __m512i divisor, __m512i reciprocal) {
-  __m512i quotient = _mm512_mulhi_epu16(dividend, reciprocal);
-  // A divisor of 1 has no reciprocal in 16 bits: the dividend is the quotient.
-  quotient = _mm512_mask_mov_epi16(quotient, _mm512_cmpeq_epi16_mask(divisor, _mm512_set1_epi16(1)), dividend);
+  const __m512i quotient = _mm512_mulhi_epu16(_mm512_add_epi16(dividend, dividend), reciprocal);
   return {quotient, _mm512_sub_epi16(dividend, _mm512_mullo_epi16(quotient, divisor))};
 }
 
@@ -283,6 +290,13 @@ constexpr std::array<std::uint8_t, 64> buildLaneNumbers() {
   return lanes;
 }
 alignas(64) constexpr std::array<std::uint8_t, 64> kLaneNumbers = buildLaneNumbers();
+
+QUANDRY_AVX512 inline int smallestByte(__m512i v) {
+  const __m256i half = _mm256_min_epu8(_mm512_castsi512_si256(v), _mm512_extracti64x4_epi64(v, 1));
+  __m128i quarter = _mm_min_epu8(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
+  quarter = _mm_min_epu8(quarter, _mm_srli_si128(quarter, 8));
+  return _mm_cvtsi128_si32(_mm_minpos_epu16(_mm_cvtepu8_epi16(quarter))) & 0xFFFF;
+}
 
 /// walkIn16's reckoning, sixty-four bytes at a time, up to `limit` or the
 /// first `stop` byte or length mark (the last vector loaded or cut under a
@@ -318,6 +332,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   __m512i lastQuotient = zero;
   __m512i ended = zero;    // entries of the runs ended so far, in eight sums
   int lastPrefixByte = -1;  // where the open run begins
+  __m512i lowestPrefix = _mm512_set1_epi8(kFirstPairCode);  // in each lane, of the bytes read
   __mmask64 wrong = 0;
   for (int offset = 0; offset < size; offset += 64) {
     __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
@@ -333,7 +348,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     const __mmask64 isPrefix = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(kFirstPairCode));
     const __mmask64 isPair = _mm512_cmplt_epu8_mask(v, beyondLimit) & ~isPrefix;
     const __m512i letters = _mm512_mask_add_epi8(_mm512_maskz_mov_epi8(~isPrefix, one), isPair, one, one);
-    const __m512i sums = sumsSoFar64(letters, lanes);
+    const __m512i sums = sumsSoFar64(letters);
     // Lanes from the first prefix byte on, and the lane of each one's last prefix byte.
     const __mmask64 afterPrefix = ~((isPrefix & (0 - isPrefix)) - 1);
     const __m512i prefixLane = _mm512_sub_epi8(
@@ -370,8 +385,12 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     // up only when it may pass `most`.
     if (static_cast<std::uint64_t>(offset) + 64 > most &&
         static_cast<std::uint64_t>(_mm512_reduce_add_epi64(_mm512_add_epi64(ended, endedHere))) > most) {
+      // The entries after the open run's prefix byte are then walked past
+      // the bytes read: nothing is known of their prefixes.
+      lowestPrefix = _mm512_setzero_si512();
       break;
     }
+    lowestPrefix = _mm512_mask_min_epu8(lowestPrefix, isPrefix & inside, lowestPrefix, v);
     ended = _mm512_add_epi64(ended, endedHere);
     if (isPrefix != 0) lastPrefixByte = offset + 63 - __builtin_clzll(isPrefix);
     runLetters = _mm512_permutexvar_epi8(lane63, inRun);
@@ -385,7 +404,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   // The entries from the open run's prefix byte on, one at a time.
   const EntryCursor open = lastPrefixByte >= 0 ? EntryCursor{bytes + lastPrefixByte, length, 0, length} : cursor;
   const Walk rest = walkEntriesExactly(open, bytes + size, most - static_cast<std::uint32_t>(entries));
-  return Walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end};
+  return Walk{static_cast<std::uint32_t>(entries) + rest.entries, rest.end, smallestByte(lowestPrefix)};
 }
 #pragma GCC diagnostic pop
 #endif
@@ -422,7 +441,8 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, const std::uin
   };
   std::array<Run, kFirstPairCode + 1> runs;  // the first `count` are set
   std::size_t count = 0;
-  const std::uint8_t* end = lastBelow(cursor.next, walk.end, kFirstPairCode);
+  const std::uint8_t* end =
+      walk.lowestPrefix < kFirstPairCode ? lastBelow(cursor.next, walk.end, kFirstPairCode) : nullptr;
   const int lastPrefix = end != nullptr ? *end : cursor.prefix;
   int lowest = walk.end < limit && *walk.end < kFirstPairCode ? *walk.end : kFirstPairCode;
   if (end == nullptr) {
@@ -431,7 +451,7 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, const std::uin
     lowest = *end;
     runs[count++] = {end, lowest};
   }
-  while (lowest > 0) {
+  while (lowest > walk.lowestPrefix) {
     const std::uint8_t* byte = lastBelow(cursor.next, end, lowest);
     if (byte == nullptr) break;
     lowest = *byte;
