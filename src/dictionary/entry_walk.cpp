@@ -247,11 +247,6 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
 #endif
 #define QUANDRY_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vbmi")))
 
-/// Lane i takes lane i - kShift of `v` (0 below kShift).
-template <int kShift>
-QUANDRY_AVX512 inline __m512i shiftedUp(__m512i v, __m512i lanes) {
-  return _mm512_maskz_permutexvar_epi8(~0ull << kShift, _mm512_sub_epi8(lanes, _mm512_set1_epi8(kShift)), v);
-}
 /// Each lane and those before it summed, for lanes of at most 2 whose sum
 /// stays below 256: a multiply sums each eight-byte word's lanes, and the
 /// words' totals are carried up three steps.
@@ -265,13 +260,21 @@ QUANDRY_AVX512 inline __m512i sumsSoFar64(__m512i v) {
   before = _mm512_add_epi64(before, _mm512_alignr_epi64(before, zero, 4));
   return _mm512_add_epi8(inWord, _mm512_mullo_epi64(before, everyByte));
 }
-QUANDRY_AVX512 inline __m512i largestSoFar64(__m512i v, __m512i lanes) {
-  v = _mm512_max_epu8(v, shiftedUp<1>(v, lanes));
-  v = _mm512_max_epu8(v, shiftedUp<2>(v, lanes));
-  v = _mm512_max_epu8(v, shiftedUp<4>(v, lanes));
-  v = _mm512_max_epu8(v, shiftedUp<8>(v, lanes));
-  v = _mm512_max_epu8(v, shiftedUp<16>(v, lanes));
-  return _mm512_max_epu8(v, shiftedUp<32>(v, lanes));
+/// Each lane's largest so far: inside each eight-byte word by shifts, then
+/// each word's largest carried up over the words after it.
+QUANDRY_AVX512 inline __m512i largestSoFar64(__m512i v) {
+  const __m512i zero = _mm512_setzero_si512();
+  v = _mm512_max_epu8(v, _mm512_slli_epi64(v, 8));
+  v = _mm512_max_epu8(v, _mm512_slli_epi64(v, 16));
+  v = _mm512_max_epu8(v, _mm512_slli_epi64(v, 32));
+  // Byte 7 of each word, in all eight of its bytes.
+  const __m512i lastOfWord = _mm512_set4_epi64(0x0F0F0F0F0F0F0F0F, 0x0707070707070707, 0x0F0F0F0F0F0F0F0F,
+                                               0x0707070707070707);
+  __m512i words = _mm512_shuffle_epi8(v, lastOfWord);
+  words = _mm512_max_epu8(words, _mm512_alignr_epi64(words, zero, 7));
+  words = _mm512_max_epu8(words, _mm512_alignr_epi64(words, zero, 6));
+  words = _mm512_max_epu8(words, _mm512_alignr_epi64(words, zero, 4));
+  return _mm512_max_epu8(v, _mm512_alignr_epi64(words, zero, 7));
 }
 
 /// Quotient and remainder of 16-bit lanes by divisors of 1 to 15.
@@ -332,7 +335,11 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   __m512i lastQuotient = zero;
   __m512i ended = zero;    // entries of the runs ended so far, in eight sums
   int lastPrefixByte = -1;  // where the open run begins
-  __m512i lowestPrefix = _mm512_set1_epi8(kFirstPairCode);  // in each lane, of the bytes read
+  // In each lane, of the bytes read: the lowest and the highest prefix
+  // byte, and the most letters of a run.
+  __m512i lowestPrefix = _mm512_set1_epi8(kFirstPairCode);
+  __m512i highestPrefix = zero;
+  __m512i mostInRun = zero;
   __mmask64 wrong = 0;
   for (int offset = 0; offset < size; offset += 64) {
     __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
@@ -352,7 +359,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     // Lanes from the first prefix byte on, and the lane of each one's last prefix byte.
     const __mmask64 afterPrefix = ~((isPrefix & (0 - isPrefix)) - 1);
     const __m512i prefixLane = _mm512_sub_epi8(
-        largestSoFar64(_mm512_maskz_add_epi8(isPrefix, lanes, one), lanes), one);
+        largestSoFar64(_mm512_maskz_add_epi8(isPrefix, lanes, one)), one);
     // Letters of each lane's run so far, and the letters each entry of it holds.
     const __m512i inRun = _mm512_mask_sub_epi8(_mm512_add_epi8(sums, runLetters), afterPrefix, sums,
                                                _mm512_permutexvar_epi8(prefixLane, sums));
@@ -376,10 +383,10 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     const __m512i quotientBefore = _mm512_permutex2var_epi8(lastQuotient, laneBefore, quotient);
     const __mmask64 badEnd =
         isPrefix & (_mm512_test_epi8_mask(remainderBefore, remainderBefore) | _mm512_testn_epi8_mask(lettersBefore, lettersBefore));
-    const __mmask64 prefixTooLong = isPrefix & _mm512_cmpge_epu8_mask(v, _mm512_set1_epi8(static_cast<char>(length)));
-    // A run too long for a byte's count is left to the walk one entry at a time.
-    const __mmask64 runTooLong = _mm512_cmpge_epu8_mask(inRun, mostLetters);
-    wrong |= (spanning | badEnd | prefixTooLong | runTooLong) & inside;
+    wrong |= (spanning | badEnd) & inside;
+    const __mmask64 prefixesRead = isPrefix & inside;
+    highestPrefix = _mm512_mask_max_epu8(highestPrefix, prefixesRead, highestPrefix, v);
+    mostInRun = _mm512_mask_max_epu8(mostInRun, inside, mostInRun, inRun);
     const __m512i endedHere = _mm512_sad_epu8(_mm512_maskz_mov_epi8(isPrefix, quotientBefore), zero);
     // No more entries have ended than bytes were read: the count is summed
     // up only when it may pass `most`.
@@ -390,7 +397,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
       lowestPrefix = _mm512_setzero_si512();
       break;
     }
-    lowestPrefix = _mm512_mask_min_epu8(lowestPrefix, isPrefix & inside, lowestPrefix, v);
+    lowestPrefix = _mm512_mask_min_epu8(lowestPrefix, prefixesRead, lowestPrefix, v);
     ended = _mm512_add_epi64(ended, endedHere);
     if (isPrefix != 0) lastPrefixByte = offset + 63 - __builtin_clzll(isPrefix);
     runLetters = _mm512_permutexvar_epi8(lane63, inRun);
@@ -399,7 +406,12 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     lastRemainder = remainder;
     lastQuotient = quotient;
   }
-  if (wrong != 0) return std::nullopt;
+  // A prefix too large, or a run too long for a byte's count, is left to
+  // the walk one entry at a time.
+  if (wrong != 0 || _mm512_cmpge_epu8_mask(highestPrefix, _mm512_set1_epi8(static_cast<char>(length))) != 0 ||
+      _mm512_cmpge_epu8_mask(mostInRun, mostLetters) != 0) {
+    return std::nullopt;
+  }
   const auto entries = static_cast<std::uint64_t>(_mm512_reduce_add_epi64(ended));
   // The entries from the open run's prefix byte on, one at a time.
   const EntryCursor open = lastPrefixByte >= 0 ? EntryCursor{bytes + lastPrefixByte, length, 0, length} : cursor;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -374,6 +375,30 @@ TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
   }
   // The damage was seen often, so the comparison covered refusals.
   EXPECT_GT(refused, 100);
+  resetEngineState();
+}
+
+// A run of entries without a prefix byte can hold more letters than a
+// byte counts: here 33 words of nine letters, each sharing only its first
+// with the one before (out of order, as only a damaged file has them, but
+// decodable), then a prefix byte and a q. The walk still counts each entry.
+TEST(CandidateScan, CountsRunsOfMoreLettersThanAByteHolds) {
+  ScopedTempDir dir;
+  std::vector<std::string> words;
+  for (int i = 0; i < 34; ++i) words.push_back(i % 2 == 0 ? "abbbbbbbb" : "acccccccc");
+  for (const char* word : {"bffffffff", "bqfffffff"}) words.emplace_back(word);
+  writeFile("runs.lex", lexFileBytes(words));
+  const WordByWord expected = readWordByWord("runs.lex", "*q*");
+  ASSERT_EQ(expected.words, Words{"bqfffffff"});
+  for (int width : walkWidths()) {
+    resetEngineState();
+    const WalkWidth walking(width);
+    DictionaryReader reader("runs.lex", kSearchBufferSize);
+    const SearchRun run = runSearch(reader, SearchMode::PatternSearch, "*q*");
+    EXPECT_EQ(run.words, expected.words) << "walking " << width;
+    EXPECT_FALSE(reader.damaged()) << "walking " << width;
+    EXPECT_EQ(searchState().pollCounter, expected.count) << "walking " << width;
+  }
   resetEngineState();
 }
 
