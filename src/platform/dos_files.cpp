@@ -150,6 +150,13 @@ DirectorySearch findFilesWithExtensionAndName(std::string_view extension, std::s
   return search;
 }
 
+std::vector<std::string> findRegularFilesWhere(const std::string& folder,
+                                               const std::function<bool(std::string_view)>& wanted) {
+  std::vector<std::string> names;
+  regularFilesWhere(folder, wanted, names);
+  return names;
+}
+
 std::vector<std::string> findEntriesWithPrefix(std::string_view prefix) {
   const auto wanted = [prefix](std::string_view name) {
     return name.size() >= prefix.size() && equalIgnoringCase(name.substr(0, prefix.size()), prefix);

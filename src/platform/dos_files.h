@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ DirectorySearch findFileIgnoringCase(std::string_view name, std::optional<std::s
 /// the extension and the one that equals `name` ignoring case.
 DirectorySearch findFilesWithExtensionAndName(std::string_view extension, std::string_view name,
                                               std::vector<std::string>& names, std::optional<std::string>& found);
+
+/// The regular files of `folder` (a path that ends in '/') whose names
+/// `wanted` takes, each named with the folder in front, sorted by name.
+std::vector<std::string> findRegularFilesWhere(const std::string& folder,
+                                               const std::function<bool(std::string_view)>& wanted);
 
 /// Every entry of the current directory, of any type (links included), whose
 /// name begins with `prefix` ignoring case, sorted by name.

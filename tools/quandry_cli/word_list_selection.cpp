@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "platform/dos_files.h"
 
 namespace quandry::cli {
 namespace {
@@ -20,22 +21,21 @@ struct SizedList {
 /// The lists of one category, smallest size first.
 std::vector<SizedList> categoryLists(const std::string& directory, std::string_view category) {
   std::vector<SizedList> lists;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (!name.starts_with(category) || name.size() < category.size() + 2 || name[category.size()] != '.') continue;
-    const char* first = name.data() + category.size() + 1;
-    const char* last = name.data() + name.size();
+  if (directory.empty()) return lists;
+  const std::string folder = directory.back() == '/' ? directory : directory + "/";
+  const auto inCategory = [category](std::string_view name) {
+    return name.starts_with(category) && name.size() >= category.size() + 2 && name[category.size()] == '.';
+  };
+  for (std::string& path : findRegularFilesWhere(folder, inCategory)) {
+    const char* first = path.data() + folder.size() + category.size() + 1;
+    const char* last = path.data() + path.size();
     int size = 0;
     const auto [numberEnd, problem] = std::from_chars(first, last, size);
-    std::error_code typeError;
-    if (*first >= '0' && *first <= '9' && problem == std::errc() && numberEnd == last &&
-        entry->is_regular_file(typeError)) {
-      lists.push_back({size, entry->path().string()});
+    if (*first >= '0' && *first <= '9' && problem == std::errc() && numberEnd == last) {
+      lists.push_back({size, std::move(path)});
     }
   }
-  std::sort(lists.begin(), lists.end(), [](const SizedList& a, const SizedList& b) { return a.size < b.size; });
+  std::stable_sort(lists.begin(), lists.end(), [](const SizedList& a, const SizedList& b) { return a.size < b.size; });
   return lists;
 }
 
