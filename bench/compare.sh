@@ -3,8 +3,9 @@
 # the same questions, on the same words: grep on the plain word list for
 # patterns, an and wordplay for anagrams, words from letters and phrase
 # anagrams; on the default dictionary and on a 415,000-word list. Prints one
-# table (medians of repeated runs after a warm-up, the ratio Quandry / best
-# peer and which peer that is, the number of results), hyperfine's warnings,
+# table (medians of repeated runs after a warm-up, the commands of a case
+# taking turns, the ratio Quandry / best peer and which peer that is, the
+# number of results), hyperfine's warnings,
 # the peak memory of quandry-cli itself, the phrase sets against both peers,
 # and the full-screen phrase search against the command line.
 #
@@ -79,19 +80,25 @@ repeats() {
   awk -v ns="$((end - start))" 'BEGIN { n = int(50e6 / (ns > 0 ? ns : 1)) + 1; print (n > 200 ? 200 : n) }'
 }
 
-# median NAME REPEATS COMMAND: the median time in seconds of one run of the
-# command. Every tool writes its results into a pipe that is read, as when
-# they are used: GNU grep stops at its first match when its output is
-# /dev/null. Long commands get fewer runs; hyperfine's warnings are kept.
-median() {
-  local name="$1" n="$2" command="$3"
-  local json="$work/$name.json" loop="for i in \$(seq $n); do $command | cat >/dev/null; done"
-  local runs=(--warmup 2 --min-runs 10)
-  if [ "$n" -eq 1 ]; then runs=(--warmup 1 --min-runs 3 --max-runs 5); fi
+# run_times NAME REPEATS ROUND COMMAND: the times in seconds of one run of the
+# command, one a line, from one round of hyperfine runs. Every tool writes
+# its results into a pipe that is read, as when they are used: GNU grep
+# stops at its first match when its output is /dev/null. Long commands get
+# fewer runs, and a warm-up only in the first round; hyperfine's warnings
+# are kept.
+run_times() {
+  local name="$1" n="$2" round="$3" command="$4"
+  local json="$work/${name}_$round.json" loop="for i in \$(seq $n); do $command | cat >/dev/null; done"
+  local runs=(--warmup 1 --runs 3)
+  if [ "$n" -eq 1 ]; then runs=(--runs 1); fi
+  if [ "$n" -eq 1 ] && [ "$round" -eq 1 ]; then runs=(--warmup 1 --runs 1); fi
   hyperfine --style none --output=pipe "${runs[@]}" --export-json "$json" "$loop" >/dev/null 2>"$work/$name.err" || true
   grep -i 'warning' "$work/$name.err" | sed "s/^/  $name: /" >>"$warnings" || true
-  jq -r --argjson n "$n" '.results[0].median / $n' "$json"
+  jq -r --argjson n "$n" '.results[0].times[] / $n' "$json"
 }
+
+# median: the median of the numbers on standard input.
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # count COMMAND: the number of lines it prints (finding nothing is no failure).
 count() { { sh -c "$1" 2>/dev/null || true; } | wc -l | tr -d ' '; }
@@ -118,17 +125,34 @@ row() {
     pn="$(repeats "${!i}")"
     if [ "$pn" -lt "$n" ]; then n="$pn"; fi
   done
+  # The commands of a case take turns, in rounds that each start with the
+  # next one, so that the machine's drift over the case falls on all alike;
+  # each command's time is the median of all its runs.
+  local commands=("$quandry") names=(quandry)
+  local k
+  for ((k = 1; k <= $#; k += 2)); do
+    local next=$((k + 1))
+    names+=("${!k}")
+    commands+=("${!next}")
+  done
+  local count=${#commands[@]} rounds=10
+  if [ "$n" -eq 1 ]; then rounds=3; fi
+  local round turn c
+  for ((round = 1; round <= rounds; round++)); do
+    for ((turn = 0; turn < count; turn++)); do
+      c=$(((round - 1 + turn) % count))
+      run_times "${names[$c]}_$id" "$n" "$round" "${commands[$c]}" >>"$work/times_${id}_$c.txt"
+    done
+  done
   local qt qn
-  qt="$(median "q_$id" "$n" "$quandry")"
+  qt="$(median <"$work/times_${id}_0.txt")"
   qn="$(count "$quandry")"
   local peers="" best="" bestname="" counts="$qn"
-  while [ $# -gt 0 ]; do
-    local pname="$1" pcommand="$2"
-    shift 2
-    local pt
-    pt="$(median "p_${id}_$pname" "$n" "$pcommand")"
+  for ((c = 1; c < count; c++)); do
+    local pname="${names[$c]}" pt
+    pt="$(median <"$work/times_${id}_$c.txt")"
     peers="$peers$pname=$pt;"
-    counts="$counts/$(count "$pcommand")"
+    counts="$counts/$(count "${commands[$c]}")"
     if [ -z "$best" ] || awk -v a="$pt" -v b="$best" 'BEGIN { exit !(a < b) }'; then
       best="$pt"
       bestname="$pname"
@@ -198,7 +222,7 @@ echo "(each measurement runs its command as many times as its case needs to last
 echo
 if [ -s "$warnings" ]; then
   echo "hyperfine's warnings:"
-  cat "$warnings"
+  awk '!seen[$0]++' "$warnings"
 else
   echo "hyperfine gave no warnings."
 fi
