@@ -35,7 +35,9 @@ std::vector<SizedList> categoryLists(const std::string& directory, std::string_v
       lists.push_back({size, std::move(path)});
     }
   }
-  std::stable_sort(lists.begin(), lists.end(), [](const SizedList& a, const SizedList& b) { return a.size < b.size; });
+  std::sort(lists.begin(), lists.end(), [](const SizedList& a, const SizedList& b) {
+    return a.size != b.size ? a.size < b.size : a.path < b.path;
+  });
   return lists;
 }
 
