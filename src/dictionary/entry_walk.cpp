@@ -294,6 +294,7 @@ constexpr std::array<std::uint8_t, 64> buildLaneNumbers() {
 }
 alignas(64) constexpr std::array<std::uint8_t, 64> kLaneNumbers = buildLaneNumbers();
 
+/// The smallest of the vector's bytes.
 QUANDRY_AVX512 inline int smallestByte(__m512i v) {
   const __m256i half = _mm256_min_epu8(_mm512_castsi512_si256(v), _mm512_extracti64x4_epi64(v, 1));
   __m128i quarter = _mm_min_epu8(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
