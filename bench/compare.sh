@@ -135,7 +135,7 @@ row() {
     names+=("${!k}")
     commands+=("${!next}")
   done
-  local count=${#commands[@]} rounds=10
+  local count=${#commands[@]} rounds=20
   if [ "$n" -eq 1 ]; then rounds=3; fi
   local round turn c
   for ((round = 1; round <= rounds; round++)); do

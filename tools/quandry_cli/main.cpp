@@ -66,6 +66,7 @@ int generalUsageError(const char* what, std::string_view argument) {
 // Says what went wrong while the data folder was chosen; true when the
 // command cannot go on.
 bool reportDataFolder(const DataFolderChoice& folder) {
+  if (folder.problem == DataFolderProblem::None) return false;
   const char* about = folder.problemFolder.c_str();
   const char* reason = std::strerror(folder.error);
   switch (folder.problem) {
