@@ -116,7 +116,7 @@ void patternSearchInParts(benchmark::State& state, const char* pattern) {
   const char* other = std::getenv("QUANDRY_BENCH_LEX");
   const char* dictionary = other != nullptr && *other != '\0' ? other : kMaster;
   std::size_t found = 0;
-  const MatchHandler count = [&](const char*) {
+  const MatchHandler count = [&](std::string_view) {
     ++found;
     return MatchAction::Continue;
   };

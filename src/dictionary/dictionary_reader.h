@@ -109,6 +109,8 @@ class DictionaryReader {
   std::string_view markedLetters() const { return markedLetters_; }
   /// The word last read, without its end marker.
   std::string_view currentWord() const;
+  /// The length of the word a search found last (nextMatch's word).
+  int foundLength() const { return currentLength_; }
   /// Starts reading at a section with the decoder reset, outside any search.
   void startAt(int length, char letter);
   /// A search's move to its first section: the decoder reset, the seek

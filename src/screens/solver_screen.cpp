@@ -47,8 +47,8 @@ bool searchAndList(SearchMode mode, const char* pattern) {
   if (refuseSearchWithoutWordLists()) return true;
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
-  const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](const char* word) {
-    return listMatch(word, 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
+  const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](std::string_view word) {
+    return listMatch(word.data(), 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
   lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);

@@ -18,7 +18,8 @@ WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteri
                                    const WordLister& listWord) {
   // A word must hold every Include letter, so shorter words need not be read.
   const int minimumLength = static_cast<int>(std::strlen(criteria.include));
-  return searchWordLists(folder, mode, criteria.pattern, minimumLength, [&](const char* word) {
+  return searchWordLists(folder, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
+    const char* word = match.data();
     switch (filterMatch(criteria, word)) {
       case FilterResult::TooLong:
         return MatchAction::SkipFile;

@@ -177,9 +177,10 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
       return outcome;
     }
     const std::string& matches = parts[i].matches;
-    for (std::size_t at = 0; at < matches.size(); at = matches.find('\0', at) + 1) {
+    for (std::size_t at = 0, end = 0; at < matches.size(); at = end + 1) {
+      end = matches.find('\0', at);
       outcome.status = SearchStatus::Found;
-      const MatchAction action = handler(matches.c_str() + at);
+      const MatchAction action = handler(std::string_view(matches.data() + at, end - at));
       if (action == MatchAction::StopSearch) {
         outcome.status = SearchStatus::Aborted;
         outcome.stopped = true;

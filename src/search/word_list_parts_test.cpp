@@ -35,7 +35,7 @@ PartsRun searchInParts(const char* path, const char* pattern, int stopAfter = -1
   DictionaryReader reader(path, kSearchBufferSize);
   const std::optional<WordListOutcome> outcome = searchFileInParts(
       reader, SearchMode::PatternSearch, pattern, 0,
-      [&](const char* word) {
+      [&](std::string_view word) {
         run.words.emplace_back(word);
         return static_cast<int>(run.words.size()) == stopAfter ? stopWith : MatchAction::Continue;
       },

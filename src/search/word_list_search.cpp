@@ -18,7 +18,7 @@ void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, 
   char word[kWordBufferSize];
   outcome.status = nextMatch(reader, word, mode, pattern, "", minimumLength, 0);
   while (outcome.status == SearchStatus::Found) {
-    const MatchAction action = handler(word);
+    const MatchAction action = handler(std::string_view(word, static_cast<std::size_t>(reader.foundLength())));
     if (action == MatchAction::StopSearch) {
       outcome.status = SearchStatus::Aborted;
       outcome.stopped = true;

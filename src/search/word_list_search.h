@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "dictionary/search_status.h"
 #include "dictionary/word_list_files.h"
@@ -17,8 +18,9 @@ enum class MatchAction {
   StopSearch,  // end the whole search
 };
 
-/// Decides, for each match, how the walk goes on.
-using MatchHandler = std::function<MatchAction(const char* word)>;
+/// Decides, for each match, how the walk goes on. The word's letters are
+/// followed by a '\0', so that its data() is a C string too.
+using MatchHandler = std::function<MatchAction(std::string_view word)>;
 
 /// How a walk ended.
 struct WordListOutcome {

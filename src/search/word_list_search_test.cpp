@@ -23,7 +23,7 @@ class WordListSearchTest : public ::testing::Test {
   // Every match, each one answered with Continue.
   std::vector<std::string> collect(SearchMode mode, const char* pattern, int minimumLength = 0) {
     std::vector<std::string> words;
-    outcome = searchWordLists(folder, mode, pattern, minimumLength, [&words](const char* word) {
+    outcome = searchWordLists(folder, mode, pattern, minimumLength, [&words](std::string_view word) {
       words.emplace_back(word);
       return MatchAction::Continue;
     });
@@ -79,7 +79,7 @@ TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
   writeDictionary(folder, "b.lex", {"ad", "ae"});
   writeUserDictionary(folder, "quandry.usr", {"af", "ag"});
   Words seen;
-  searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
+  searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
     seen.emplace_back(word);
     return seen.size() == 1 || seen.back() == "af" ? MatchAction::SkipFile : MatchAction::Continue;
   });
@@ -91,7 +91,7 @@ TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
   writeDictionary(folder, "b.lex", {"ac"});
   writeUserDictionary(folder, "quandry.usr", {"ad"});
   Words seen;
-  const WordListOutcome result = searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](const char* word) {
+  const WordListOutcome result = searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
     seen.emplace_back(word);
     return MatchAction::StopSearch;
   });

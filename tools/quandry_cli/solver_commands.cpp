@@ -44,7 +44,7 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
   if (wordLists.nothingToSearch) return kExitUsage;
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchWordLists(diskFolder(), lists, mode, expanded, 0, [&](const char* word) {
+  searchWordLists(diskFolder(), lists, mode, expanded, 0, [&](std::string_view word) {
     ++count;
     if (!countOnly) out.line(word);
     return MatchAction::Continue;
