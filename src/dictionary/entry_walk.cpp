@@ -215,7 +215,7 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
                                                                                 _mm_set1_epi8(-1)),
                                                                   _mm_cmpeq_epi8(lettersBefore, zero)));
     const __m128i prefixTooLong = _mm_and_si128(isPrefix, _mm_cmpeq_epi8(_mm_max_epu8(v, tooLong), v));
-    // A run too long for a byte's count is left to the walk by runs.
+    // A run too long for a byte's count is left to the walk one entry at a time.
     const __m128i runTooLong = _mm_cmpeq_epi8(_mm_max_epu8(inRun, mostLetters), inRun);
     wrong = _mm_or_si128(wrong, _mm_or_si128(_mm_or_si128(spanning, runTooLong), _mm_or_si128(badEnd, prefixTooLong)));
     const __m128i ended = _mm_sad_epu8(_mm_and_si128(isPrefix, quotientBefore), zero);

@@ -760,10 +760,12 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
 
 PhraseSearch::PhraseSearch(const DataFolder& folder, const PhraseOptions& searchOptions, PhraseSink& phraseSink)
     : options(searchOptions), sink(phraseSink) {
-  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : quandry::dictionaryFiles(folder)) {
+  // One look at the folder finds the dictionaries and the user dictionary.
+  const WordLists lists = findWordLists(folder);
+  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : lists.dictionaries) {
     dictionaryFiles.push_back(folder.pathOf(name));
   }
-  if (const std::optional<std::string> user = userDictionaryFile(folder)) userDictionary = folder.pathOf(*user);
+  if (lists.user) userDictionary = folder.pathOf(*lists.user);
 }
 
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll) {
