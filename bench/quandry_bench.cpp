@@ -100,11 +100,15 @@ void wholeSearch(benchmark::State& state, SearchMode mode, const char* pattern) 
   }
 }
 
-void anagramSearch(benchmark::State& state, const char* pattern) { wholeSearch(state, SearchMode::AnagramSearch, pattern); }
+void anagramSearch(benchmark::State& state, const char* pattern) {
+  wholeSearch(state, SearchMode::AnagramSearch, pattern);
+}
 BENCHMARK_CAPTURE(anagramSearch, painters, "painters");
 
 /// Patterns with no letter to anchor them read every section.
-void patternSearch(benchmark::State& state, const char* pattern) { wholeSearch(state, SearchMode::PatternSearch, pattern); }
+void patternSearch(benchmark::State& state, const char* pattern) {
+  wholeSearch(state, SearchMode::PatternSearch, pattern);
+}
 BENCHMARK_CAPTURE(patternSearch, q, "*q*");
 BENCHMARK_CAPTURE(patternSearch, vowels, "*a*e*i*o*u*");
 BENCHMARK_CAPTURE(patternSearch, ing, "*ing");
@@ -149,7 +153,8 @@ class CountingSink : public PhraseSink {
 /// "!" over the subsets of the Source, as the Complex Search runs it.
 void phraseSearch(benchmark::State& state, const char* source, bool noPermutations) {
   const std::filesystem::path home = std::filesystem::current_path();
-  const std::filesystem::path work = std::filesystem::temp_directory_path() / ("quandry_bench_" + std::to_string(::getpid()));
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("quandry_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(work);
   std::filesystem::copy_file(kMaster, work / "master.lex", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::current_path(work);

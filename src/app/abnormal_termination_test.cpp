@@ -1,7 +1,7 @@
 #include "app/abnormal_termination.h"
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -68,8 +68,7 @@ TEST_F(AbnormalTerminationDeathTest, StandardExitReportsTheErrorAndKeepsItsStatu
         errno = EMFILE;
         std::exit(kAbnormalExitStatus);
       },
-      ::testing::ExitedWithCode(kAbnormalExitStatus),
-      "^Quandry Abnormal Termination: Too many open files\n$");
+      ::testing::ExitedWithCode(kAbnormalExitStatus), "^Quandry Abnormal Termination: Too many open files\n$");
 }
 
 TEST_F(AbnormalTerminationDeathTest, UnknownErrorNumbersReportUnknownError) {
@@ -88,8 +87,7 @@ TEST_F(AbnormalTerminationDeathTest, FailedAllocationEndsNonZero) {
         asTheProgram();
         std::get_new_handler()();
       },
-      ::testing::ExitedWithCode(kAbnormalExitStatus),
-      "^Quandry Abnormal Termination: Cannot allocate memory\n$");
+      ::testing::ExitedWithCode(kAbnormalExitStatus), "^Quandry Abnormal Termination: Cannot allocate memory\n$");
 }
 
 // The handler only records the signal; the main flow, at its next wait or

@@ -44,8 +44,7 @@ TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnorma
         }
         std::exit(0);  // not reached: the readers run out of file handles first
       },
-      ::testing::ExitedWithCode(kAbnormalExitStatus),
-      "^Quandry Abnormal Termination: Too many open files\n$");
+      ::testing::ExitedWithCode(kAbnormalExitStatus), "^Quandry Abnormal Termination: Too many open files\n$");
   // The reserved handle let the clean-up find and delete the subsets.
   EXPECT_FALSE(std::filesystem::exists("master.{}"));
   EXPECT_FALSE(std::filesystem::exists("other.{}"));
@@ -71,8 +70,7 @@ TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
           const std::vector<Cell>& notice = terminal.screens.back();
           bool shown = rowContains(notice, 8, "There are no more files available from DOS.") &&
                        rowContains(notice, 17, "facility") &&
-                       screenText(notice, 1, 19, 80).find("***Press Any Key to Continue***") !=
-                           std::string::npos &&
+                       screenText(notice, 1, 19, 80).find("***Press Any Key to Continue***") != std::string::npos &&
                        notice[7 * kScreenColumns + 19].attribute == colourSet().errorBox.attribute();
           std::_Exit(shown ? 42 : 43);
         }

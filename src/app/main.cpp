@@ -17,7 +17,8 @@ quandry::CursesTerminal* realTerminal = nullptr;
 
 int main(int argc, char** argv) {
   // The program works in its data folder from the start, as it always worked in its current directory.
-  const quandry::DataFolderChoice folder = quandry::enterDataFolder("", quandry::DataFolderEnvironment::ofThisProcess());
+  const quandry::DataFolderChoice folder =
+      quandry::enterDataFolder("", quandry::DataFolderEnvironment::ofThisProcess());
   const std::vector<std::string> problem = quandry::dataFolderProblemLines(folder);
   std::vector<const char*> notice;
   for (const std::string& line : problem) notice.push_back(line.c_str());

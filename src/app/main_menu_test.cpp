@@ -6,9 +6,9 @@
 
 #include "app/app_test_fixture.h"
 #include "app/startup.h"
-#include "screens/dialog_flags.h"
 #include "output/output_file.h"
 #include "screen_text.h"
+#include "screens/dialog_flags.h"
 #include "temp_dir.h"
 
 namespace quandry::test_support {
@@ -34,9 +34,8 @@ struct MenuText {
 
 TEST_F(MainMenuTest, DrawsMenuLinesAtTheirCellsWithHighlightLetters) {
   const MenuText lines[] = {
-      {4, 35, "- MAIN MENU -", 0},       {6, 30, "1.  COMPLEX SEARCH", 34},
-      {8, 30, "2.  ANAGRAMS", 34},         {10, 30, "3.  WORD PATTERNS", 39},
-      {12, 30, "4.  ADD NEW WORD", 38},   {14, 30, "5.  EXIT", 35},
+      {4, 35, "- MAIN MENU -", 0},       {6, 30, "1.  COMPLEX SEARCH", 34}, {8, 30, "2.  ANAGRAMS", 34},
+      {10, 30, "3.  WORD PATTERNS", 39}, {12, 30, "4.  ADD NEW WORD", 38},  {14, 30, "5.  EXIT", 35},
       {21, 35, "SELECT OPTION", 0},
   };
   const std::uint8_t text = colourSet().menuWindow.attribute();
@@ -114,8 +113,7 @@ TEST_F(MainMenuTest, F1ShowsSwitchHelpAndAnyKeyRestoresTheMenu) {
   std::vector<Cell> before = snapshot();
   terminal.pushKey(Key::F1);
   EXPECT_THROW(runMainLoopPass(pending), ScriptedTerminal::ScriptEnded);
-  EXPECT_TRUE(rowContains(7, "Quandry accepts the following command line switches"))
-      << screenDump();
+  EXPECT_TRUE(rowContains(7, "Quandry accepts the following command line switches")) << screenDump();
   EXPECT_TRUE(rowContains(20, "***Press Any Key to Continue***")) << screenDump();
 
   resetConsole();
@@ -180,20 +178,26 @@ class MenuDispatchTest : public MainMenuTest {
  protected:
   /// Runs loop passes until the script runs out inside a screen.
   void runUntilScriptEnds() {
-    EXPECT_THROW(
-        for (int pass = 0; pass < 10; ++pass) runMainLoopPass(pending), ScriptedTerminal::ScriptEnded);
+    EXPECT_THROW(for (int pass = 0; pass < 10; ++pass) runMainLoopPass(pending), ScriptedTerminal::ScriptEnded);
   }
 };
 
 TEST_F(MenuDispatchTest, MenuKeysOpenTheirScreens) {
   const ScreenKey cases[] = {
-      {'1', "- Complex Search -"},      {'C', "- Complex Search -"},
-      {'c', "- Complex Search -"},      {Key::AltC, "- Complex Search -"},
-      {'2', "- Anagram Solver -"},      {'A', "- Anagram Solver -"},
-      {'a', "- Anagram Solver -"},      {Key::AltA, "- Anagram Solver -"},
-      {'3', "- Word Pattern Solver -"}, {'P', "- Word Pattern Solver -"},
-      {'p', "- Word Pattern Solver -"}, {'W', "- Word Pattern Solver -"},
-      {'w', "- Word Pattern Solver -"}, {Key::AltP, "- Word Pattern Solver -"},
+      {'1', "- Complex Search -"},
+      {'C', "- Complex Search -"},
+      {'c', "- Complex Search -"},
+      {Key::AltC, "- Complex Search -"},
+      {'2', "- Anagram Solver -"},
+      {'A', "- Anagram Solver -"},
+      {'a', "- Anagram Solver -"},
+      {Key::AltA, "- Anagram Solver -"},
+      {'3', "- Word Pattern Solver -"},
+      {'P', "- Word Pattern Solver -"},
+      {'p', "- Word Pattern Solver -"},
+      {'W', "- Word Pattern Solver -"},
+      {'w', "- Word Pattern Solver -"},
+      {Key::AltP, "- Word Pattern Solver -"},
       {Key::AltW, "- Word Pattern Solver -"},
   };
   for (const ScreenKey& screen : cases) {

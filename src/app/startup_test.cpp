@@ -23,21 +23,15 @@ TEST_P(ReadSwitchTest, ExaminesOnlyTheFirstTwoCharactersOfTheFirstArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, ReadSwitchTest,
-    ::testing::Values(SwitchCase{{}, SwitchResult::NoSwitch},
-                      SwitchCase{{"/m"}, SwitchResult::ForceMono},
-                      SwitchCase{{"/M"}, SwitchResult::ForceMono},
-                      SwitchCase{{"/c"}, SwitchResult::ForceColour},
-                      SwitchCase{{"/C"}, SwitchResult::ForceColour},
-                      SwitchCase{{"/g"}, SwitchResult::ForceGreyscale},
+    ::testing::Values(SwitchCase{{}, SwitchResult::NoSwitch}, SwitchCase{{"/m"}, SwitchResult::ForceMono},
+                      SwitchCase{{"/M"}, SwitchResult::ForceMono}, SwitchCase{{"/c"}, SwitchResult::ForceColour},
+                      SwitchCase{{"/C"}, SwitchResult::ForceColour}, SwitchCase{{"/g"}, SwitchResult::ForceGreyscale},
                       SwitchCase{{"/Greyscale"}, SwitchResult::ForceGreyscale},
                       SwitchCase{{"/monochrome", "/c"}, SwitchResult::ForceMono},
                       SwitchCase{{"/c", "/m", "anything"}, SwitchResult::ForceColour},
-                      SwitchCase{{"m"}, SwitchResult::ShowHelp},
-                      SwitchCase{{"-m"}, SwitchResult::ShowHelp},
-                      SwitchCase{{"/x"}, SwitchResult::ShowHelp},
-                      SwitchCase{{"/"}, SwitchResult::ShowHelp},
-                      SwitchCase{{""}, SwitchResult::ShowHelp},
-                      SwitchCase{{"/\xc3\xa9"}, SwitchResult::ShowHelp},
+                      SwitchCase{{"m"}, SwitchResult::ShowHelp}, SwitchCase{{"-m"}, SwitchResult::ShowHelp},
+                      SwitchCase{{"/x"}, SwitchResult::ShowHelp}, SwitchCase{{"/"}, SwitchResult::ShowHelp},
+                      SwitchCase{{""}, SwitchResult::ShowHelp}, SwitchCase{{"/\xc3\xa9"}, SwitchResult::ShowHelp},
                       SwitchCase{{"\xc3\xa9/m"}, SwitchResult::ShowHelp}));
 
 class StartupTest : public AppTest {
@@ -162,9 +156,9 @@ TEST(ColourSetTest, MonoUsesOnlyBlackGreyAndWhite) {
   ColourSet mono = colourSetFor(DisplayMode::Mono);
   EXPECT_EQ(mono.errorBox.attribute(), 0x70);
   EXPECT_EQ(mono.statusLine.attribute(), 0x70);
-  for (const ColourPair& pair : {mono.searchScreen, mono.statusLine, mono.formWindow, mono.menuBackdrop,
-                                 mono.errorBox, mono.formHighlight, mono.menuWindow, mono.menuHighlight,
-                                 mono.dialogBox, mono.menuTitle, mono.windowDefault}) {
+  for (const ColourPair& pair :
+       {mono.searchScreen, mono.statusLine, mono.formWindow, mono.menuBackdrop, mono.errorBox, mono.formHighlight,
+        mono.menuWindow, mono.menuHighlight, mono.dialogBox, mono.menuTitle, mono.windowDefault}) {
     for (int colour : {pair.foreground, pair.background}) {
       EXPECT_TRUE(colour == 0 || colour == 7 || colour == 15) << colour;
     }
@@ -174,10 +168,9 @@ TEST(ColourSetTest, MonoUsesOnlyBlackGreyAndWhite) {
 TEST(ColourSetTest, GreyscaleTurnsCyanIntoBrownExceptTheSearchScreen) {
   ColourSet colour = colourSetFor(DisplayMode::Colour);
   ColourSet grey = colourSetFor(DisplayMode::Greyscale);
-  const ColourPair ColourSet::*roles[] = {&ColourSet::statusLine,   &ColourSet::formWindow,
-                                           &ColourSet::menuBackdrop, &ColourSet::errorBox,
-                                           &ColourSet::formHighlight, &ColourSet::menuWindow,
-                                           &ColourSet::menuHighlight};
+  const ColourPair ColourSet::*roles[] = {&ColourSet::statusLine,   &ColourSet::formWindow,    &ColourSet::menuBackdrop,
+                                          &ColourSet::errorBox,     &ColourSet::formHighlight, &ColourSet::menuWindow,
+                                          &ColourSet::menuHighlight};
   for (auto role : roles) {
     const ColourPair& c = colour.*role;
     const ColourPair& g = grey.*role;

@@ -20,8 +20,7 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
   PrefixMasks masks{};
   const auto maskField = [&](int from) {
     for (int i = from; i < cursor.previousLength; ++i) {
-      masks[static_cast<std::size_t>(i) + 1] =
-          masks[static_cast<std::size_t>(i)] | letterMask(wordField_ + i, 1);
+      masks[static_cast<std::size_t>(i) + 1] = masks[static_cast<std::size_t>(i)] | letterMask(wordField_ + i, 1);
     }
   };
   if constexpr (kMasks) maskField(0);
@@ -36,9 +35,8 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
     if (!walked && passLetter != 0 && cursor.previousLength == cursor.length && cursor.length >= patternLength &&
         passed < quiet) {
       const auto length = static_cast<std::size_t>(cursor.length);
-      const bool fieldLacksLetter =
-          kMasks ? (masks[length] & (1u << (passLetter - 'a'))) == 0
-                 : std::memchr(wordField_, passLetter, length) == nullptr;
+      const bool fieldLacksLetter = kMasks ? (masks[length] & (1u << (passLetter - 'a'))) == 0
+                                           : std::memchr(wordField_, passLetter, length) == nullptr;
       if (fieldLacksLetter) {
         // Every word passed over lacks the letter: a candidate that cannot fit.
         const PassedEntries walk = passEntries(cursor, windowEnd, singleCode(passLetter), quiet - passed, wordField_);

@@ -13,8 +13,8 @@
 #include "dictionary/entry_decoder.h"
 #include "dictionary/file_image.h"
 #include "dictionary/lex_codes.h"
-#include "dictionary/search_status.h"
 #include "dictionary/pattern_match.h"
+#include "dictionary/search_status.h"
 #include "dictionary/section_index.h"
 
 namespace quandry {
@@ -166,14 +166,13 @@ class DictionaryReader {
   bool scanWithMasks(std::uint32_t quiet, std::uint32_t& counted, bool& fits);
 
  protected:
-
   ByteStream stream_;
   int patternLength_ = 0;
   int currentLength_ = 1;
   std::uint16_t pollInterval_ = kDefaultPollInterval;
   bool hasStar_ = false;
   bool matchesEveryWord_ = false;  // the pattern is only '*'
-  char passLetter_ = 0;  // an unpaired letter every fitting word of a star pattern holds, or 0
+  char passLetter_ = 0;            // an unpaired letter every fitting word of a star pattern holds, or 0
   bool startsWithLetter_ = false;
   std::vector<std::string> pieces_;
   LetterPattern letterPattern_;  // the pattern taken apart for decoded words
@@ -187,8 +186,7 @@ class DictionaryReader {
   std::uint64_t wordsRead_ = 0;
 
  private:
-  friend SearchStatus nextMatch(DictionaryReader&, char*, SearchMode, const char*, std::string_view, int,
-                                char);
+  friend SearchStatus nextMatch(DictionaryReader&, char*, SearchMode, const char*, std::string_view, int, char);
   friend std::optional<SearchStatus> setUpSearch(DictionaryReader&, SearchMode, const char*, std::string_view, int,
                                                  char);
 
@@ -202,7 +200,7 @@ class DictionaryReader {
   std::unique_ptr<SectionIndex> ownIndex_;
   const SectionIndex* indexCopy_ = nullptr;  // the own index, or the image's
   bool indexComplete_ = false;
-  int previousLength_ = 0;      // letters of the word in the field
+  int previousLength_ = 0;   // letters of the word in the field
   bool guardSeeks_ = false;  // within a search, section skips only go forwards
   bool damaged_ = false;
   bool endedInsideWord_ = false;

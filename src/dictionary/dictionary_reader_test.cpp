@@ -1,9 +1,8 @@
 #include "dictionary/dictionary_reader.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -19,8 +18,8 @@ using test_support::PrintTo;
 using test_support::bytesOf;
 using test_support::lexFileBytes;
 using test_support::ScopedTempDir;
-using test_support::writeFile;
 using test_support::writeDictionary;
+using test_support::writeFile;
 
 /// Reaches the reader's search fields, as nextMatch does.
 class ReaderPeer : public DictionaryReader {
@@ -88,10 +87,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedExample, ReadingFromASlot,
                          ::testing::Values(SlotCase{1, 'a', {"an", "as", "at", "ten"}, {2, 2, 2, 3}},
                                            SlotCase{1, 'q', {"an", "as", "at", "ten"}, {2, 2, 2, 3}},
                                            SlotCase{2, 'a', {"an", "as", "at", "ten"}, {2, 2, 2, 3}},
-                                           SlotCase{2, 'b', {"ten"}, {3}},
-                                           SlotCase{3, 't', {"ten"}, {3}},
-                                           SlotCase{3, 'u', {}, {}},
-                                           SlotCase{15, 'z', {}, {}},
+                                           SlotCase{2, 'b', {"ten"}, {3}}, SlotCase{3, 't', {"ten"}, {3}},
+                                           SlotCase{3, 'u', {}, {}}, SlotCase{15, 'z', {}, {}},
                                            SlotCase{16, 'a', {}, {}},
                                            SlotCase{2, '?', {"an", "as", "at", "ten"}, {2, 2, 2, 3}}));
 
@@ -325,21 +322,20 @@ TEST_P(UserDictionaryLines, ReadAsWordsOfAtMostNineteenCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserDictionaryLines,
-    ::testing::Values(LineCase{"CarriageReturnAndLineFeed", "cat\r\ndog\r\n", {"cat ", "dog "}},
-                      LineCase{"BareLineFeed", "cat\ndog\n", {"cat ", "dog "}},
-                      LineCase{"LastLineWithoutEnd", "cat\r\ndog", {"cat ", "dog "}},
-                      LineCase{"EmptyLinesHoldNoWord", "\r\n\ncat\r\n\r\n", {"cat "}},
-                      LineCase{"BlankLinesHoldNoWord", " \r\n\t \ncat\r\n   ", {"cat "}},
-                      LineCase{"LinesBeginningWithZeroOrCarriageReturnHoldNoWord",
-                               std::string("\0cat\r\n\rdog\r\nemu\r\n", 16), {"emu "}},
-                      LineCase{"BlankAfterALetterIsAWord", " a\r\n", {" a "}},
-                      LineCase{"LongLineInPieces", "abcdefghijklmnopqrstuvwxyz\r\n",
-                               {"abcdefghijklmnopqrs ", "tuvwxyz "}},
-                      LineCase{"LineEndAfterNineteenLettersIsNoWord", "abcdefghijklmnopqrs\r\nx\r\n",
-                               {"abcdefghijklmnopqrs ", "x "}},
-                      LineCase{"CarriageReturnCutsTheLine", "ab\rcd\r\n", {"ab "}},
-                      LineCase{"BinaryBytes", std::string("ab\0cd\r\n\xff\xfe\r\n", 11), {"ab ", "\xff\xfe "}},
-                      LineCase{"EmptyFile", "", {}}),
+    ::testing::Values(
+        LineCase{"CarriageReturnAndLineFeed", "cat\r\ndog\r\n", {"cat ", "dog "}},
+        LineCase{"BareLineFeed", "cat\ndog\n", {"cat ", "dog "}},
+        LineCase{"LastLineWithoutEnd", "cat\r\ndog", {"cat ", "dog "}},
+        LineCase{"EmptyLinesHoldNoWord", "\r\n\ncat\r\n\r\n", {"cat "}},
+        LineCase{"BlankLinesHoldNoWord", " \r\n\t \ncat\r\n   ", {"cat "}},
+        LineCase{
+            "LinesBeginningWithZeroOrCarriageReturnHoldNoWord", std::string("\0cat\r\n\rdog\r\nemu\r\n", 16), {"emu "}},
+        LineCase{"BlankAfterALetterIsAWord", " a\r\n", {" a "}},
+        LineCase{"LongLineInPieces", "abcdefghijklmnopqrstuvwxyz\r\n", {"abcdefghijklmnopqrs ", "tuvwxyz "}},
+        LineCase{"LineEndAfterNineteenLettersIsNoWord", "abcdefghijklmnopqrs\r\nx\r\n", {"abcdefghijklmnopqrs ", "x "}},
+        LineCase{"CarriageReturnCutsTheLine", "ab\rcd\r\n", {"ab "}},
+        LineCase{"BinaryBytes", std::string("ab\0cd\r\n\xff\xfe\r\n", 11), {"ab ", "\xff\xfe "}},
+        LineCase{"EmptyFile", "", {}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryReaderTest, UserDictionarySearchGoesOnWhereTheLastStopped) {

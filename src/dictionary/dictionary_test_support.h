@@ -58,10 +58,8 @@ class ScriptedEngineHost : public EngineHost {
 
 /// Table cases print as their name in test listings.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 /// Puts the engine's global state back to start-up.
 void resetEngineState();

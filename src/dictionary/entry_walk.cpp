@@ -154,8 +154,7 @@ QUANDRY_SSSE3 inline Division divide(__m128i dividend, __m128i divisor, __m128i 
 /// whether a pair code holds the last letter of one and the first of the
 /// next. The entries after the last prefix byte are walked one by one.
 /// Nullopt when some byte is one decodeEntry might refuse.
-QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std::uint8_t* limit,
-                                           std::uint32_t most) {
+QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std::uint8_t* limit, std::uint32_t most) {
   const std::uint8_t* const bytes = cursor.next;
   const auto size = static_cast<int>(limit - bytes);
   const int length = cursor.length;
@@ -178,8 +177,8 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
   __m128i lastRemainder = zero;
   __m128i lastQuotient = zero;
   const __m128i mostLetters = _mm_set1_epi8(static_cast<char>(200));  // well below a byte's 255
-  std::uint64_t entries = 0;  // of the runs ended so far
-  int lastPrefixByte = -1;    // where the open run begins
+  std::uint64_t entries = 0;                                          // of the runs ended so far
+  int lastPrefixByte = -1;                                            // where the open run begins
   __m128i wrong = zero;
   for (int offset = 0; offset + 16 <= size; offset += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
@@ -193,8 +192,8 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
     const __m128i carried = _mm_add_epi8(sums, runLetters);
     const __m128i inRun = _mm_or_si128(_mm_and_si128(afterPrefix, runSums), _mm_andnot_si128(afterPrefix, carried));
     // Letters each entry of the lane's run holds.
-    const __m128i prefixPlusOne = _mm_or_si128(carriedForward(_mm_add_epi8(v, one), isPrefix),
-                                               _mm_andnot_si128(afterPrefix, runPrefixPlusOne));
+    const __m128i prefixPlusOne =
+        _mm_or_si128(carriedForward(_mm_add_epi8(v, one), isPrefix), _mm_andnot_si128(afterPrefix, runPrefixPlusOne));
     const __m128i perEntry = _mm_and_si128(_mm_sub_epi8(lengthPlusOne, prefixPlusOne), lane15);
     const __m128i reciprocalLowBytes = _mm_shuffle_epi8(reciprocalLow, perEntry);
     const __m128i reciprocalHighBytes = _mm_shuffle_epi8(reciprocalHigh, perEntry);
@@ -211,9 +210,9 @@ QUANDRY_SSSE3 std::optional<Walk> walkIn16(const EntryCursor& cursor, const std:
     const __m128i lettersBefore = _mm_alignr_epi8(inRun, lastLetters, 15);
     const __m128i remainderBefore = _mm_alignr_epi8(remainder, lastRemainder, 15);
     const __m128i quotientBefore = _mm_alignr_epi8(quotient, lastQuotient, 15);
-    const __m128i badEnd = _mm_and_si128(isPrefix, _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi8(remainderBefore, zero),
-                                                                                _mm_set1_epi8(-1)),
-                                                                  _mm_cmpeq_epi8(lettersBefore, zero)));
+    const __m128i badEnd =
+        _mm_and_si128(isPrefix, _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi8(remainderBefore, zero), _mm_set1_epi8(-1)),
+                                             _mm_cmpeq_epi8(lettersBefore, zero)));
     const __m128i prefixTooLong = _mm_and_si128(isPrefix, _mm_cmpeq_epi8(_mm_max_epu8(v, tooLong), v));
     // A run too long for a byte's count is left to the walk one entry at a time.
     const __m128i runTooLong = _mm_cmpeq_epi8(_mm_max_epu8(inRun, mostLetters), inRun);
@@ -268,8 +267,8 @@ QUANDRY_AVX512 inline __m512i largestSoFar64(__m512i v) {
   v = _mm512_max_epu8(v, _mm512_slli_epi64(v, 16));
   v = _mm512_max_epu8(v, _mm512_slli_epi64(v, 32));
   // Byte 7 of each word, in all eight of its bytes.
-  const __m512i lastOfWord = _mm512_set4_epi64(0x0F0F0F0F0F0F0F0F, 0x0707070707070707, 0x0F0F0F0F0F0F0F0F,
-                                               0x0707070707070707);
+  const __m512i lastOfWord =
+      _mm512_set4_epi64(0x0F0F0F0F0F0F0F0F, 0x0707070707070707, 0x0F0F0F0F0F0F0F0F, 0x0707070707070707);
   __m512i words = _mm512_shuffle_epi8(v, lastOfWord);
   words = _mm512_max_epu8(words, _mm512_alignr_epi64(words, zero, 7));
   words = _mm512_max_epu8(words, _mm512_alignr_epi64(words, zero, 6));
@@ -320,8 +319,10 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   // Lane 0 takes lane 63 of the vector before, the others the lane before theirs.
   const __m512i laneBefore = _mm512_add_epi8(lanes, _mm512_set1_epi8(63));
   const __m512i lane63 = _mm512_set1_epi8(63);
-  const __m512i reciprocalLow = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.low.data())));
-  const __m512i reciprocalHigh = _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.high.data())));
+  const __m512i reciprocalLow =
+      _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.low.data())));
+  const __m512i reciprocalHigh =
+      _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(kReciprocalBytes.high.data())));
   // A lane past the limit reads as a one-letter code, and its flags are not kept.
   const __m512i beyondLimit = _mm512_set1_epi8(static_cast<char>(kFirstSingleCode));
   const __m512i lengthPlusOne = _mm512_set1_epi8(static_cast<char>(length + 1));
@@ -334,7 +335,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
   __m512i lastLetters = _mm512_maskz_set1_epi8(1ull << 63, 1);
   __m512i lastRemainder = zero;
   __m512i lastQuotient = zero;
-  __m512i ended = zero;    // entries of the runs ended so far, in eight sums
+  __m512i ended = zero;     // entries of the runs ended so far, in eight sums
   int lastPrefixByte = -1;  // where the open run begins
   // In each lane, of the bytes read: the lowest and the highest prefix
   // byte, and the most letters of a run.
@@ -346,8 +347,8 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     __mmask64 inside = size - offset >= 64 ? ~0ull : (1ull << (size - offset)) - 1;
     __m512i v = _mm512_mask_loadu_epi8(beyondLimit, inside, bytes + offset);
     // The walk ends at the first stop byte: the lanes from it on are cut off.
-    const __mmask64 stops = _mm512_mask_cmpeq_epi8_mask(inside, v, stopBytes) |
-                            _mm512_mask_cmpeq_epi8_mask(inside, v, lengthMarks);
+    const __mmask64 stops =
+        _mm512_mask_cmpeq_epi8_mask(inside, v, stopBytes) | _mm512_mask_cmpeq_epi8_mask(inside, v, lengthMarks);
     if (stops != 0) {
       size = offset + __builtin_ctzll(stops);
       inside &= (stops & (0 - stops)) - 1;
@@ -359,8 +360,7 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     const __m512i sums = sumsSoFar64(letters);
     // Lanes from the first prefix byte on, and the lane of each one's last prefix byte.
     const __mmask64 afterPrefix = ~((isPrefix & (0 - isPrefix)) - 1);
-    const __m512i prefixLane = _mm512_sub_epi8(
-        largestSoFar64(_mm512_maskz_add_epi8(isPrefix, lanes, one)), one);
+    const __m512i prefixLane = _mm512_sub_epi8(largestSoFar64(_mm512_maskz_add_epi8(isPrefix, lanes, one)), one);
     // Letters of each lane's run so far, and the letters each entry of it holds.
     const __m512i inRun = _mm512_mask_sub_epi8(_mm512_add_epi8(sums, runLetters), afterPrefix, sums,
                                                _mm512_permutexvar_epi8(prefixLane, sums));
@@ -382,8 +382,8 @@ QUANDRY_AVX512 std::optional<Walk> walkIn64(const EntryCursor& cursor, const std
     const __m512i lettersBefore = _mm512_permutex2var_epi8(lastLetters, laneBefore, inRun);
     const __m512i remainderBefore = _mm512_permutex2var_epi8(lastRemainder, laneBefore, remainder);
     const __m512i quotientBefore = _mm512_permutex2var_epi8(lastQuotient, laneBefore, quotient);
-    const __mmask64 badEnd =
-        isPrefix & (_mm512_test_epi8_mask(remainderBefore, remainderBefore) | _mm512_testn_epi8_mask(lettersBefore, lettersBefore));
+    const __mmask64 badEnd = isPrefix & (_mm512_test_epi8_mask(remainderBefore, remainderBefore) |
+                                         _mm512_testn_epi8_mask(lettersBefore, lettersBefore));
     wrong |= (spanning | badEnd) & inside;
     const __mmask64 prefixesRead = isPrefix & inside;
     highestPrefix = _mm512_mask_max_epu8(highestPrefix, prefixesRead, highestPrefix, v);
@@ -472,7 +472,8 @@ int decodeLastWalked(const EntryCursor& cursor, const Walk& walk, const std::uin
     end = byte;
   }
   // The entries before the first prefix byte share the cursor's prefix.
-  if (lowest > 0 && *cursor.next >= kFirstPairCode && cursor.prefix < lowest) runs[count++] = {cursor.next, cursor.prefix};
+  if (lowest > 0 && *cursor.next >= kFirstPairCode && cursor.prefix < lowest)
+    runs[count++] = {cursor.next, cursor.prefix};
   while (count > 0) {
     const Run run = runs[--count];
     EntryCursor decoder{run.begin, cursor.length, run.prefix, cursor.length};

@@ -27,7 +27,8 @@ TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
   DictionaryReader fromFile("words.lex", kSmallBufferSize);
   ASSERT_NE(fromImage.image(), nullptr);
   for (const char* pattern : {"*", "t*", "?e*", "te?"}) {
-    const test_support::SearchRun image = test_support::runSearch(fromImage, SearchMode::PatternSearch, pattern, "aest");
+    const test_support::SearchRun image =
+        test_support::runSearch(fromImage, SearchMode::PatternSearch, pattern, "aest");
     const test_support::SearchRun file = test_support::runSearch(fromFile, SearchMode::PatternSearch, pattern, "aest");
     EXPECT_EQ(image.words, file.words) << pattern;
     EXPECT_EQ(image.end, file.end) << pattern;
@@ -203,17 +204,16 @@ TEST_P(CandidatesAbortTest, PollsWhenACountOfTheWordsIsDue) {
   EXPECT_EQ(oneByOne, c.polled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CandidatesAbortTest,
-    ::testing::Values(PollCase{"NoWords", 200, 0, 200, false, 200},
-                      PollCase{"StartsOnAMultiple", 400, 1, 200, true, 401},
-                      PollCase{"EndsJustBeforeOne", 201, 199, 200, false, 400},
-                      PollCase{"ReachesOne", 201, 200, 200, true, 401},
-                      PollCase{"AsManyAsTheInterval", 1, 200, 200, true, 201},
-                      PollCase{"WrapsToZero", 65530, 10, 200, true, 4},
-                      PollCase{"ZeroIntervalAtZero", 65535, 2, 0, true, 1},
-                      PollCase{"ZeroIntervalElsewhere", 5, 100, 0, false, 105}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CandidatesAbortTest,
+                         ::testing::Values(PollCase{"NoWords", 200, 0, 200, false, 200},
+                                           PollCase{"StartsOnAMultiple", 400, 1, 200, true, 401},
+                                           PollCase{"EndsJustBeforeOne", 201, 199, 200, false, 400},
+                                           PollCase{"ReachesOne", 201, 200, 200, true, 401},
+                                           PollCase{"AsManyAsTheInterval", 1, 200, 200, true, 201},
+                                           PollCase{"WrapsToZero", 65530, 10, 200, true, 4},
+                                           PollCase{"ZeroIntervalAtZero", 65535, 2, 0, true, 1},
+                                           PollCase{"ZeroIntervalElsewhere", 5, 100, 0, false, 105}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quandry

@@ -36,7 +36,8 @@ struct LetterCounts {
     for (int i = 0; i < length; ++i) {
       const unsigned slot = static_cast<unsigned>(letters[i] - 'a');
       const int count = --counts[slot];
-      have &= ~((static_cast<std::uint64_t>(count == 1) << (32 + slot)) | (static_cast<std::uint64_t>(count == 0) << slot));
+      have &=
+          ~((static_cast<std::uint64_t>(count == 1) << (32 + slot)) | (static_cast<std::uint64_t>(count == 0) << slot));
     }
     size -= length;
   }
@@ -56,7 +57,8 @@ struct LetterCounts {
 /// True when a word with this need mask fits the counts.
 inline bool fitsCounts(std::uint64_t need, const LetterCounts& counts, std::string_view word) {
   const std::uint64_t missing = need & ~counts.have;
-  if (missing == kExactCheck) [[unlikely]] return counts.holds(word);
+  if (missing == kExactCheck) [[unlikely]]
+    return counts.holds(word);
   return missing == 0;
 }
 

@@ -26,18 +26,13 @@ TEST_P(LetterCountsFitTest, FitsExactlyWhenThePoolHoldsEveryLetterAsOften) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LetterCountsFitTest,
-    ::testing::Values(FitCase{"DistinctLetters", "garden", "danger", true},
-                      FitCase{"LetterMissing", "garden", "dangers", false},
-                      FitCase{"TwiceNeedsTwice", "aab", "aba", true},
-                      FitCase{"TwiceFromOnce", "ab", "aba", false},
-                      FitCase{"ThreeTimesFromTwo", "ssaass", "sass", true},
-                      FitCase{"ThreeTimesFromTwoOnly", "ssaa", "sass", false},
-                      FitCase{"FourTimes", "mississippi", "ssss", true},
-                      FitCase{"FiveTimesFromFour", "mississippi", "sssss", false},
-                      FitCase{"OtherCharacterHeld", "teA", "Tea", false},
-                      FitCase{"OtherCharacterMatched", "Tea", "Tea", true},
-                      FitCase{"OtherCharacterTwice", "Tea", "TTea", false},
-                      FitCase{"EmptyWord", "", "", true}),
+    ::testing::Values(
+        FitCase{"DistinctLetters", "garden", "danger", true}, FitCase{"LetterMissing", "garden", "dangers", false},
+        FitCase{"TwiceNeedsTwice", "aab", "aba", true}, FitCase{"TwiceFromOnce", "ab", "aba", false},
+        FitCase{"ThreeTimesFromTwo", "ssaass", "sass", true}, FitCase{"ThreeTimesFromTwoOnly", "ssaa", "sass", false},
+        FitCase{"FourTimes", "mississippi", "ssss", true}, FitCase{"FiveTimesFromFour", "mississippi", "sssss", false},
+        FitCase{"OtherCharacterHeld", "teA", "Tea", false}, FitCase{"OtherCharacterMatched", "Tea", "Tea", true},
+        FitCase{"OtherCharacterTwice", "Tea", "TTea", false}, FitCase{"EmptyWord", "", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LetterCountsTest, TakingLettersKeepsTheMaskAndTheVowelTest) {

@@ -31,12 +31,16 @@ LexCheck checkIndex(const SectionIndex& index, std::uint64_t size) {
     const std::uint32_t value = index.slots[slot];
     const std::uint64_t offset = 4u * static_cast<unsigned>(slot);
     if (value > size) {
-      return faultAt(offset, format("slot (%d, '%c') points past the end of the file (%u > %llu)", slotLength(slot),
-                                    slotLetter(slot), value, static_cast<unsigned long long>(size)), 0);
+      return faultAt(offset,
+                     format("slot (%d, '%c') points past the end of the file (%u > %llu)", slotLength(slot),
+                            slotLetter(slot), value, static_cast<unsigned long long>(size)),
+                     0);
     }
     if (value < index.slots[slot - 1]) {
-      return faultAt(offset, format("slot (%d, '%c') holds %u, before the slot ahead of it (%u)", slotLength(slot),
-                                    slotLetter(slot), value, index.slots[slot - 1]), 0);
+      return faultAt(offset,
+                     format("slot (%d, '%c') holds %u, before the slot ahead of it (%u)", slotLength(slot),
+                            slotLetter(slot), value, index.slots[slot - 1]),
+                     0);
     }
   }
   return LexCheck{};
@@ -74,7 +78,8 @@ class StreamCheck {
       if (!entry.sound) return entry;
       const char first = word_[0];
       if (first < sectionLetter_) {
-        return fault(entryStart, format("'%.*s' follows the words beginning with '%c'", length_, word_, sectionLetter_));
+        return fault(entryStart,
+                     format("'%.*s' follows the words beginning with '%c'", length_, word_, sectionLetter_));
       }
       while (first > sectionLetter_) {
         ++sectionLetter_;
@@ -107,7 +112,8 @@ class StreamCheck {
     if (bytes_[position] < kFirstPairCode) {
       const int prefix = bytes_[position];
       if (prefix >= length_) {
-        return fault(position, format("prefix byte %d in a %d-letter word leaves no letter to decode", prefix, length_));
+        return fault(position,
+                     format("prefix byte %d in a %d-letter word leaves no letter to decode", prefix, length_));
       }
       if (prefix > previousLength_) {
         return fault(position, format("prefix byte %d shares more letters than the word before has (%d)", prefix,
@@ -157,11 +163,11 @@ LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize
                    0);
   }
   if (fileSize > kLargestDictionaryBytes) {
-    return faultAt(0,
-                   format("%llu bytes: larger than any dictionary (at most %llu)",
-                          static_cast<unsigned long long>(fileSize),
-                          static_cast<unsigned long long>(kLargestDictionaryBytes)),
-                   0);
+    return faultAt(
+        0,
+        format("%llu bytes: larger than any dictionary (at most %llu)", static_cast<unsigned long long>(fileSize),
+               static_cast<unsigned long long>(kLargestDictionaryBytes)),
+        0);
   }
   SectionIndex index;
   index.decode(head.data());
@@ -184,8 +190,8 @@ LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::str
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (index.slots[slot] != expected.slots[slot]) {
       return faultAt(4u * static_cast<unsigned>(slot),
-                     format("slot (%d, '%c') holds %u, but its section begins at %u", slotLength(slot), slotLetter(slot),
-                            index.slots[slot], expected.slots[slot]),
+                     format("slot (%d, '%c') holds %u, but its section begins at %u", slotLength(slot),
+                            slotLetter(slot), index.slots[slot], expected.slots[slot]),
                      verdict.wordCount);
     }
   }

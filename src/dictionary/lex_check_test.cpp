@@ -18,7 +18,8 @@ LexCheck check(const std::string& file, std::vector<std::string>* words = nullpt
 }
 
 std::string withSlot(std::string file, int length, char letter, std::uint32_t value) {
-  writeLittleEndian32(reinterpret_cast<std::uint8_t*>(file.data()) + 4 * SectionIndex::slotNumber(length, letter), value);
+  writeLittleEndian32(reinterpret_cast<std::uint8_t*>(file.data()) + 4 * SectionIndex::slotNumber(length, letter),
+                      value);
   return file;
 }
 

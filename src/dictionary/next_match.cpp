@@ -94,15 +94,15 @@ std::optional<SearchStatus> setUpSearch(DictionaryReader& r, SearchMode mode, co
   return std::nullopt;
 }
 
-SearchStatus nextMatchFromSection(DictionaryReader& r, char* word, SearchMode mode, const char* pattern,
-                                  int length, char letter) {
+SearchStatus nextMatchFromSection(DictionaryReader& r, char* word, SearchMode mode, const char* pattern, int length,
+                                  char letter) {
   if (const std::optional<SearchStatus> refused = setUpSearch(r, mode, pattern, "", 0, 0)) return *refused;
   r.moveToSection(length, letter);
   return nextMatch(r, word, mode, nullptr, "", 0, 0);
 }
 
-SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const char* pattern,
-                       std::string_view source, int minimumLength, char startLetter) {
+SearchStatus nextMatch(DictionaryReader& r, char* word, SearchMode mode, const char* pattern, std::string_view source,
+                       int minimumLength, char startLetter) {
   if (!r.hasStream()) return SearchStatus::NoFile;
   if (pattern != nullptr) {
     if (const std::optional<SearchStatus> refused = setUpSearch(r, mode, pattern, source, minimumLength, startLetter)) {

@@ -100,7 +100,9 @@ class QueryMaker {
   Query next(int kind) {
     Query q;
     switch (kind % 4) {
-      case 0: q.pattern = wildcarded(randomWord()); break;
+      case 0:
+        q.pattern = wildcarded(randomWord());
+        break;
       case 1:
         q.mode = SearchMode::AnagramSearch;
         q.pattern = randomWord();

@@ -23,13 +23,13 @@ using test_support::SearchRun;
 using Words = std::vector<std::string>;
 
 const Words kWords = {
-    "a",      "i",                                                             // 1
-    "ab",     "an",     "at",                                                  // 2
-    "abc",    "arc",    "bat",    "cab",   "eat",   "ing",   "sad", "tea",     // 3
-    "able",   "abxc",   "rain",   "shod",  "shoe",  "slow",  "snap", "tree",   // 4
-    "axbyc",  "bring",  "sword",                                               // 5
-    "danger", "gander", "garden", "ranged", "string",                         // 6
-    "singing",                                                                 // 7
+    "a",       "i",                                                             // 1
+    "ab",      "an",     "at",                                                  // 2
+    "abc",     "arc",    "bat",    "cab",    "eat",    "ing",  "sad",  "tea",   // 3
+    "able",    "abxc",   "rain",   "shod",   "shoe",   "slow", "snap", "tree",  // 4
+    "axbyc",   "bring",  "sword",                                               // 5
+    "danger",  "gander", "garden", "ranged", "string",                          // 6
+    "singing",                                                                  // 7
 };
 
 /// The words of at least `shortest` letters, in file order.
@@ -86,31 +86,52 @@ INSTANTIATE_TEST_SUITE_P(
         // 's' words, whose first ends the search.
         SearchCase{"LetterThenWildcards", kPattern, "s?o?", "", 0, 0, {"shod", "shoe", "slow"}, kNoMore, 6},
         // Every section past 'a' is left at its first word.
-        SearchCase{"LetterThenStar", kPattern, "a*", "", 0, 0,
-                   {"a", "ab", "an", "at", "abc", "arc", "able", "abxc", "axbyc"}, kNoMore, 15},
-        SearchCase{"StarFirstReadsFromTheShortestLength", kPattern, "*ing", "", 0, 0,
-                   {"ing", "bring", "string", "singing"}, kNoMore, 25},
+        SearchCase{"LetterThenStar",
+                   kPattern,
+                   "a*",
+                   "",
+                   0,
+                   0,
+                   {"a", "ab", "an", "at", "abc", "arc", "able", "abxc", "axbyc"},
+                   kNoMore,
+                   15},
+        SearchCase{"StarFirstReadsFromTheShortestLength",
+                   kPattern,
+                   "*ing",
+                   "",
+                   0,
+                   0,
+                   {"ing", "bring", "string", "singing"},
+                   kNoMore,
+                   25},
         SearchCase{"StarsInTheMiddle", kPattern, "a*b*c", "", 0, 0, {"abc", "abxc", "axbyc"}, kNoMore, 10},
-        SearchCase{"PieceStartingWithAWildcard", kPattern, "*?ing", "", 0, 0, {"bring", "string", "singing"}, kNoMore,
-                   17},
-        SearchCase{"AnagramOfSixLetters", kAnagram, "nerdag", "", 0, 0, {"danger", "gander", "garden", "ranged"},
-                   kNoMore, 6},
+        SearchCase{
+            "PieceStartingWithAWildcard", kPattern, "*?ing", "", 0, 0, {"bring", "string", "singing"}, kNoMore, 17},
+        SearchCase{
+            "AnagramOfSixLetters", kAnagram, "nerdag", "", 0, 0, {"danger", "gander", "garden", "ranged"}, kNoMore, 6},
         SearchCase{"AnagramWithAWildcard", kAnagram, "a?c", "", 0, 0, {"abc", "arc", "cab"}, kNoMore, 9},
         SearchCase{"AnagramWithAStar", kAnagram, "abc*", "", 0, 0, {"abc", "cab", "abxc", "axbyc"}, kNoMore, 25},
         SearchCase{"AnagramIgnoresTheStartLetter", kAnagram, "ta", "", 0, 'q', {"at"}, kNoMore, 4},
         SearchCase{"MinimumLength", kPattern, "a*", "", 5, 0, {"axbyc"}, kNoMore, 4},
         SearchCase{"StartLetterOfTheFirstLength", kPattern, "*", "", 0, 'm', wordsFrom(2), kNoMore, 28},
-        SearchCase{"StartLetterBeforeTheLastOneLetterWord", kPattern, "*", "", 0, 'b', 
+        SearchCase{"StartLetterBeforeTheLastOneLetterWord", kPattern, "*", "", 0, 'b',
                    Words(kWords.begin() + 1, kWords.end()), kNoMore, 29},
-        SearchCase{"SourceSkipsSectionsAndStopsAtLength", kPattern, "*", "tea", 0, 0, {"a", "at", "eat", "tea"},
-                   kNoMore, 12},
+        SearchCase{
+            "SourceSkipsSectionsAndStopsAtLength", kPattern, "*", "tea", 0, 0, {"a", "at", "eat", "tea"}, kNoMore, 12},
         SearchCase{"SourceWithALetterFirstSkipsNothing", kPattern, "t*", "tea", 0, 0, {"tea"}, kNoMore, 19},
         SearchCase{"FortySourceLettersTakeEveryWord", kPattern, "*", "abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 0, 0,
                    kWords, kNoMore, 30},
         SearchCase{"PatternLongerThanFifteen", kPattern, "????????????????", "", 0, 0, {}, kNoMore, 0},
         SearchCase{"MinimumLengthAboveFifteen", kPattern, "*", "", 16, 0, {}, kNoMore, 0},
-        SearchCase{"ThirtyFiveCharacterPattern", kPattern, "s**********i*********n*********g***", "", 0, 0,
-                   {"string", "singing"}, kNoMore, 12},
+        SearchCase{"ThirtyFiveCharacterPattern",
+                   kPattern,
+                   "s**********i*********n*********g***",
+                   "",
+                   0,
+                   0,
+                   {"string", "singing"},
+                   kNoMore,
+                   12},
         SearchCase{"ExactWordFindsOnlyItself", kPattern, "tea", "", 0, 0, {"tea"}, kNoMore, 2},
         SearchCase{"LengthBeyondTheLongestWords", kPattern, "a????????", "", 0, 0, {}, kNoMore, 0}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
@@ -212,8 +233,10 @@ TEST(CandidateAborts, PollsExactlyAtTheDueCounts) {
         const std::uint16_t count = searchState().pollCounter;
         const bool due = interval == 0 ? count == 0 : count % interval == 0;
         expectedPolls += due;
-        if (i == 3000) candidatesAbort(1, interval);  // a bulk count in between
-        else EXPECT_FALSE(candidateAborts(interval));
+        if (i == 3000)
+          candidatesAbort(1, interval);  // a bulk count in between
+        else
+          EXPECT_FALSE(candidateAborts(interval));
         ASSERT_EQ(host.polls(), expectedPolls) << "interval " << interval << " start " << start << " word " << i;
       }
     }
@@ -275,8 +298,8 @@ std::vector<std::pair<std::uint16_t, int>> intervalsAndWalks() {
 // are the same.
 TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
   const std::vector<std::string> words = dumpWords(QUANDRY_TEST_MASTER_LEX);
-  for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*", "*j*",
-                              "*z*e*", "*w?", "??*x*q*"}) {
+  for (const char* pattern :
+       {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*", "*j*", "*z*e*", "*w?", "??*x*q*"}) {
     for (const auto& [interval, width] : intervalsAndWalks()) {
       resetEngineState();
       const WalkWidth walking(width);

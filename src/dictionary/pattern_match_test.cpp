@@ -31,20 +31,20 @@ TEST_P(MatchPattern, FitsAsTheWildcardsAllow) {
       << GetParam().pattern << " / " << GetParam().word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchPattern,
-    ::testing::Values(MatchCase{"s?o?", "shoe", true}, MatchCase{"s?o?", "snap", false},
-                      MatchCase{"a*b*c", "abc", true}, MatchCase{"a*b*c", "abxc", true},
-                      MatchCase{"a*b*c", "axbyc", true}, MatchCase{"a*b*c", "acb", false},
-                      MatchCase{"ab*", "ab", true}, MatchCase{"a*", "a", true}, MatchCase{"*", "", true},
-                      MatchCase{"*ing", "ing", true}, MatchCase{"*ing", "singing", true},
-                      MatchCase{"*ing", "ingot", false}, MatchCase{"*?ing", "bring", true},
-                      MatchCase{"*?ing", "sing", true}, MatchCase{"*?ing", "abcde", false},
-                      MatchCase{"*?ing", "ing", false}, MatchCase{"a*?b", "axb", true},
-                      MatchCase{"a*?b", "ab", false}, MatchCase{"*ab*b", "abb", true},
-                      MatchCase{"*ab*b", "xabxb", true}, MatchCase{"*ab*b", "xab", false},
-                      MatchCase{"*a*", "banana", true}, MatchCase{"*z*", "banana", false},
-                      MatchCase{"b*n?n?", "banana", true}, MatchCase{"?*?", "a", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, MatchPattern,
+                         ::testing::Values(MatchCase{"s?o?", "shoe", true}, MatchCase{"s?o?", "snap", false},
+                                           MatchCase{"a*b*c", "abc", true}, MatchCase{"a*b*c", "abxc", true},
+                                           MatchCase{"a*b*c", "axbyc", true}, MatchCase{"a*b*c", "acb", false},
+                                           MatchCase{"ab*", "ab", true}, MatchCase{"a*", "a", true},
+                                           MatchCase{"*", "", true}, MatchCase{"*ing", "ing", true},
+                                           MatchCase{"*ing", "singing", true}, MatchCase{"*ing", "ingot", false},
+                                           MatchCase{"*?ing", "bring", true}, MatchCase{"*?ing", "sing", true},
+                                           MatchCase{"*?ing", "abcde", false}, MatchCase{"*?ing", "ing", false},
+                                           MatchCase{"a*?b", "axb", true}, MatchCase{"a*?b", "ab", false},
+                                           MatchCase{"*ab*b", "abb", true}, MatchCase{"*ab*b", "xabxb", true},
+                                           MatchCase{"*ab*b", "xab", false}, MatchCase{"*a*", "banana", true},
+                                           MatchCase{"*z*", "banana", false}, MatchCase{"b*n?n?", "banana", true},
+                                           MatchCase{"?*?", "a", false}));
 
 TEST(MatchPattern, RunOfStarsActsAsOne) {
   for (const char* word : {"a", "ba", "ab", "aa", "bab", "baa"}) {
@@ -93,10 +93,12 @@ TEST_P(FindPieceStart, FindsTheFirstPlaceForTheFirstCharacter) {
 constexpr std::size_t kNone = std::string_view::npos;
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindPieceStart,
-                         ::testing::Values(PieceStartCase{"bring", "?ing ", 0, 0}, PieceStartCase{"bring", "?ing ", 4, 4},
+                         ::testing::Values(PieceStartCase{"bring", "?ing ", 0, 0},
+                                           PieceStartCase{"bring", "?ing ", 4, 4},
                                            PieceStartCase{"bring", "?ing ", 5, kNone},
-                                           PieceStartCase{"bring", "ng ", 0, 3}, PieceStartCase{"bring", "ng ", 4, kNone},
-                                           PieceStartCase{"bring", " ", 2, 5}, PieceStartCase{"", " ", 0, 0}));
+                                           PieceStartCase{"bring", "ng ", 0, 3},
+                                           PieceStartCase{"bring", "ng ", 4, kNone}, PieceStartCase{"bring", " ", 2, 5},
+                                           PieceStartCase{"", " ", 0, 0}));
 
 TEST(MatchPiece, MovesTheCursorJustPastThePiece) {
   const std::string word = field("xabxb");
@@ -134,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnagramFits,
 
 TEST(CountChar, ComparesUnsignedBytes) {
   EXPECT_EQ(countChar("a*b**", '*'), 3);
-  EXPECT_EQ(countChar("\xff" "a\xff", '\xff'), 2);
+  EXPECT_EQ(countChar("\xff"
+                      "a\xff",
+                      '\xff'),
+            2);
   EXPECT_EQ(countChar("", 'a'), 0);
 }
 

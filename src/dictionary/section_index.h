@@ -24,9 +24,7 @@ struct SectionIndex {
   std::array<std::uint32_t, kSlotCount> slots{};
 
   /// Slot number of words of `length` (1-15) starting with `letter` ('a'-'z').
-  static constexpr int slotNumber(int length, char letter) {
-    return (length - 1) * kLetterCount + (letter - 'a');
-  }
+  static constexpr int slotNumber(int length, char letter) { return (length - 1) * kLetterCount + (letter - 'a'); }
   std::uint32_t& at(int length, char letter) { return slots[slotNumber(length, letter)]; }
   std::uint32_t at(int length, char letter) const { return slots[slotNumber(length, letter)]; }
 

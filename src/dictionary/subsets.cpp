@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <optional>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"

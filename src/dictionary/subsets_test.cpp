@@ -1,11 +1,10 @@
 #include "dictionary/subsets.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -21,8 +20,8 @@ namespace {
 
 using test_support::lexFileBytes;
 using test_support::readFile;
-using test_support::writeFile;
 using test_support::writeDictionary;
+using test_support::writeFile;
 using Words = std::vector<std::string>;
 
 const Words kWords = {"a", "i", "at", "be", "it", "eat", "sat", "tea", "ante", "teat", "eaten"};
@@ -170,9 +169,7 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.dictionary; }
 
 class SubsetFileName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(SubsetFileName, ReplacesTheExtension) {
-  EXPECT_EQ(subsetFileName(GetParam().dictionary), GetParam().subset);
-}
+TEST_P(SubsetFileName, ReplacesTheExtension) { EXPECT_EQ(subsetFileName(GetParam().dictionary), GetParam().subset); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubsetFileName,
                          ::testing::Values(NameCase{"master.lex", "master.{}"}, NameCase{"Words.LEX", "Words.{}"},

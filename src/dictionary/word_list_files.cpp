@@ -85,9 +85,8 @@ std::vector<std::string> wordListProblemLines(const WordListCheck& check) {
     case WordListProblem::None:
       break;
     case WordListProblem::NoDictionary:
-      return {"Quandry was unable to find a dictionary.", "",
-              "There is no dictionary file (*.lex) and no", "user dictionary (quandry.usr) in the folder",
-              shortenedPath(check.folder, kBoxTextLimit)};
+      return {"Quandry was unable to find a dictionary.", "", "There is no dictionary file (*.lex) and no",
+              "user dictionary (quandry.usr) in the folder", shortenedPath(check.folder, kBoxTextLimit)};
     case WordListProblem::Unreadable: {
       std::vector<std::string> lines = {"Quandry was unable to read the dictionary"};
       // A few names are enough for the box to fit the screen.

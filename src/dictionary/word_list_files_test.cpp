@@ -68,8 +68,7 @@ TEST(WordListFilesTest, NoFileHandleForTheListingEndsThroughTheHost) {
   struct rlimit none = saved;
   none.rlim_cur = static_cast<rlim_t>(lowestFree);
   ::setrlimit(RLIMIT_NOFILE, &none);
-  const std::function<void()> looks[] = {[] { dictionaryFiles(diskFolder()); },
-                                         [] { findWordLists(diskFolder()); }};
+  const std::function<void()> looks[] = {[] { dictionaryFiles(diskFolder()); }, [] { findWordLists(diskFolder()); }};
   int ended = 0;
   for (const std::function<void()>& look : looks) {
     try {

@@ -19,8 +19,8 @@ inline constexpr std::size_t kTableWordRoom = 16;
 /// the writer makes of these words, so that reading from any slot gives the
 /// words of the table from that slot's word on.
 struct WordTable {
-  std::vector<char> letters;           // kTableWordRoom bytes per word
-  std::vector<std::uint8_t> lengths;   // letters per word
+  std::vector<char> letters;                         // kTableWordRoom bytes per word
+  std::vector<std::uint8_t> lengths;                 // letters per word
   std::array<std::uint32_t, kSlotCount> slotWord{};  // first word read from each slot
 
   std::size_t size() const { return lengths.size(); }

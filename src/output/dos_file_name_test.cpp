@@ -22,12 +22,11 @@ TEST_P(LocalPathTest, DropsTheDriveTurnsBackslashesIntoSlashesAndFindsTheHomeFol
 
 INSTANTIATE_TEST_SUITE_P(
     Names, LocalPathTest,
-    ::testing::Values(PathCase{"c:\\temp\\words.out", "/temp/words.out"},
-                      PathCase{"words.out", "words.out"}, PathCase{"C:words.out", "words.out"},
-                      PathCase{"sub\\words.out", "sub/words.out"},
-                      PathCase{"\\dev\\full", "/dev/full"}, PathCase{"c:", ""},
-                      PathCase{"1:x", "1:x"}, PathCase{"ab:c", "ab:c"},
-                      PathCase{"a\\b:c", "a/b:c"}, PathCase{"/tmp/my-words.txt", "/tmp/my-words.txt"},
+    ::testing::Values(PathCase{"c:\\temp\\words.out", "/temp/words.out"}, PathCase{"words.out", "words.out"},
+                      PathCase{"C:words.out", "words.out"}, PathCase{"sub\\words.out", "sub/words.out"},
+                      PathCase{"\\dev\\full", "/dev/full"}, PathCase{"c:", ""}, PathCase{"1:x", "1:x"},
+                      PathCase{"ab:c", "ab:c"}, PathCase{"a\\b:c", "a/b:c"},
+                      PathCase{"/tmp/my-words.txt", "/tmp/my-words.txt"},
                       PathCase{"~/words_1.out", "/home/me/words_1.out"}, PathCase{"~\\w.out", "/home/me/w.out"},
                       PathCase{"c:~/w", "/home/me/w"}, PathCase{"a~/w", "a~/w"}, PathCase{"~me/w", "~me/w"},
                       PathCase{"~", "~"}, PathCase{"../up/-x", "../up/-x"}));
@@ -56,19 +55,17 @@ TEST_P(SplitDosNameTest, SplitsLikeDos) {
   EXPECT_EQ(parts.extension, want.extension);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SplitDosNameTest,
-    ::testing::Values(
-        SplitCase{"c:\\temp\\words.out", {"c:", "\\temp\\", "words", ".out"}},
-        SplitCase{"words.out", {"", "", "words", ".out"}},
-        SplitCase{"verylongname.text", {"", "", "verylong", ".tex"}},
-        SplitCase{"a.b.c", {"", "", "a.b", ".c"}},
-        SplitCase{"dir.x\\name", {"", "dir.x\\", "name", ""}},
-        SplitCase{"d:noext", {"d:", "", "noext", ""}},
-        SplitCase{"words.", {"", "", "words", "."}},
-        SplitCase{"sub\\", {"", "sub\\", "", ""}},
-        SplitCase{"/tmp/my-words.txt", {"", "/tmp/", "my-words", ".txt"}},
-        SplitCase{"~/a_b", {"", "~/", "a_b", ""}}));
+INSTANTIATE_TEST_SUITE_P(Names, SplitDosNameTest,
+                         ::testing::Values(SplitCase{"c:\\temp\\words.out", {"c:", "\\temp\\", "words", ".out"}},
+                                           SplitCase{"words.out", {"", "", "words", ".out"}},
+                                           SplitCase{"verylongname.text", {"", "", "verylong", ".tex"}},
+                                           SplitCase{"a.b.c", {"", "", "a.b", ".c"}},
+                                           SplitCase{"dir.x\\name", {"", "dir.x\\", "name", ""}},
+                                           SplitCase{"d:noext", {"d:", "", "noext", ""}},
+                                           SplitCase{"words.", {"", "", "words", "."}},
+                                           SplitCase{"sub\\", {"", "sub\\", "", ""}},
+                                           SplitCase{"/tmp/my-words.txt", {"", "/tmp/", "my-words", ".txt"}},
+                                           SplitCase{"~/a_b", {"", "~/", "a_b", ""}}));
 
 }  // namespace
 }  // namespace quandry

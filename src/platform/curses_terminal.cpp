@@ -52,36 +52,78 @@ const char* capability(const char* name) {
 chtype fallbackGlyph(std::uint8_t code) {
   if (code >= 0x20 && code < 0x7F) return code;
   switch (cp437BoxArms(code)) {
-    case BoxUp | BoxDown: return ACS_VLINE;
-    case BoxLeft | BoxRight: return ACS_HLINE;
-    case BoxDown | BoxRight: return ACS_ULCORNER;
-    case BoxDown | BoxLeft: return ACS_URCORNER;
-    case BoxUp | BoxRight: return ACS_LLCORNER;
-    case BoxUp | BoxLeft: return ACS_LRCORNER;
-    case BoxUp | BoxDown | BoxRight: return ACS_LTEE;
-    case BoxUp | BoxDown | BoxLeft: return ACS_RTEE;
-    case BoxDown | BoxLeft | BoxRight: return ACS_TTEE;
-    case BoxUp | BoxLeft | BoxRight: return ACS_BTEE;
-    case BoxUp | BoxDown | BoxLeft | BoxRight: return ACS_PLUS;
-    default: break;
+    case BoxUp | BoxDown:
+      return ACS_VLINE;
+    case BoxLeft | BoxRight:
+      return ACS_HLINE;
+    case BoxDown | BoxRight:
+      return ACS_ULCORNER;
+    case BoxDown | BoxLeft:
+      return ACS_URCORNER;
+    case BoxUp | BoxRight:
+      return ACS_LLCORNER;
+    case BoxUp | BoxLeft:
+      return ACS_LRCORNER;
+    case BoxUp | BoxDown | BoxRight:
+      return ACS_LTEE;
+    case BoxUp | BoxDown | BoxLeft:
+      return ACS_RTEE;
+    case BoxDown | BoxLeft | BoxRight:
+      return ACS_TTEE;
+    case BoxUp | BoxLeft | BoxRight:
+      return ACS_BTEE;
+    case BoxUp | BoxDown | BoxLeft | BoxRight:
+      return ACS_PLUS;
+    default:
+      break;
   }
   switch (code) {
-    case 0x00: case 0xFF: return ' ';
-    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
-    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return ACS_BLOCK;
-    case 0x04: return ACS_DIAMOND;
-    case 0x07: case 0xF9: case 0xFA: case 0xFE: return ACS_BULLET;
-    case 0x10: case 0x1A: return ACS_RARROW;
-    case 0x11: case 0x1B: return ACS_LARROW;
-    case 0x18: case 0x1E: return ACS_UARROW;
-    case 0x19: case 0x1F: return ACS_DARROW;
-    case 0x9C: return ACS_STERLING;
-    case 0xE3: return ACS_PI;
-    case 0xF1: return ACS_PLMINUS;
-    case 0xF2: return ACS_GEQUAL;
-    case 0xF3: return ACS_LEQUAL;
-    case 0xF8: return ACS_DEGREE;
-    default: return '?';
+    case 0x00:
+    case 0xFF:
+      return ' ';
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+      return ACS_CKBOARD;
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF:
+      return ACS_BLOCK;
+    case 0x04:
+      return ACS_DIAMOND;
+    case 0x07:
+    case 0xF9:
+    case 0xFA:
+    case 0xFE:
+      return ACS_BULLET;
+    case 0x10:
+    case 0x1A:
+      return ACS_RARROW;
+    case 0x11:
+    case 0x1B:
+      return ACS_LARROW;
+    case 0x18:
+    case 0x1E:
+      return ACS_UARROW;
+    case 0x19:
+    case 0x1F:
+      return ACS_DARROW;
+    case 0x9C:
+      return ACS_STERLING;
+    case 0xE3:
+      return ACS_PI;
+    case 0xF1:
+      return ACS_PLMINUS;
+    case 0xF2:
+      return ACS_GEQUAL;
+    case 0xF3:
+      return ACS_LEQUAL;
+    case 0xF8:
+      return ACS_DEGREE;
+    default:
+      return '?';
   }
 }
 
@@ -289,9 +331,7 @@ void CursesTerminal::Impl::draw() {
   }
   std::copy(std::begin(image), std::end(image), std::begin(drawn));
   drawnValid = true;
-  const int visibility = shape == CursorShape::NoCursor      ? 0
-                         : shape == CursorShape::SolidCursor ? 2
-                                                             : 1;
+  const int visibility = shape == CursorShape::NoCursor ? 0 : shape == CursorShape::SolidCursor ? 2 : 1;
   if (visibility == 0) setCursorVisibility(0);
   wmove(stdscr, cursorRow - 1, cursorColumn - 1);
   wnoutrefresh(stdscr);
@@ -467,8 +507,7 @@ KeyCode CursesTerminal::waitKey() {
       auto left = std::chrono::ceil<std::chrono::milliseconds>(kEscapeDelay - (Clock::now() - state.lastByte));
       timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
-    pollfd watched[3] = {
-        {state.inputFd, POLLIN, 0}, {state.resizeFd, POLLIN, 0}, {terminationWakeFd(), POLLIN, 0}};
+    pollfd watched[3] = {{state.inputFd, POLLIN, 0}, {state.resizeFd, POLLIN, 0}, {terminationWakeFd(), POLLIN, 0}};
     int count = ::poll(watched, 3, timeout);
     if (count < 0) {
       if (errno == EINTR) continue;

@@ -192,7 +192,8 @@ std::vector<std::string> dataFolderProblemLines(const DataFolderChoice& folder) 
       break;
   }
   if (folder.problemFolder != folder.path) {
-    lines.insert(lines.end(), {"", "Searches read the dictionaries in the folder", shortenedPath(folder.path, kBoxTextLimit)});
+    lines.insert(lines.end(),
+                 {"", "Searches read the dictionaries in the folder", shortenedPath(folder.path, kBoxTextLimit)});
   }
   return lines;
 }

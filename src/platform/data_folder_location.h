@@ -14,9 +14,9 @@ namespace quandry {
 
 /// What the choice depends on besides the current directory.
 struct DataFolderEnvironment {
-  std::string home;          // $HOME, or the password entry's home
-  std::string xdgDataHome;   // $XDG_DATA_HOME (used only when absolute)
-  std::string xdgDataDirs;   // $XDG_DATA_DIRS (empty: /usr/local/share:/usr/share)
+  std::string home;         // $HOME, or the password entry's home
+  std::string xdgDataHome;  // $XDG_DATA_HOME (used only when absolute)
+  std::string xdgDataDirs;  // $XDG_DATA_DIRS (empty: /usr/local/share:/usr/share)
   // The running program; left empty, /proc/self/exe is read when the
   // installed dictionary is looked for (not at every start: reading that
   // link costs a new process some 20 µs).
@@ -37,10 +37,10 @@ enum class DataFolderProblem {
 
 /// The folder chosen, now the current directory, and any problem met.
 struct DataFolderChoice {
-  std::string path;                           // the folder the program works in
+  std::string path;  // the folder the program works in
   DataFolderProblem problem = DataFolderProblem::None;
-  std::string problemFolder;                  // the folder the problem is about
-  int error = 0;                              // errno of the problem
+  std::string problemFolder;  // the folder the problem is about
+  int error = 0;              // errno of the problem
 };
 
 /// `$XDG_DATA_HOME/quandry`, or `~/.local/share/quandry`.

@@ -3,13 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/sysinfo.h>
 
 #include "platform/regular_file.h"
 
@@ -93,8 +93,8 @@ bool isNoFileHandlesError(int error) { return error == EMFILE || error == ENFILE
 
 DirectorySearch findFilesWithExtension(std::string_view extension, std::vector<std::string>& names,
                                        const std::string& folder) {
-  return regularFilesWhere(folder, [extension](std::string_view name) { return hasExtension(name, extension); },
-                           names);
+  return regularFilesWhere(
+      folder, [extension](std::string_view name) { return hasExtension(name, extension); }, names);
 }
 
 std::vector<std::string> findFilesWithExtension(std::string_view extension, const std::string& folder) {

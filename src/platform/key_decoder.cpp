@@ -8,16 +8,13 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 
 constexpr KeyCapability kCapabilities[] = {
-    {"kf1", Key::F1},          {"kf2", Key::F2},          {"kf3", Key::F3},
-    {"kf4", Key::F4},          {"kf5", Key::F5},          {"kf6", Key::F6},
-    {"kf7", Key::F7},          {"kf8", Key::F8},          {"kf9", Key::F9},
-    {"kf10", Key::F10},        {"kf11", Key::F11},        {"kf12", Key::F12},
-    {"kcuu1", Key::Up},        {"kcud1", Key::Down},      {"kcub1", Key::Left},
-    {"kcuf1", Key::Right},     {"khome", Key::Home},      {"kend", Key::End},
-    {"kich1", Key::Insert},    {"kdch1", Key::Delete},    {"kpp", Key::PageUp},
-    {"knp", Key::PageDown},    {"kent", Key::Enter},      {"kLFT5", Key::CtrlLeft},
-    {"kRIT5", Key::CtrlRight}, {"kEND5", Key::CtrlEnd},   {"kDN5", Key::CtrlDown},
-    {"kDC5", Key::CtrlDelete},
+    {"kf1", Key::F1},          {"kf2", Key::F2},        {"kf3", Key::F3},        {"kf4", Key::F4},
+    {"kf5", Key::F5},          {"kf6", Key::F6},        {"kf7", Key::F7},        {"kf8", Key::F8},
+    {"kf9", Key::F9},          {"kf10", Key::F10},      {"kf11", Key::F11},      {"kf12", Key::F12},
+    {"kcuu1", Key::Up},        {"kcud1", Key::Down},    {"kcub1", Key::Left},    {"kcuf1", Key::Right},
+    {"khome", Key::Home},      {"kend", Key::End},      {"kich1", Key::Insert},  {"kdch1", Key::Delete},
+    {"kpp", Key::PageUp},      {"knp", Key::PageDown},  {"kent", Key::Enter},    {"kLFT5", Key::CtrlLeft},
+    {"kRIT5", Key::CtrlRight}, {"kEND5", Key::CtrlEnd}, {"kDN5", Key::CtrlDown}, {"kDC5", Key::CtrlDelete},
 };
 
 struct StandardSequence {
@@ -27,31 +24,82 @@ struct StandardSequence {
 
 constexpr StandardSequence kStandardSequences[] = {
     // Cursor keys, normal and application mode.
-    {"\033[A", Key::Up}, {"\033OA", Key::Up}, {"\033[B", Key::Down}, {"\033OB", Key::Down},
-    {"\033[C", Key::Right}, {"\033OC", Key::Right}, {"\033[D", Key::Left}, {"\033OD", Key::Left},
+    {"\033[A", Key::Up},
+    {"\033OA", Key::Up},
+    {"\033[B", Key::Down},
+    {"\033OB", Key::Down},
+    {"\033[C", Key::Right},
+    {"\033OC", Key::Right},
+    {"\033[D", Key::Left},
+    {"\033OD", Key::Left},
     // Editing keys: xterm, VT220 and rxvt forms.
-    {"\033[H", Key::Home}, {"\033OH", Key::Home}, {"\033[1~", Key::Home}, {"\033[7~", Key::Home},
-    {"\033[F", Key::End}, {"\033OF", Key::End}, {"\033[4~", Key::End}, {"\033[8~", Key::End},
-    {"\033[2~", Key::Insert}, {"\033[3~", Key::Delete},
-    {"\033[5~", Key::PageUp}, {"\033[6~", Key::PageDown},
+    {"\033[H", Key::Home},
+    {"\033OH", Key::Home},
+    {"\033[1~", Key::Home},
+    {"\033[7~", Key::Home},
+    {"\033[F", Key::End},
+    {"\033OF", Key::End},
+    {"\033[4~", Key::End},
+    {"\033[8~", Key::End},
+    {"\033[2~", Key::Insert},
+    {"\033[3~", Key::Delete},
+    {"\033[5~", Key::PageUp},
+    {"\033[6~", Key::PageDown},
     // Function keys: xterm, VT220 and the Linux console.
-    {"\033OP", Key::F1}, {"\033OQ", Key::F2}, {"\033OR", Key::F3}, {"\033OS", Key::F4},
-    {"\033[11~", Key::F1}, {"\033[12~", Key::F2}, {"\033[13~", Key::F3}, {"\033[14~", Key::F4},
-    {"\033[[A", Key::F1}, {"\033[[B", Key::F2}, {"\033[[C", Key::F3}, {"\033[[D", Key::F4},
-    {"\033[[E", Key::F5}, {"\033[15~", Key::F5}, {"\033[17~", Key::F6}, {"\033[18~", Key::F7},
-    {"\033[19~", Key::F8}, {"\033[20~", Key::F9}, {"\033[21~", Key::F10},
-    {"\033[23~", Key::F11}, {"\033[24~", Key::F12},
+    {"\033OP", Key::F1},
+    {"\033OQ", Key::F2},
+    {"\033OR", Key::F3},
+    {"\033OS", Key::F4},
+    {"\033[11~", Key::F1},
+    {"\033[12~", Key::F2},
+    {"\033[13~", Key::F3},
+    {"\033[14~", Key::F4},
+    {"\033[[A", Key::F1},
+    {"\033[[B", Key::F2},
+    {"\033[[C", Key::F3},
+    {"\033[[D", Key::F4},
+    {"\033[[E", Key::F5},
+    {"\033[15~", Key::F5},
+    {"\033[17~", Key::F6},
+    {"\033[18~", Key::F7},
+    {"\033[19~", Key::F8},
+    {"\033[20~", Key::F9},
+    {"\033[21~", Key::F10},
+    {"\033[23~", Key::F11},
+    {"\033[24~", Key::F12},
     // Ctrl with cursor keys: xterm, old xterm and rxvt.
-    {"\033[1;5D", Key::CtrlLeft}, {"\033[5D", Key::CtrlLeft}, {"\033Od", Key::CtrlLeft},
-    {"\033[1;5C", Key::CtrlRight}, {"\033[5C", Key::CtrlRight}, {"\033Oc", Key::CtrlRight},
-    {"\033[1;5B", Key::CtrlDown}, {"\033[5B", Key::CtrlDown}, {"\033Ob", Key::CtrlDown},
-    {"\033[1;5F", Key::CtrlEnd}, {"\033[4;5~", Key::CtrlEnd}, {"\033[8^", Key::CtrlEnd},
-    {"\033[3;5~", Key::CtrlDelete}, {"\033[3^", Key::CtrlDelete},
+    {"\033[1;5D", Key::CtrlLeft},
+    {"\033[5D", Key::CtrlLeft},
+    {"\033Od", Key::CtrlLeft},
+    {"\033[1;5C", Key::CtrlRight},
+    {"\033[5C", Key::CtrlRight},
+    {"\033Oc", Key::CtrlRight},
+    {"\033[1;5B", Key::CtrlDown},
+    {"\033[5B", Key::CtrlDown},
+    {"\033Ob", Key::CtrlDown},
+    {"\033[1;5F", Key::CtrlEnd},
+    {"\033[4;5~", Key::CtrlEnd},
+    {"\033[8^", Key::CtrlEnd},
+    {"\033[3;5~", Key::CtrlDelete},
+    {"\033[3^", Key::CtrlDelete},
     // The numeric keypad in application mode.
-    {"\033OM", Key::Enter}, {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'},
-    {"\033Os", '3'}, {"\033Ot", '4'}, {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'},
-    {"\033Ox", '8'}, {"\033Oy", '9'}, {"\033Ok", '+'}, {"\033Om", '-'}, {"\033Oj", '*'},
-    {"\033Oo", '/'}, {"\033On", '.'}, {"\033OX", '='},
+    {"\033OM", Key::Enter},
+    {"\033Op", '0'},
+    {"\033Oq", '1'},
+    {"\033Or", '2'},
+    {"\033Os", '3'},
+    {"\033Ot", '4'},
+    {"\033Ou", '5'},
+    {"\033Ov", '6'},
+    {"\033Ow", '7'},
+    {"\033Ox", '8'},
+    {"\033Oy", '9'},
+    {"\033Ok", '+'},
+    {"\033Om", '-'},
+    {"\033Oj", '*'},
+    {"\033Oo", '/'},
+    {"\033On", '.'},
+    {"\033OX", '='},
 };
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -188,8 +236,7 @@ KeyDecoder::Step KeyDecoder::decodeHighByte(bool noMoreInput) const {
   // cannot be shown, but none of its bytes is an Alt key either.
   if (!utf8_) return {Match::Skip, length};
   const bool overlong = (length == 3 && character < 0x800) || (length == 4 && character < 0x10000);
-  const bool invalid = overlong || character > 0x10FFFF ||
-                       (character >= 0xD800 && character <= 0xDFFF);
+  const bool invalid = overlong || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF);
   const int code = invalid ? -1 : unicodeToCp437(character);
   if (code < 128) return {Match::Skip, length};  // not in the code page's upper half
   return {Match::Key, length, code};

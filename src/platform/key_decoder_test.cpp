@@ -36,67 +36,57 @@ std::string caseName(const ::testing::TestParamInfo<SequenceCase>& info) { retur
 
 class KeySequenceTest : public ::testing::TestWithParam<SequenceCase> {};
 
-TEST_P(KeySequenceTest, BytesBecomeKeys) {
-  EXPECT_EQ(decodeAll(GetParam().bytes), GetParam().keys);
-}
+TEST_P(KeySequenceTest, BytesBecomeKeys) { EXPECT_EQ(decodeAll(GetParam().bytes), GetParam().keys); }
 
 // The keys the line editor and the menus know, as xterm, tmux and the Linux
 // console send them.
 INSTANTIATE_TEST_SUITE_P(
     EditorKeys, KeySequenceTest,
-    ::testing::Values(
-        SequenceCase{"BackspaceDel", "\x7f", {8}}, SequenceCase{"BackspaceCtrlH", "\x08", {8}},
-        SequenceCase{"EnterCr", "\r", {13}}, SequenceCase{"EnterLf", "\n", {13}},
-        SequenceCase{"KeypadEnter", "\033OM", {13}}, SequenceCase{"Slash", "/", {47}},
-        SequenceCase{"AltW", "\033w", {317}}, SequenceCase{"AltP", "\033p", {325}},
-        SequenceCase{"AltA", "\033a", {330}}, SequenceCase{"AltF", "\033f", {333}},
-        SequenceCase{"AltC", "\033c", {346}}, SequenceCase{"AltN", "\033n", {349}},
-        SequenceCase{"F1", "\033OP", {359}}, SequenceCase{"F1Vt220", "\033[11~", {359}},
-        SequenceCase{"F1Linux", "\033[[A", {359}}, SequenceCase{"F3", "\033OR", {361}},
-        SequenceCase{"F3Vt220", "\033[13~", {361}}, SequenceCase{"F10", "\033[21~", {368}},
-        SequenceCase{"Home", "\033[H", {371}}, SequenceCase{"HomeApp", "\033OH", {371}},
-        SequenceCase{"HomeVt220", "\033[1~", {371}}, SequenceCase{"HomeRxvt", "\033[7~", {371}},
-        SequenceCase{"Up", "\033[A", {372}}, SequenceCase{"UpApp", "\033OA", {372}},
-        SequenceCase{"Left", "\033[D", {375}}, SequenceCase{"LeftApp", "\033OD", {375}},
-        SequenceCase{"Right", "\033[C", {377}}, SequenceCase{"RightApp", "\033OC", {377}},
-        SequenceCase{"End", "\033[F", {379}}, SequenceCase{"EndApp", "\033OF", {379}},
-        SequenceCase{"EndVt220", "\033[4~", {379}}, SequenceCase{"Down", "\033[B", {380}},
-        SequenceCase{"DownApp", "\033OB", {380}}, SequenceCase{"Ins", "\033[2~", {382}},
-        SequenceCase{"Del", "\033[3~", {383}}, SequenceCase{"CtrlLeft", "\033[1;5D", {415}},
-        SequenceCase{"CtrlLeftRxvt", "\033Od", {415}},
-        SequenceCase{"CtrlRight", "\033[1;5C", {416}},
-        SequenceCase{"CtrlRightRxvt", "\033Oc", {416}},
-        SequenceCase{"CtrlEnd", "\033[1;5F", {417}},
-        SequenceCase{"CtrlEndVt220", "\033[4;5~", {417}},
-        SequenceCase{"CtrlDown", "\033[1;5B", {445}},
-        SequenceCase{"CtrlDel", "\033[3;5~", {447}}, SequenceCase{"CtrlDelRxvt", "\033[3^", {447}},
-        SequenceCase{"Escape", "\033", {27}}),
+    ::testing::Values(SequenceCase{"BackspaceDel", "\x7f", {8}}, SequenceCase{"BackspaceCtrlH", "\x08", {8}},
+                      SequenceCase{"EnterCr", "\r", {13}}, SequenceCase{"EnterLf", "\n", {13}},
+                      SequenceCase{"KeypadEnter", "\033OM", {13}}, SequenceCase{"Slash", "/", {47}},
+                      SequenceCase{"AltW", "\033w", {317}}, SequenceCase{"AltP", "\033p", {325}},
+                      SequenceCase{"AltA", "\033a", {330}}, SequenceCase{"AltF", "\033f", {333}},
+                      SequenceCase{"AltC", "\033c", {346}}, SequenceCase{"AltN", "\033n", {349}},
+                      SequenceCase{"F1", "\033OP", {359}}, SequenceCase{"F1Vt220", "\033[11~", {359}},
+                      SequenceCase{"F1Linux", "\033[[A", {359}}, SequenceCase{"F3", "\033OR", {361}},
+                      SequenceCase{"F3Vt220", "\033[13~", {361}}, SequenceCase{"F10", "\033[21~", {368}},
+                      SequenceCase{"Home", "\033[H", {371}}, SequenceCase{"HomeApp", "\033OH", {371}},
+                      SequenceCase{"HomeVt220", "\033[1~", {371}}, SequenceCase{"HomeRxvt", "\033[7~", {371}},
+                      SequenceCase{"Up", "\033[A", {372}}, SequenceCase{"UpApp", "\033OA", {372}},
+                      SequenceCase{"Left", "\033[D", {375}}, SequenceCase{"LeftApp", "\033OD", {375}},
+                      SequenceCase{"Right", "\033[C", {377}}, SequenceCase{"RightApp", "\033OC", {377}},
+                      SequenceCase{"End", "\033[F", {379}}, SequenceCase{"EndApp", "\033OF", {379}},
+                      SequenceCase{"EndVt220", "\033[4~", {379}}, SequenceCase{"Down", "\033[B", {380}},
+                      SequenceCase{"DownApp", "\033OB", {380}}, SequenceCase{"Ins", "\033[2~", {382}},
+                      SequenceCase{"Del", "\033[3~", {383}}, SequenceCase{"CtrlLeft", "\033[1;5D", {415}},
+                      SequenceCase{"CtrlLeftRxvt", "\033Od", {415}}, SequenceCase{"CtrlRight", "\033[1;5C", {416}},
+                      SequenceCase{"CtrlRightRxvt", "\033Oc", {416}}, SequenceCase{"CtrlEnd", "\033[1;5F", {417}},
+                      SequenceCase{"CtrlEndVt220", "\033[4;5~", {417}}, SequenceCase{"CtrlDown", "\033[1;5B", {445}},
+                      SequenceCase{"CtrlDel", "\033[3;5~", {447}}, SequenceCase{"CtrlDelRxvt", "\033[3^", {447}},
+                      SequenceCase{"Escape", "\033", {27}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     OtherKeys, KeySequenceTest,
-    ::testing::Values(
-        SequenceCase{"F2", "\033OQ", {360}}, SequenceCase{"F4", "\033OS", {362}},
-        SequenceCase{"F5", "\033[15~", {363}}, SequenceCase{"F5Linux", "\033[[E", {363}},
-        SequenceCase{"F6", "\033[17~", {364}}, SequenceCase{"F9", "\033[20~", {367}},
-        SequenceCase{"F11", "\033[23~", {433}}, SequenceCase{"F12", "\033[24~", {434}},
-        SequenceCase{"PageUp", "\033[5~", {373}}, SequenceCase{"PageDown", "\033[6~", {381}},
-        SequenceCase{"KeypadDigit", "\033Ot", {'4'}}, SequenceCase{"CtrlC", "\x03", {3}},
-        SequenceCase{"Tab", "\t", {9}}, SequenceCase{"Letters", "aZ?*", {'a', 'Z', '?', '*'}},
-        SequenceCase{"CtrlAtIsDropped", std::string("x\0y", 3), {'x', 'y'}}),
+    ::testing::Values(SequenceCase{"F2", "\033OQ", {360}}, SequenceCase{"F4", "\033OS", {362}},
+                      SequenceCase{"F5", "\033[15~", {363}}, SequenceCase{"F5Linux", "\033[[E", {363}},
+                      SequenceCase{"F6", "\033[17~", {364}}, SequenceCase{"F9", "\033[20~", {367}},
+                      SequenceCase{"F11", "\033[23~", {433}}, SequenceCase{"F12", "\033[24~", {434}},
+                      SequenceCase{"PageUp", "\033[5~", {373}}, SequenceCase{"PageDown", "\033[6~", {381}},
+                      SequenceCase{"KeypadDigit", "\033Ot", {'4'}}, SequenceCase{"CtrlC", "\x03", {3}},
+                      SequenceCase{"Tab", "\t", {9}}, SequenceCase{"Letters", "aZ?*", {'a', 'Z', '?', '*'}},
+                      SequenceCase{"CtrlAtIsDropped", std::string("x\0y", 3), {'x', 'y'}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, KeySequenceTest,
     ::testing::Values(
         SequenceCase{"KeysBackToBack", "\033OP\033a\033[1;5Dq", {359, 330, 415, 'q'}},
-        SequenceCase{"TwoEscapes", "\033\033", {27, 27}},
-        SequenceCase{"EscapeThenAlt", "\033\033x", {27, 345}},
+        SequenceCase{"TwoEscapes", "\033\033", {27, 27}}, SequenceCase{"EscapeThenAlt", "\033\033x", {27, 345}},
         SequenceCase{"EscapeBeforeDigitStaysEscape", "\0335", {27, '5'}},
-        SequenceCase{"EscapeBeforeEnter", "\033\r", {27, 13}},
-        SequenceCase{"UnknownCsiIsDropped", "\033[1;2Ax", {'x'}},
-        SequenceCase{"UnknownSs3IsDropped", "\033OZx", {'x'}},
-        SequenceCase{"UnknownLinuxIsDropped", "\033[[Zx", {'x'}},
+        SequenceCase{"EscapeBeforeEnter", "\033\r", {27, 13}}, SequenceCase{"UnknownCsiIsDropped", "\033[1;2Ax", {'x'}},
+        SequenceCase{"UnknownSs3IsDropped", "\033OZx", {'x'}}, SequenceCase{"UnknownLinuxIsDropped", "\033[[Zx", {'x'}},
         SequenceCase{"EscapeBracketAloneIsEscapeAndBracket", "\033[", {27, '['}},
         SequenceCase{"EscapeOAloneIsAltO", "\033O", {324}},
         SequenceCase{"BrokenCsiKeepsTheStrayByte", "\033[1\r", {13}}),
@@ -104,35 +94,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8, KeySequenceTest,
-    ::testing::Values(
-        SequenceCase{"EAcute", "\xc3\xa9", {0x82}}, SequenceCase{"UUmlaut", "\xc3\xbc", {0x81}},
-        SequenceCase{"Pound", "\xc2\xa3", {0x9C}}, SequenceCase{"LightShade", "\xe2\x96\x91", {0xB0}},
-        SequenceCase{"SharpS", "\xc3\x9f", {0xE1}},
-        SequenceCase{"EuroIsIgnored", "\xe2\x82\xacz", {'z'}},
-        SequenceCase{"EmojiIsIgnored", "\xf0\x9f\x98\x80z", {'z'}},
-        SequenceCase{"LowPictureIsIgnored", "\xe2\x98\xbaz", {'z'}},  // the smiley, code 1
-        SequenceCase{"OverlongIsIgnored", "\xe0\x80\xa0z", {'z'}},
-        SequenceCase{"MetaAlone", "\xe1", {330}},
-        SequenceCase{"MetaThenLetter", "\xe1" "b", {330, 'b'}},
-        SequenceCase{"MetaUpperCase", "\xd7", {317}},
-        SequenceCase{"MetaInvalidLead", "\xf8", {345}},
-        SequenceCase{"StrayContinuationIsIgnored", "\x80z", {'z'}}),
+    ::testing::Values(SequenceCase{"EAcute", "\xc3\xa9", {0x82}}, SequenceCase{"UUmlaut", "\xc3\xbc", {0x81}},
+                      SequenceCase{"Pound", "\xc2\xa3", {0x9C}}, SequenceCase{"LightShade", "\xe2\x96\x91", {0xB0}},
+                      SequenceCase{"SharpS", "\xc3\x9f", {0xE1}}, SequenceCase{"EuroIsIgnored", "\xe2\x82\xacz", {'z'}},
+                      SequenceCase{"EmojiIsIgnored", "\xf0\x9f\x98\x80z", {'z'}},
+                      SequenceCase{"LowPictureIsIgnored", "\xe2\x98\xbaz", {'z'}},  // the smiley, code 1
+                      SequenceCase{"OverlongIsIgnored", "\xe0\x80\xa0z", {'z'}},
+                      SequenceCase{"MetaAlone", "\xe1", {330}},
+                      SequenceCase{"MetaThenLetter",
+                                   "\xe1"
+                                   "b",
+                                   {330, 'b'}},
+                      SequenceCase{"MetaUpperCase", "\xd7", {317}}, SequenceCase{"MetaInvalidLead", "\xf8", {345}},
+                      SequenceCase{"StrayContinuationIsIgnored", "\x80z", {'z'}}),
     caseName);
 
 TEST(KeyDecoderTest, AltWithEveryLetterGivesItsScanCode) {
   // BIOS scan code + 300 for Alt-A ... Alt-Z.
-  const KeyCode expected[26] = {330, 348, 346, 332, 318, 333, 334, 335, 323,
-                                336, 337, 338, 350, 349, 324, 325, 316, 319,
-                                331, 320, 322, 347, 317, 345, 321, 344};
+  const KeyCode expected[26] = {330, 348, 346, 332, 318, 333, 334, 335, 323, 336, 337, 338, 350,
+                                349, 324, 325, 316, 319, 331, 320, 322, 347, 317, 345, 321, 344};
   for (int i = 0; i < 26; ++i) {
     const char lower = static_cast<char>('a' + i);
     const char upper = static_cast<char>('A' + i);
-    EXPECT_EQ(decodeAll(std::string("\033") + lower), std::vector<KeyCode>{expected[i]})
-        << "Alt-" << lower;
-    EXPECT_EQ(decodeAll(std::string("\033") + upper), std::vector<KeyCode>{expected[i]})
-        << "Alt-Shift-" << upper;
-    EXPECT_EQ(decodeAll(std::string(1, static_cast<char>(lower | 0x80))),
-              std::vector<KeyCode>{expected[i]})
+    EXPECT_EQ(decodeAll(std::string("\033") + lower), std::vector<KeyCode>{expected[i]}) << "Alt-" << lower;
+    EXPECT_EQ(decodeAll(std::string("\033") + upper), std::vector<KeyCode>{expected[i]}) << "Alt-Shift-" << upper;
+    EXPECT_EQ(decodeAll(std::string(1, static_cast<char>(lower | 0x80))), std::vector<KeyCode>{expected[i]})
         << "meta " << lower;
   }
 }
@@ -183,9 +169,9 @@ TEST(KeyDecoderTest, Utf8CharacterSplitAcrossReadsIsOneKey) {
 TEST(KeyDecoderTest, TerminfoSequencesAreAddedAndReplaceStandardOnes) {
   KeyDecoder decoder;
   decoder.addStandardSequences();
-  decoder.addSequence("\033[11~", Key::F5);      // a terminal of its own mind
+  decoder.addSequence("\033[11~", Key::F5);        // a terminal of its own mind
   decoder.addSequence("\033[1;5Q", Key::CtrlEnd);  // not among the standard ones
-  decoder.addSequence("\x7f", Key::F1);          // single bytes are decoded by rule
+  decoder.addSequence("\x7f", Key::F1);            // single bytes are decoded by rule
   EXPECT_EQ(decodeAll(decoder, "\033[11~\033[1;5Q\x7f\033OP"),
             (std::vector<KeyCode>{Key::F5, Key::CtrlEnd, Key::Backspace, Key::F1}));
 }
@@ -198,14 +184,20 @@ TEST(KeyDecoderTest, WithoutStandardSequencesOnlyGivenOnesAreKnown) {
 
 TEST(KeyDecoderTest, EightBitTerminalReadsHighBytesAsMeta) {
   KeyDecoder decoder(false);
-  EXPECT_EQ(decodeAll(decoder, "\xe1\xc3\xe9"),
-            (std::vector<KeyCode>{Key::AltA, Key::AltC, Key::AltI}));
+  EXPECT_EQ(decodeAll(decoder, "\xe1\xc3\xe9"), (std::vector<KeyCode>{Key::AltA, Key::AltC, Key::AltI}));
 }
 
 TEST(KeyDecoderTest, EightBitTerminalNeverTakesAUtf8CharacterForAlt) {
   KeyDecoder decoder(false);
   // e-acute, the light shade, an emoji: each read whole and dropped.
-  EXPECT_EQ(decodeAll(decoder, "a" "\xc3\xa9" "b" "\xe2\x96\x91" "c" "\xf0\x9f\x98\x80" "d"),
+  EXPECT_EQ(decodeAll(decoder,
+                      "a"
+                      "\xc3\xa9"
+                      "b"
+                      "\xe2\x96\x91"
+                      "c"
+                      "\xf0\x9f\x98\x80"
+                      "d"),
             (std::vector<KeyCode>{'a', 'b', 'c', 'd'}));
   decoder.feed("\xc3");
   EXPECT_EQ(decoder.next(), std::nullopt) << "the rest of the character may follow";

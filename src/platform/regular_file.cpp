@@ -14,10 +14,17 @@ namespace {
 int flagsOfMode(const char* mode) {
   int flags;
   switch (mode[0]) {
-    case 'r': flags = 0; break;
-    case 'w': flags = O_CREAT | O_TRUNC; break;
-    case 'a': flags = O_CREAT | O_APPEND; break;
-    default: return -1;
+    case 'r':
+      flags = 0;
+      break;
+    case 'w':
+      flags = O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags = O_CREAT | O_APPEND;
+      break;
+    default:
+      return -1;
   }
   const bool update = std::strchr(mode, '+') != nullptr;
   if (update) return flags | O_RDWR;

@@ -16,9 +16,7 @@ void ScriptedTerminal::pushText(std::string_view text) {
   for (char c : text) pushKey(static_cast<unsigned char>(c));
 }
 
-void ScriptedTerminal::pushTypeAhead(KeyCode key, int polls) {
-  keys_.push_back({key, polls_ + polls});
-}
+void ScriptedTerminal::pushTypeAhead(KeyCode key, int polls) { keys_.push_back({key, polls_ + polls}); }
 
 void ScriptedTerminal::present(const ScreenImage& image) {
   ++presents_;
@@ -30,9 +28,8 @@ KeyCode ScriptedTerminal::waitKey() {
   screens.push_back(presented_);
   cursors.push_back(presentedCursor_);
   if (keys_.empty()) {
-    throw ScriptEnded("scripted terminal: the program waited for key number " +
-                      std::to_string(keysTaken_ + 1) + " but the script holds only " +
-                      std::to_string(keysTaken_));
+    throw ScriptEnded("scripted terminal: the program waited for key number " + std::to_string(keysTaken_ + 1) +
+                      " but the script holds only " + std::to_string(keysTaken_));
   }
   KeyCode key = keys_.front().key;
   keys_.pop_front();

@@ -3,8 +3,8 @@
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal.h"

@@ -16,11 +16,11 @@ namespace {
 using test_support::directoryContents;
 using test_support::PrintTo;
 using test_support::readFile;
-using test_support::screenSnapshot;
 using test_support::ScopedTempDir;
+using test_support::screenSnapshot;
 using test_support::ScriptedEngineHost;
-using test_support::writeFile;
 using test_support::writeDictionary;
+using test_support::writeFile;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 
@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, AddWordMessageTest,
     ::testing::Values(
         MessageCase{"WordInALexFile", sampleUserDictionary, "zebra", {"The word to be added already exists."}, 22},
-        MessageCase{"WordInTheUserDictionary", sampleUserDictionary, "ANTS",
-                    {"The word to be added already exists."}, 22},
+        MessageCase{
+            "WordInTheUserDictionary", sampleUserDictionary, "ANTS", {"The word to be added already exists."}, 22},
         MessageCase{"ReadOnlyUserDictionary",
                     [] {
                       sampleUserDictionary();
@@ -165,16 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                       sampleUserDictionary();
                       ::chmod(".", 0555);
                     },
-                    "cab", {"Problem opening Temporary File"}, 24},
+                    "cab",
+                    {"Problem opening Temporary File"},
+                    24},
         MessageCase{"BackupThatCannotBeReplaced",
                     [] {
                       sampleUserDictionary();
                       writeFile("quandry.bak", "old\r\n");
                       ::chmod("quandry.bak", 0444);
                     },
-                    "cab", {"The User Dictionary could not be updated.", "It has been left as it was."}, 19},
-        MessageCase{"NoUserDictionaryInAReadOnlyDirectory", [] { ::chmod(".", 0555); }, "cab",
-                    {"Problem opening File: Quandry.usr"}, 23}),
+                    "cab",
+                    {"The User Dictionary could not be updated.", "It has been left as it was."},
+                    19},
+        MessageCase{"NoUserDictionaryInAReadOnlyDirectory",
+                    [] { ::chmod(".", 0555); },
+                    "cab",
+                    {"Problem opening File: Quandry.usr"},
+                    23}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddWordDialogTest, EscapeDuringTheCheckShowsNothingAndWritesNothing) {

@@ -46,9 +46,7 @@ void drawSearchForm() {
   showSearchSwitches(searchCriteria().multiWord);
 }
 
-void showSearchSwitches(bool force) {
-  drawModeRows(takePatternMode(searchCriteria(), force), force);
-}
+void showSearchSwitches(bool force) { drawModeRows(takePatternMode(searchCriteria(), force), force); }
 
 void drawModeRows(const PatternModeChange& change, bool force) {
   const SearchCriteria& criteria = searchCriteria();

@@ -28,16 +28,12 @@ void reprintEntry(int row, int width, const char* text) {
 
 const char* switchMark(bool on) { return on ? "X" : " "; }
 
-bool isJumpKey(KeyCode key) {
-  return key == Key::AltA || key == Key::AltC || key == Key::AltW || key == Key::AltP;
-}
+bool isJumpKey(KeyCode key) { return key == Key::AltA || key == Key::AltC || key == Key::AltW || key == Key::AltP; }
 
 bool leavesForm(EditResult result) { return result.isCancelled() || isJumpKey(result.key()); }
 
 bool isFormMoveKey(KeyCode key) { return key == Key::F10 || key == Key::Up || key == Key::Down; }
 
-EditResult entryEnding(EditResult result) {
-  return isFormMoveKey(result.key()) ? result : EditResult::accepted();
-}
+EditResult entryEnding(EditResult result) { return isFormMoveKey(result.key()) ? result : EditResult::accepted(); }
 
 }  // namespace quandry::form

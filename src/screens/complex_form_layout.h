@@ -18,7 +18,6 @@ inline constexpr int kNoPermutationsColumn = 31;
 inline constexpr int kModeRowColumn = 12;
 inline constexpr int kModeRowWidth = 35;
 
-
 /// The form window's colours for its frame and text; the entries' highlight.
 void useFormWindowColours();
 void useHighlightAttribute();

@@ -24,10 +24,8 @@ using test_support::screenText;
 
 /// Table cases print as their names in failure messages.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 /// The screen and cursor as they stood when the form waited for a key.
 struct Shot {
@@ -140,12 +138,9 @@ struct RowCase {
 TEST_F(ComplexFormTest, DrawsEveryRowOfTheLayout) {
   drawSearchForm();
   const RowCase rows[] = {
-      {6, " SEARCH DATA:", 0, 0},
-      {8, "  Pattern [", 22, 57},
-      {10, "  Source  [", 22, 62},
-      {12, "  Include [", 22, 37},
-      {14, "  Exclude [", 22, 37},
-      {17, " RETURN-Next Field   F3-Clear All   F10-Search   ESC-Exit", 0, 0},
+      {6, " SEARCH DATA:", 0, 0},  {8, "  Pattern [", 22, 57},
+      {10, "  Source  [", 22, 62}, {12, "  Include [", 22, 37},
+      {14, "  Exclude [", 22, 37}, {17, " RETURN-Next Field   F3-Clear All   F10-Search   ESC-Exit", 0, 0},
   };
   for (const RowCase& r : rows) {
     const int length = static_cast<int>(std::strlen(r.label));
@@ -187,8 +182,7 @@ TEST_F(ComplexFormTest, EntriesShowTheirTextInTheHighlightColours) {
   EXPECT_EQ(shot.text(22, 10, 40), "TredFasia" + std::string(31, ' '));
   EXPECT_EQ(shot.text(22, 12, 15), "e" + std::string(14, ' '));
   EXPECT_EQ(shot.text(22, 14, 15), "xz" + std::string(13, ' '));
-  for (const Place& p : {Place{22, 8}, Place{56, 8}, Place{22, 10}, Place{61, 10}, Place{22, 12},
-                         Place{36, 14}}) {
+  for (const Place& p : {Place{22, 8}, Place{56, 8}, Place{22, 10}, Place{61, 10}, Place{22, 12}, Place{36, 14}}) {
     EXPECT_EQ(shot.attribute(p.column, p.row), highlightAttribute()) << p.column << "," << p.row;
   }
 }
@@ -197,8 +191,7 @@ TEST_F(ComplexFormTest, EscapeClosesTheFormAndPutsTheScreenBack) {
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
   keys({'a', Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before)
-      << screenDump();
+  EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before) << screenDump();
 }
 
 // --- mode rows ---------------------------------------------------------------
@@ -240,14 +233,13 @@ TEST_P(FormModeTest, RowsFollowTheTypedPattern) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, FormModeTest,
-    ::testing::Values(ModeCase{"OneWordKeepsIncludeAndExclude", "s?o?", false, false},
-                      ModeCase{"HelpExampleShowsUseAllSourceOnly", "?????? *???", true, false},
-                      ModeCase{"StarsAndSpacesShowNoPermutations", "* *", true, true},
-                      ModeCase{"BangAloneShowsNoPermutations", "!", true, true},
-                      ModeCase{"LettersBeforeBangShowUseAllSourceOnly", "abc!", true, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Patterns, FormModeTest,
+                         ::testing::Values(ModeCase{"OneWordKeepsIncludeAndExclude", "s?o?", false, false},
+                                           ModeCase{"HelpExampleShowsUseAllSourceOnly", "?????? *???", true, false},
+                                           ModeCase{"StarsAndSpacesShowNoPermutations", "* *", true, true},
+                                           ModeCase{"BangAloneShowsNoPermutations", "!", true, true},
+                                           ModeCase{"LettersBeforeBangShowUseAllSourceOnly", "abc!", true, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ComplexFormTest, DeletingTheSpaceBringsBackEmptyIncludeAndExclude) {
   // "* *", on to Use All Source, mark it, back to the Pattern and delete " *".
@@ -328,10 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"PhraseSource", true, false, E::Source, E::UseAllSource, E::Pattern},
         MoveCase{"Include", false, false, E::Include, E::Exclude, E::Source},
         MoveCase{"Exclude", false, false, E::Exclude, E::Pattern, E::Include},
-        MoveCase{"UseAllSourceWithoutNoPermutations", true, false, E::UseAllSource, E::Pattern,
-                 E::Source},
-        MoveCase{"UseAllSourceWithNoPermutations", true, true, E::UseAllSource, E::NoPermutations,
-                 E::Source},
+        MoveCase{"UseAllSourceWithoutNoPermutations", true, false, E::UseAllSource, E::Pattern, E::Source},
+        MoveCase{"UseAllSourceWithNoPermutations", true, true, E::UseAllSource, E::NoPermutations, E::Source},
         MoveCase{"NoPermutations", true, true, E::NoPermutations, E::Pattern, E::UseAllSource}),
     [](const auto& info) { return info.param.name; });
 
@@ -356,20 +346,21 @@ TEST_P(NavigationFlowTest, VisitsTheEntriesInOrder) {
 constexpr Place P = kPattern, S = kSource, I = kInclude, X = kExclude, U = kUseAll, N = kNoPerms;
 INSTANTIATE_TEST_SUITE_P(
     Keys, NavigationFlowTest,
-    ::testing::Values(
-        FlowCase{"SingleWordDown", "a", {Down, Down, Down, Down}, {P, S, I, X, P}},
-        FlowCase{"SingleWordEnter", "a", {Enter, Enter, Enter, Enter}, {P, S, I, X, P}},
-        FlowCase{"SingleWordUp", "a", {Up, Up, Up, Up}, {P, X, I, S, P}},
-        FlowCase{"PhraseDown", "?????? *???", {Down, Down, Down}, {P, S, U, P}},
-        FlowCase{"PhraseEnter", "?????? *???", {Enter, Enter, Enter}, {P, S, U, P}},
-        FlowCase{"PhraseUp", "?????? *???", {Up, Up, Up}, {P, U, S, P}},
-        FlowCase{"StarPhraseDown", "* *", {Down, Down, Down, Down}, {P, S, U, N, P}},
-        FlowCase{"StarPhraseEnter", "* *", {Enter, Enter, Enter, Enter}, {P, S, U, N, P}},
-        FlowCase{"StarPhraseUp", "* *", {Up, Up, Up, Up}, {P, N, U, S, P}},
-        FlowCase{"SpaceTypedLeadsToTheSwitches", "a", {End, ' ', 'b', Enter, Enter},
-                 {P, {23, 8}, {24, 8}, {25, 8}, S, U}},
-        FlowCase{"F3FromAnyEntryGoesToThePattern", "a", {Enter, Enter, F3}, {P, S, I, P}},
-        FlowCase{"F3FromASwitchGoesToThePattern", "* *", {Up, F3}, {P, N, P}}),
+    ::testing::Values(FlowCase{"SingleWordDown", "a", {Down, Down, Down, Down}, {P, S, I, X, P}},
+                      FlowCase{"SingleWordEnter", "a", {Enter, Enter, Enter, Enter}, {P, S, I, X, P}},
+                      FlowCase{"SingleWordUp", "a", {Up, Up, Up, Up}, {P, X, I, S, P}},
+                      FlowCase{"PhraseDown", "?????? *???", {Down, Down, Down}, {P, S, U, P}},
+                      FlowCase{"PhraseEnter", "?????? *???", {Enter, Enter, Enter}, {P, S, U, P}},
+                      FlowCase{"PhraseUp", "?????? *???", {Up, Up, Up}, {P, U, S, P}},
+                      FlowCase{"StarPhraseDown", "* *", {Down, Down, Down, Down}, {P, S, U, N, P}},
+                      FlowCase{"StarPhraseEnter", "* *", {Enter, Enter, Enter, Enter}, {P, S, U, N, P}},
+                      FlowCase{"StarPhraseUp", "* *", {Up, Up, Up, Up}, {P, N, U, S, P}},
+                      FlowCase{"SpaceTypedLeadsToTheSwitches",
+                               "a",
+                               {End, ' ', 'b', Enter, Enter},
+                               {P, {23, 8}, {24, 8}, {25, 8}, S, U}},
+                      FlowCase{"F3FromAnyEntryGoesToThePattern", "a", {Enter, Enter, F3}, {P, S, I, P}},
+                      FlowCase{"F3FromASwitchGoesToThePattern", "* *", {Up, F3}, {P, N, P}}),
     [](const auto& info) { return info.param.name; });
 
 // --- F3 ------------------------------------------------------------------------
@@ -427,22 +418,21 @@ TEST_P(HelpBoxTest, F1ShowsTheEntryHelpAtItsPlace) {
   EXPECT_EQ(attributeAt(c.corner.column, c.corner.row), 0x70);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, HelpBoxTest,
-    ::testing::Values(
-        // 16 lines, the widest 63: interior 65 x 18, centred at left 7, top 3.
-        HelpCase{"Pattern", "", {}, {8, 4}, "Enter the Word Pattern."},
-        HelpCase{"Source", "a", {Enter}, {18, 11}, "Source:"},
-        HelpCase{"Include", "a", {Enter, Enter}, {20, 13}, "Include:"},
-        HelpCase{"Exclude", "a", {Up}, {20, 3}, "Exclude:"},
-        HelpCase{"UseAllSource", "* *", {Enter, Enter}, {34, 3}, "Press a Key to toggle this switch."},
-        HelpCase{"NoPermutations", "* *", {Up}, {6, 3}, "Press a Key to toggle this switch."}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Entries, HelpBoxTest,
+                         ::testing::Values(
+                             // 16 lines, the widest 63: interior 65 x 18, centred at left 7, top 3.
+                             HelpCase{"Pattern", "", {}, {8, 4}, "Enter the Word Pattern."},
+                             HelpCase{"Source", "a", {Enter}, {18, 11}, "Source:"},
+                             HelpCase{"Include", "a", {Enter, Enter}, {20, 13}, "Include:"},
+                             HelpCase{"Exclude", "a", {Up}, {20, 3}, "Exclude:"},
+                             HelpCase{
+                                 "UseAllSource", "* *", {Enter, Enter}, {34, 3}, "Press a Key to toggle this switch."},
+                             HelpCase{"NoPermutations", "* *", {Up}, {6, 3}, "Press a Key to toggle this switch."}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ComplexFormTest, HelpTextsAreWholeAndFitTheScreen) {
-  const std::pair<FormEntry, std::size_t> sizes[] = {
-      {E::Pattern, 16}, {E::Source, 8},        {E::Include, 6},
-      {E::Exclude, 7},  {E::UseAllSource, 10}, {E::NoPermutations, 16}};
+  const std::pair<FormEntry, std::size_t> sizes[] = {{E::Pattern, 16}, {E::Source, 8},        {E::Include, 6},
+                                                     {E::Exclude, 7},  {E::UseAllSource, 10}, {E::NoPermutations, 16}};
   for (const auto& [entry, lines] : sizes) {
     const EntryHelp help = entryHelp(entry);
     EXPECT_EQ(help.lines.size(), lines);
@@ -453,8 +443,7 @@ TEST_F(ComplexFormTest, HelpTextsAreWholeAndFitTheScreen) {
     EXPECT_LE(left + 1 + static_cast<int>(widest) + 2 + 3, 80);
   }
   EXPECT_STREQ(entryHelp(E::Pattern).lines[11], "each pattern with a space, eg ?????? *???");
-  EXPECT_STREQ(entryHelp(E::NoPermutations).lines[11],
-               "   'one three two'  'three one two'  'three two one' etc.");
+  EXPECT_STREQ(entryHelp(E::NoPermutations).lines[11], "   'one three two'  'three one two'  'three two one' etc.");
 }
 
 TEST_F(ComplexFormTest, HelpPlaceGoesBackToCentredWhenAnEntryReturns) {
@@ -487,15 +476,14 @@ TEST_P(SwitchKeyTest, TogglesOnAnyKeyButTheFormKeys) {
   EXPECT_EQ(attributeAt(30, 12), highlightAttribute());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SwitchKeyTest,
-    ::testing::Values(SwitchCase{"Letter", {'q'}, true}, SwitchCase{"Space", {' '}, true},
-                      SwitchCase{"AltC", {AltC}, true}, SwitchCase{"AltW", {AltW}, true},
-                      SwitchCase{"AltAAndAltPToggleTwice", {AltA, AltP}, false},
-                      SwitchCase{"SecondKeyTurnsItOff", {'q', ' '}, false},
-                      SwitchCase{"EnterMovesOnWithoutToggling", {Enter}, false},
-                      SwitchCase{"F1ShowsHelpWithoutToggling", {F1, ' ', Down}, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, SwitchKeyTest,
+                         ::testing::Values(SwitchCase{"Letter", {'q'}, true}, SwitchCase{"Space", {' '}, true},
+                                           SwitchCase{"AltC", {AltC}, true}, SwitchCase{"AltW", {AltW}, true},
+                                           SwitchCase{"AltAAndAltPToggleTwice", {AltA, AltP}, false},
+                                           SwitchCase{"SecondKeyTurnsItOff", {'q', ' '}, false},
+                                           SwitchCase{"EnterMovesOnWithoutToggling", {Enter}, false},
+                                           SwitchCase{"F1ShowsHelpWithoutToggling", {F1, ' ', Down}, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ComplexFormTest, NoPermutationsSwitchTogglesItsOwnMark) {
   presetPattern("* *");
@@ -622,8 +610,7 @@ struct OverlapLeaveCase {
   EditResult result;
 };
 
-class OverlapLeaveTest : public ComplexFormTest,
-                         public ::testing::WithParamInterface<OverlapLeaveCase> {};
+class OverlapLeaveTest : public ComplexFormTest, public ::testing::WithParamInterface<OverlapLeaveCase> {};
 
 TEST_P(OverlapLeaveTest, SharedLetterHoldsTheEntry) {
   const OverlapLeaveCase& c = GetParam();
@@ -642,12 +629,11 @@ TEST_P(OverlapLeaveTest, SharedLetterHoldsTheEntry) {
   EXPECT_EQ(boxes, c.boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, OverlapLeaveTest,
-    ::testing::Values(OverlapLeaveCase{"EscapeLeaves", Escape, 4, EditResult::cancelled()},
-                      OverlapLeaveCase{"JumpKeyLeaves", AltA, 4, EditResult::endedBy(AltA)},
-                      OverlapLeaveCase{"ClearAllLeaves", F3, 4, EditResult::cancelled()}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, OverlapLeaveTest,
+                         ::testing::Values(OverlapLeaveCase{"EscapeLeaves", Escape, 4, EditResult::cancelled()},
+                                           OverlapLeaveCase{"JumpKeyLeaves", AltA, 4, EditResult::endedBy(AltA)},
+                                           OverlapLeaveCase{"ClearAllLeaves", F3, 4, EditResult::cancelled()}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ComplexFormTest, EntryIsEditedAgainAfterTheOverlapMessage) {
   presetPattern("a");
@@ -687,15 +673,18 @@ TEST_P(RefusalTest, ShowsTheMessageInTheErrorColours) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, RefusalTest,
     ::testing::Values(
-        RefusalCase{"PatternTooLong", "", "", {'3', '6', Enter}, {23, 11},
-                    "Your Pattern exceeded the maximum", 25},
+        RefusalCase{"PatternTooLong", "", "", {'3', '6', Enter}, {23, 11}, "Your Pattern exceeded the maximum", 25},
         RefusalCase{"PatternMandatory", "", "", {Enter}, {22, 11}, "The Pattern Field is Mandatory.", 24},
-        RefusalCase{"SpacesOnlyPatternIsMandatory", "", "", {' ', ' ', Down}, {22, 11},
-                    "The Pattern Field is Mandatory.", 24},
-        RefusalCase{"LetterNotInSource", "s?o?", "tredfasia", {F10}, {19, 11},
-                    "There are letters in your PATTERN", 21},
-        RefusalCase{"PatternLongerThanSource", "??????", "abcde", {Enter, F10}, {19, 11},
-                    "Your PATTERN length is greater than the", 21}),
+        RefusalCase{
+            "SpacesOnlyPatternIsMandatory", "", "", {' ', ' ', Down}, {22, 11}, "The Pattern Field is Mandatory.", 24},
+        RefusalCase{"LetterNotInSource", "s?o?", "tredfasia", {F10}, {19, 11}, "There are letters in your PATTERN", 21},
+        RefusalCase{"PatternLongerThanSource",
+                    "??????",
+                    "abcde",
+                    {Enter, F10},
+                    {19, 11},
+                    "Your PATTERN length is greater than the",
+                    21}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ComplexFormTest, RefusedPatternIsEditedAgainAsLeft) {

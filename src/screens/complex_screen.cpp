@@ -32,8 +32,8 @@ void prepareForSearch() {
 }
 
 void singleWordSearch(SearchMode mode) {
-  const WordListOutcome outcome = searchComplexWords(
-      dataFolder(), searchCriteria(), mode, [](const char* word) { return listMatch(word, 4) != 0; });
+  const WordListOutcome outcome = searchComplexWords(dataFolder(), searchCriteria(), mode,
+                                                     [](const char* word) { return listMatch(word, 4) != 0; });
   lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();

@@ -73,9 +73,7 @@ std::string trimmed(std::string text) {
 }
 
 /// A list place of the two-column layout: entry n of a page.
-std::string phraseAt(const Screen& screen, int n) {
-  return trimmed(textOf(screen, 3 + (n % 2) * 39, 5 + n / 2, 35));
-}
+std::string phraseAt(const Screen& screen, int n) { return trimmed(textOf(screen, 3 + (n % 2) * 39, 5 + n / 2, 35)); }
 
 /// The count shown at (60, 3), 0 when none is shown.
 int countShown(const Screen& screen) {
@@ -310,8 +308,9 @@ TEST_F(ComplexScreenTest, ASubsetFileThatCannotBeCreatedIsReportedAndNothingIsSe
 
 TEST_F(ComplexScreenTest, EscWhileTheSubsetsAreBuiltBringsTheFormBackWithoutAMessage) {
   writeDictionary("master.lex", test_support::smallRealWordList());
-  screen.escapeWhen = [] { return textOf(Screen(screenCells(), screenCells() + kScreenCellCount), 29, 12, 23) ==
-                                  " Analysing Dictionaries"; };
+  screen.escapeWhen = [] {
+    return textOf(Screen(screenCells(), screenCells() + kScreenCellCount), 29, 12, 23) == " Analysing Dictionaries";
+  };
   text("* *");
   keys({Enter});
   text("stranger");

@@ -30,8 +30,8 @@ struct ListingSeen {
 
 /// What the listing left; closes the output file and reads it when `file` names one.
 inline ListingSeen seenAfterListing(const CapturingTerminal& terminal, const std::string& file) {
-  ListingSeen seen{terminal.screens, screenSnapshot(), cursorColumn(), cursorRow(), currentTextAttribute(),
-                   matchList(), ""};
+  ListingSeen seen{
+      terminal.screens, screenSnapshot(), cursorColumn(), cursorRow(), currentTextAttribute(), matchList(), ""};
   closeOutput();
   if (!file.empty()) seen.file = readFile(file);
   return seen;

@@ -67,7 +67,8 @@ void writeCount(std::int32_t count) {
 /// The text cut or padded with blanks to the width, as "%-*.*s" prints it.
 void writePadded(const char* text, int width) {
   const std::string_view shown(text, ::strnlen(text, static_cast<std::size_t>(width)));
-  static constexpr std::string_view kBlanks{"                                                                                "};
+  static constexpr std::string_view kBlanks{
+      "                                                                                "};
   consoleWrite(shown);
   if (shown.size() < static_cast<std::size_t>(width)) {
     consoleWrite(kBlanks.substr(0, std::min(kBlanks.size(), static_cast<std::size_t>(width) - shown.size())));

@@ -17,9 +17,9 @@ namespace {
 using test_support::attributeAt;
 using test_support::ListingSeen;
 using test_support::readFile;
+using test_support::ScopedTempDir;
 using test_support::screenText;
 using test_support::seenAfterListing;
-using test_support::ScopedTempDir;
 
 std::string word(int i) { return std::string("w").append(std::to_string(i)); }
 
@@ -250,16 +250,18 @@ TEST_P(KeptListingTest, ShowsWhatDrawingAtOnceShows) {
   expectSameListing(kept, drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Listings, KeptListingTest,
-    ::testing::Values(KeptListingCase{"OnePhrase", 2, 1, 7, true}, KeptListingCase{"FullPhrasePage", 2, 38, 7, true},
-                      KeptListingCase{"PhrasePageAndOne", 2, 39, 7, true},
-                      KeptListingCase{"PhrasePagesSeldomLooked", 2, 200, 90, true},
-                      KeptListingCase{"PhrasePagesNeverLooked", 2, 200, 1000, true},
-                      KeptListingCase{"WordPages", 4, 200, 7, true},
-                      KeptListingCase{"PhrasePausesWithoutFile", 2, 80, 7, false},
-                      KeptListingCase{"WordPausesWithoutFile", 4, 160, 9, false}),
-    [](const ::testing::TestParamInfo<KeptListingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Listings, KeptListingTest,
+                         ::testing::Values(KeptListingCase{"OnePhrase", 2, 1, 7, true},
+                                           KeptListingCase{"FullPhrasePage", 2, 38, 7, true},
+                                           KeptListingCase{"PhrasePageAndOne", 2, 39, 7, true},
+                                           KeptListingCase{"PhrasePagesSeldomLooked", 2, 200, 90, true},
+                                           KeptListingCase{"PhrasePagesNeverLooked", 2, 200, 1000, true},
+                                           KeptListingCase{"WordPages", 4, 200, 7, true},
+                                           KeptListingCase{"PhrasePausesWithoutFile", 2, 80, 7, false},
+                                           KeptListingCase{"WordPausesWithoutFile", 4, 160, 9, false}),
+                         [](const ::testing::TestParamInfo<KeptListingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace quandry

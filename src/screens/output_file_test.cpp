@@ -84,8 +84,7 @@ struct RefusedCase {
   const char* typed;
 };
 
-class OutputFileRefusalTest : public test_support::OutputTest,
-                              public ::testing::WithParamInterface<RefusedCase> {};
+class OutputFileRefusalTest : public test_support::OutputTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(OutputFileRefusalTest, CannotBeCreated) {
   ScopedTempDir dir;
@@ -101,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputFileRefusalTest,
                          ::testing::Values(RefusedCase{"Directory", "adir"},
                                            RefusedCase{"DirectoryWithSlash", "adir\\"},
                                            RefusedCase{"MissingDirectory", "nodir\\words.out"},
-                                           RefusedCase{"ReadOnlyFile", "locked.out"},
-                                           RefusedCase{"DriveOnly", "c:"}),
+                                           RefusedCase{"ReadOnlyFile", "locked.out"}, RefusedCase{"DriveOnly", "c:"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {

@@ -28,9 +28,7 @@ class CapturingTerminal : public ScriptedTerminal {
   std::string textAt(std::size_t wait, int column, int row, int length) const {
     return screenText(screens.at(wait), column, row, length);
   }
-  std::uint8_t attributeAt(std::size_t wait, int column, int row) const {
-    return cell(wait, column, row).attribute;
-  }
+  std::uint8_t attributeAt(std::size_t wait, int column, int row) const { return cell(wait, column, row).attribute; }
   const Cell& cell(std::size_t wait, int column, int row) const {
     return screens.at(wait).at(static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1));
   }
@@ -52,9 +50,7 @@ class CapturingTerminal : public ScriptedTerminal {
 };
 
 /// Every cell of the screen, for before-and-after comparisons.
-inline std::vector<Cell> screenSnapshot() {
-  return std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount);
-}
+inline std::vector<Cell> screenSnapshot() { return std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount); }
 
 /// Tests of the output file and its dialog: the ui and output modules at
 /// their start-up state, the colour colour set, a capturing terminal.

@@ -6,9 +6,7 @@
 
 namespace quandry {
 
-void showProblemLines(TextLines lines, int top, int left) {
-  messageBox(top, left, &ColourSet::errorBox, lines);
-}
+void showProblemLines(TextLines lines, int top, int left) { messageBox(top, left, &ColourSet::errorBox, lines); }
 
 bool checkSearchCriteria(const SearchCriteria& criteria) {
   const CriteriaProblem problem = findCriteriaProblem(criteria);

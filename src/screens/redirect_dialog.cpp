@@ -26,10 +26,8 @@ const char* const kRedirectHelpLines[7] = {
 
 namespace {
 
-const char* const kOverwriteLines[] = {"The file you have selected for",
-                                       "Quandry's Output already exists."};
-const char* const kUnableToOpenLines[] = {"Quandry was unable to open",
-                                          "the specified file for writing."};
+const char* const kOverwriteLines[] = {"The file you have selected for", "Quandry's Output already exists."};
+const char* const kUnableToOpenLines[] = {"Quandry was unable to open", "the specified file for writing."};
 
 constexpr int kLabelColumn = 62;
 constexpr int kLabelRow = 25;
@@ -79,8 +77,7 @@ int redirectOutput() {
   closeOutput();  // whatever the user does next, the old file is closed
   {
     FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 56, 4, &ColourSet::dialogBox,
-                       "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ",
-                       kRedirectHelpLines);
+                       "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ", kRedirectHelpLines);
     char name[kNameRoom] = {};
     askForFile(name);
   }

@@ -15,9 +15,9 @@ namespace quandry {
 namespace {
 
 using test_support::readFile;
+using test_support::ScopedTempDir;
 using test_support::screenSnapshot;
 using test_support::screenText;
-using test_support::ScopedTempDir;
 using test_support::writeFile;
 
 constexpr const char* kIdleBarEnd = " NO OUTPUT FILE";
@@ -149,8 +149,7 @@ TEST_F(RedirectDialogTest, AnExistingFileIsKeptWhenTheUserSaysNo) {
   EXPECT_EQ(terminal.textAt(question, 26, 17, 32), "Quandry's Output already exists.");
   EXPECT_EQ(terminal.textAt(question, 34, 19, 15), "Overwrite (Y/N)");
   EXPECT_EQ(terminal.attributeAt(question, 26, 16), errorAttribute());
-  EXPECT_EQ(terminal.textAt(question + 1, 28, 11, 40), std::string(40, ' '))
-      << "n gives an empty field";
+  EXPECT_EQ(terminal.textAt(question + 1, 28, 11, 40), std::string(40, ' ')) << "n gives an empty field";
   EXPECT_FALSE(outputFileOpen());
   EXPECT_EQ(readFile("old.out"), "keep\r\n");
 }
@@ -172,8 +171,7 @@ struct UnopenableCase {
   const char* typed;
 };
 
-class RedirectDialogRefusalTest : public RedirectDialogTest,
-                                  public ::testing::WithParamInterface<UnopenableCase> {};
+class RedirectDialogRefusalTest : public RedirectDialogTest, public ::testing::WithParamInterface<UnopenableCase> {};
 
 TEST_P(RedirectDialogRefusalTest, SaysSoAndAsksAgain) {
   ScopedTempDir dir;
@@ -207,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RedirectDialogRefusalTest,
                          ::testing::Values(UnopenableCase{"ReadOnly", "locked.out"},
                                            UnopenableCase{"Directory", "adir"},
                                            UnopenableCase{"MissingDirectory", "no\\words.out"},
-                                           UnopenableCase{"DriveOnly", "c:"},
-                                           UnopenableCase{"Fifo", "pipe.out"},
+                                           UnopenableCase{"DriveOnly", "c:"}, UnopenableCase{"Fifo", "pipe.out"},
                                            UnopenableCase{"Device", "\\dev\\full"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -283,8 +280,7 @@ struct LabelCase {
 
 void PrintTo(const LabelCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
-class OutputLabelTest : public test_support::OutputTest,
-                        public ::testing::WithParamInterface<LabelCase> {};
+class OutputLabelTest : public test_support::OutputTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(OutputLabelTest, ShowsOnlyNameAndExtension) {
   moveCursor(61, 25);

@@ -50,8 +50,7 @@ struct BatchCase {
   int escapeAtPause = 0;  // ESC answers this pause (1 for the first); 0 for none
 };
 
-class ScreenPhraseSinkTest : public test_support::SearchScreenTest,
-                             public ::testing::WithParamInterface<BatchCase> {
+class ScreenPhraseSinkTest : public test_support::SearchScreenTest, public ::testing::WithParamInterface<BatchCase> {
  protected:
   int total() const {
     int phrases = 0;
@@ -142,17 +141,16 @@ TEST_P(ScreenPhraseSinkTest, BatchesShowAndWriteWhatPhrasesOneAtATimeDo) {
   EXPECT_EQ(one.file, lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Listings, ScreenPhraseSinkTest,
-    ::testing::Values(BatchCase{"WithinOnePage", {5, 10, 5}, true},
-                      BatchCase{"AcrossPageBoundaries", {37, 1, 39, 76, 40, 7}, true},
-                      BatchCase{"ManyPagesInOneBatch", {1000}, true},
-                      BatchCase{"EndingOnAFullPage", {38, 76}, true},
-                      BatchCase{"EmptyBatchesBetween", {0, 50, 0, 30}, true},
-                      BatchCase{"CountAtItsCap", {60, 200}, true, kMostCount - 100},
-                      BatchCase{"PausesWithoutAFile", {50, 100, 1}, false},
-                      BatchCase{"EscapeAtAPauseStops", {70, 50, 20}, false, 0, 2}),
-    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Listings, ScreenPhraseSinkTest,
+                         ::testing::Values(BatchCase{"WithinOnePage", {5, 10, 5}, true},
+                                           BatchCase{"AcrossPageBoundaries", {37, 1, 39, 76, 40, 7}, true},
+                                           BatchCase{"ManyPagesInOneBatch", {1000}, true},
+                                           BatchCase{"EndingOnAFullPage", {38, 76}, true},
+                                           BatchCase{"EmptyBatchesBetween", {0, 50, 0, 30}, true},
+                                           BatchCase{"CountAtItsCap", {60, 200}, true, kMostCount - 100},
+                                           BatchCase{"PausesWithoutAFile", {50, 100, 1}, false},
+                                           BatchCase{"EscapeAtAPauseStops", {70, 50, 20}, false, 0, 2}),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quandry

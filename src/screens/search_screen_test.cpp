@@ -135,8 +135,7 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.message; }
 
-class SearchEndTest : public test_support::SearchScreenTest,
-                      public ::testing::WithParamInterface<EndCase> {};
+class SearchEndTest : public test_support::SearchScreenTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {
   drawSearchScreen();
@@ -146,8 +145,7 @@ TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {
   showSearchEnd();
   ASSERT_EQ(terminal.screens.size(), 1u);
   const std::string message = GetParam().message;
-  EXPECT_EQ(terminal.textAt(0, 29, 25, 24),
-            std::string(4, ' ') + message + std::string(20 - message.size(), ' '));
+  EXPECT_EQ(terminal.textAt(0, 29, 25, 24), std::string(4, ' ') + message + std::string(20 - message.size(), ' '));
   EXPECT_EQ(terminal.attributeAt(0, 33, 25), statusAttribute());
   EXPECT_EQ(terminal.attributeAt(0, 52, 25), statusAttribute()) << "no blinking cell is left";
   EXPECT_EQ(terminal.keysLeft(), 0u);
@@ -156,13 +154,12 @@ TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, SearchEndTest,
-    ::testing::Values(
-        EndCase{searchOutcome(WordListOutcome{SearchStatus::Aborted, false}), "-Search Aborted-"},
-        EndCase{searchOutcome(WordListOutcome{SearchStatus::NoMoreWords, false}), "-Search Completed-"},
-        EndCase{searchOutcome(WordListOutcome{SearchStatus::Found, false}), "-Search Completed-"},
-        EndCase{searchOutcome(PhraseResult::Aborted), "-Search Aborted-"},
-        EndCase{searchOutcome(PhraseResult::NoMoreWords), "-Search Completed-"},
-        EndCase{searchOutcome(PhraseResult::ListingStopped), "-Search Completed-"}));
+    ::testing::Values(EndCase{searchOutcome(WordListOutcome{SearchStatus::Aborted, false}), "-Search Aborted-"},
+                      EndCase{searchOutcome(WordListOutcome{SearchStatus::NoMoreWords, false}), "-Search Completed-"},
+                      EndCase{searchOutcome(WordListOutcome{SearchStatus::Found, false}), "-Search Completed-"},
+                      EndCase{searchOutcome(PhraseResult::Aborted), "-Search Aborted-"},
+                      EndCase{searchOutcome(PhraseResult::NoMoreWords), "-Search Completed-"},
+                      EndCase{searchOutcome(PhraseResult::ListingStopped), "-Search Completed-"}));
 
 }  // namespace
 }  // namespace quandry

@@ -15,14 +15,10 @@
 namespace quandry {
 
 const char* const kAnagramHelp[8] = {
-    "Enter the Pattern for the Anagram",
-    "",
-    "The following wild cards are permitted:",
-    "    ? - A single unknown letter",
-    "    * - Zero or more unknown letters",
-    "",
-    "The Pattern 'nerdag' would find:",
-    "    danger, gander, garden, ranged. ",
+    "Enter the Pattern for the Anagram",       "",
+    "The following wild cards are permitted:", "    ? - A single unknown letter",
+    "    * - Zero or more unknown letters",    "",
+    "The Pattern 'nerdag' would find:",        "    danger, gander, garden, ranged. ",
 };
 
 const char* const kWordPatternHelp[10] = {

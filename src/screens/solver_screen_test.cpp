@@ -16,9 +16,9 @@ namespace quandry {
 namespace {
 
 using test_support::readFile;
+using test_support::ScopedTempDir;
 using test_support::screenDump;
 using test_support::screenText;
-using test_support::ScopedTempDir;
 using test_support::writeDictionary;
 using test_support::writeUserDictionary;
 
@@ -29,8 +29,8 @@ class SolverScreenTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
-    writeDictionary("master.lex", {"shoe", "shod", "slow", "show", "shoes", "sow", "danger",
-                                   "gander", "garden", "ranged", "grand", "aeiou"});
+    writeDictionary("master.lex", {"shoe", "shod", "slow", "show", "shoes", "sow", "danger", "gander", "garden",
+                                   "ranged", "grand", "aeiou"});
   }
   /// Types a pattern and Enter.
   void typePattern(const char* pattern) {
@@ -325,8 +325,7 @@ TEST_F(SolverScreenTest, AnOutputFileTakesTheWholeListWithoutPausesAndIsClosedAf
   const std::vector<std::size_t> ends = waitsShowing(25, "-Search Completed-");
   ASSERT_EQ(ends.size(), 2u);
   const std::size_t firstEnd = ends[0];
-  EXPECT_TRUE(waitsShowing(25, "-Press a Key to Continue-").front() > firstEnd)
-      << "the first search never paused";
+  EXPECT_TRUE(waitsShowing(25, "-Press a Key to Continue-").front() > firstEnd) << "the first search never paused";
   EXPECT_EQ(terminal.textAt(firstEnd, 60, 3, 16), "     120 Matches");
   // 120 = 76 + 44: the last page holds 11 rows.
   EXPECT_EQ(terminal.textAt(firstEnd, 60, 15, 4), "exzz");

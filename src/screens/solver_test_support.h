@@ -8,8 +8,8 @@
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
-#include "screens/output_test_support.h"
 #include "screens/match_list.h"
+#include "screens/output_test_support.h"
 #include "temp_dir.h"
 #include "ui/console.h"
 

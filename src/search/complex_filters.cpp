@@ -184,8 +184,7 @@ std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria, unsigned l
   if (free <= reserve) return kSmallestPhraseBuffer;
   unsigned long share = (free - reserve) / words;
   share -= share % kBufferGranule;
-  return static_cast<std::uint16_t>(
-      std::clamp<unsigned long>(share, kSmallestPhraseBuffer, kLargestPhraseBuffer));
+  return static_cast<std::uint16_t>(std::clamp<unsigned long>(share, kSmallestPhraseBuffer, kLargestPhraseBuffer));
 }
 
 std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria) {

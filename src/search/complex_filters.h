@@ -38,7 +38,7 @@ extern const char* const kIncludeExcludeOverlapLines[4];
 /// Why criteria can have no match.
 enum class CriteriaProblem {
   None,
-  LetterNotInSource,       // a pattern letter the Source lacks
+  LetterNotInSource,        // a pattern letter the Source lacks
   PatternLongerThanSource,  // the pattern needs more letters than the Source has
 };
 

@@ -12,10 +12,8 @@ namespace {
 
 /// Table cases print as their names in failure messages.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 void setText(char* field, std::size_t room, const char* text) {
   ASSERT_LT(std::strlen(text), room);
@@ -30,8 +28,7 @@ class FilterTest : public ::testing::Test {
   }
   void TearDown() override { resetSearchCriteria(); }
 
-  static void setCriteria(const char* pattern, const char* source, const char* include = "",
-                          const char* exclude = "") {
+  static void setCriteria(const char* pattern, const char* source, const char* include = "", const char* exclude = "") {
     SearchCriteria& c = searchCriteria();
     setText(c.pattern, sizeof c.pattern, pattern);
     setText(c.typedPattern, sizeof c.typedPattern, pattern);
@@ -67,32 +64,31 @@ TEST_P(FilterMatchTest, DecidesTheWord) {
 using R = FilterResult;
 INSTANTIATE_TEST_SUITE_P(
     Words, FilterMatchTest,
-    ::testing::Values(
-        MatchCase{"EmptyCriteriaAcceptEveryWord", "", "", "", "zebra", R::Accept},
-        MatchCase{"WordMadeFromSourceIsAccepted", "tredfasia", "", "", "fated", R::Accept},
-        MatchCase{"WordUsingEverySourceLetterIsAccepted", "tab", "", "", "bat", R::Accept},
-        MatchCase{"LetterNeededTwiceButGivenOnceIsRejected", "tredfasia", "", "", "deter", R::Reject},
-        MatchCase{"LetterMissingFromSourceIsRejected", "tredfasia", "", "", "fumes", R::Reject},
-        MatchCase{"WordLongerThanLowerCaseSourceEndsTheFile", "abc", "", "", "abca", R::TooLong},
-        MatchCase{"LongerWordEndsTheFileEvenIfItsLettersFit", "abc", "", "", "cabbage", R::TooLong},
-        MatchCase{"CapitalLetterServesAnyNumberOfTimes", "Ab", "", "", "aaab", R::Accept},
-        MatchCase{"CapitalLetterDoesNotExtendOtherLetters", "Ab", "", "", "abb", R::Reject},
-        MatchCase{"LowerCaseCopyServesBeforeTheCapital", "aA", "", "", "aaaa", R::Accept},
-        MatchCase{"CapitalSourceTestsLongerWordsInsteadOfEnding", "Xyz", "", "", "xxxxxyz", R::Accept},
-        MatchCase{"CapitalSourceStillRejectsForeignLetters", "Xyz", "", "", "xxxxxyq", R::Reject},
-        MatchCase{"UsedUpMarkNeverStandsForACharacter", "ab", "", "", "b#", R::Reject},
-        MatchCase{"NonLetterNeverComesFromTheSource", "ab", "", "", "a'", R::Reject},
-        MatchCase{"IncludeLetterGivenTwiceNeedsTwoOccurrences", "", "ee", "", "ten", R::Reject},
-        MatchCase{"IncludeLetterGivenTwiceMetByTwo", "", "ee", "", "tree", R::Accept},
-        MatchCase{"IncludeLetterGivenOnceMetByMany", "", "e", "", "teepee", R::Accept},
-        MatchCase{"EveryIncludeLetterIsNeeded", "", "eax", "", "tea", R::Reject},
-        MatchCase{"IncludeLettersInAnyOrder", "", "tae", "", "eat", R::Accept},
-        MatchCase{"ExcludeLetterRejects", "", "", "xz", "fox", R::Reject},
-        MatchCase{"WordWithoutExcludeLettersPasses", "", "", "xz", "fog", R::Accept},
-        MatchCase{"SourceAndIncludeBothApply", "tredfasia", "s", "", "fated", R::Reject},
-        MatchCase{"SourceIncludeAndExcludePass", "tredfasia", "s", "e", "fiats", R::Accept},
-        MatchCase{"ExcludeAppliesAfterSourceAndInclude", "tredfasia", "s", "t", "fiats", R::Reject},
-        MatchCase{"LongUserWordWithoutSourceIsTested", "", "ii", "", "antidisestablishing", R::Accept}),
+    ::testing::Values(MatchCase{"EmptyCriteriaAcceptEveryWord", "", "", "", "zebra", R::Accept},
+                      MatchCase{"WordMadeFromSourceIsAccepted", "tredfasia", "", "", "fated", R::Accept},
+                      MatchCase{"WordUsingEverySourceLetterIsAccepted", "tab", "", "", "bat", R::Accept},
+                      MatchCase{"LetterNeededTwiceButGivenOnceIsRejected", "tredfasia", "", "", "deter", R::Reject},
+                      MatchCase{"LetterMissingFromSourceIsRejected", "tredfasia", "", "", "fumes", R::Reject},
+                      MatchCase{"WordLongerThanLowerCaseSourceEndsTheFile", "abc", "", "", "abca", R::TooLong},
+                      MatchCase{"LongerWordEndsTheFileEvenIfItsLettersFit", "abc", "", "", "cabbage", R::TooLong},
+                      MatchCase{"CapitalLetterServesAnyNumberOfTimes", "Ab", "", "", "aaab", R::Accept},
+                      MatchCase{"CapitalLetterDoesNotExtendOtherLetters", "Ab", "", "", "abb", R::Reject},
+                      MatchCase{"LowerCaseCopyServesBeforeTheCapital", "aA", "", "", "aaaa", R::Accept},
+                      MatchCase{"CapitalSourceTestsLongerWordsInsteadOfEnding", "Xyz", "", "", "xxxxxyz", R::Accept},
+                      MatchCase{"CapitalSourceStillRejectsForeignLetters", "Xyz", "", "", "xxxxxyq", R::Reject},
+                      MatchCase{"UsedUpMarkNeverStandsForACharacter", "ab", "", "", "b#", R::Reject},
+                      MatchCase{"NonLetterNeverComesFromTheSource", "ab", "", "", "a'", R::Reject},
+                      MatchCase{"IncludeLetterGivenTwiceNeedsTwoOccurrences", "", "ee", "", "ten", R::Reject},
+                      MatchCase{"IncludeLetterGivenTwiceMetByTwo", "", "ee", "", "tree", R::Accept},
+                      MatchCase{"IncludeLetterGivenOnceMetByMany", "", "e", "", "teepee", R::Accept},
+                      MatchCase{"EveryIncludeLetterIsNeeded", "", "eax", "", "tea", R::Reject},
+                      MatchCase{"IncludeLettersInAnyOrder", "", "tae", "", "eat", R::Accept},
+                      MatchCase{"ExcludeLetterRejects", "", "", "xz", "fox", R::Reject},
+                      MatchCase{"WordWithoutExcludeLettersPasses", "", "", "xz", "fog", R::Accept},
+                      MatchCase{"SourceAndIncludeBothApply", "tredfasia", "s", "", "fated", R::Reject},
+                      MatchCase{"SourceIncludeAndExcludePass", "tredfasia", "s", "e", "fiats", R::Accept},
+                      MatchCase{"ExcludeAppliesAfterSourceAndInclude", "tredfasia", "s", "t", "fiats", R::Reject},
+                      MatchCase{"LongUserWordWithoutSourceIsTested", "", "ii", "", "antidisestablishing", R::Accept}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FilterTest, SourceHasCapitalSeesAnyUpperCaseLetter) {
@@ -122,10 +118,8 @@ TEST_P(OverlapTest, FindsASharedLetter) {
 
 INSTANTIATE_TEST_SUITE_P(Letters, OverlapTest,
                          ::testing::Values(OverlapCase{"", "", false}, OverlapCase{"abc", "", false},
-                                           OverlapCase{"", "abc", false},
-                                           OverlapCase{"abc", "xyz", false},
-                                           OverlapCase{"abc", "xya", true},
-                                           OverlapCase{"q", "mnopq", true}));
+                                           OverlapCase{"", "abc", false}, OverlapCase{"abc", "xyz", false},
+                                           OverlapCase{"abc", "xya", true}, OverlapCase{"q", "mnopq", true}));
 
 // --- checkSearchCriteria -----------------------------------------------------
 
@@ -148,23 +142,25 @@ TEST_P(CriteriaTest, FindsTheProblem) {
 using P = CriteriaProblem;
 INSTANTIATE_TEST_SUITE_P(
     Criteria, CriteriaTest,
-    ::testing::Values(
-        CriteriaCase{"EmptySourcePassesAnything", "xyz??????", "", P::None},
-        CriteriaCase{"SourceHelpExamplePasses", "?????*", "tredfasia", P::None},
-        CriteriaCase{"PatternLetterMissingFromSource", "s?o?", "tredfasia", P::LetterNotInSource},
-        CriteriaCase{"PatternLetterTwiceNeedsItTwice", "e?e", "eab", P::LetterNotInSource},
-        CriteriaCase{"PatternLetterTwiceFoundTwice", "e?e", "eeb", P::None},
-        CriteriaCase{"CapitalSourceLetterIsUsedUpOnce", "aa", "Ab", P::LetterNotInSource},
-        CriteriaCase{"CapitalSourceLetterServesOnce", "a?", "Ab", P::None},
-        CriteriaCase{"PatternLongerThanSource", "??????", "abcde", P::PatternLongerThanSource},
-        CriteriaCase{"PatternAsLongAsSource", "?????", "abcde", P::None},
-        CriteriaCase{"StarsDoNotCount", "?*?*?*", "abc", P::None},
-        CriteriaCase{"CapitalLetsSingleWordBeLonger", "??????", "Abcde", P::None},
-        CriteriaCase{"CapitalDoesNotHelpAPhrase", "??? ???", "Abcde", P::PatternLongerThanSource},
-        CriteriaCase{"WordsOfAPhraseCountTogether", "ab ???", "abcd", P::PatternLongerThanSource},
-        CriteriaCase{"PhraseWithinTheSource", "ab ???", "abcde", P::None},
-        CriteriaCase{"CountStopsAtTheBang", "??" "!???", "abc", P::None},
-        CriteriaCase{"MissingLetterIsReportedFirst", "z?????", "abc", P::LetterNotInSource}),
+    ::testing::Values(CriteriaCase{"EmptySourcePassesAnything", "xyz??????", "", P::None},
+                      CriteriaCase{"SourceHelpExamplePasses", "?????*", "tredfasia", P::None},
+                      CriteriaCase{"PatternLetterMissingFromSource", "s?o?", "tredfasia", P::LetterNotInSource},
+                      CriteriaCase{"PatternLetterTwiceNeedsItTwice", "e?e", "eab", P::LetterNotInSource},
+                      CriteriaCase{"PatternLetterTwiceFoundTwice", "e?e", "eeb", P::None},
+                      CriteriaCase{"CapitalSourceLetterIsUsedUpOnce", "aa", "Ab", P::LetterNotInSource},
+                      CriteriaCase{"CapitalSourceLetterServesOnce", "a?", "Ab", P::None},
+                      CriteriaCase{"PatternLongerThanSource", "??????", "abcde", P::PatternLongerThanSource},
+                      CriteriaCase{"PatternAsLongAsSource", "?????", "abcde", P::None},
+                      CriteriaCase{"StarsDoNotCount", "?*?*?*", "abc", P::None},
+                      CriteriaCase{"CapitalLetsSingleWordBeLonger", "??????", "Abcde", P::None},
+                      CriteriaCase{"CapitalDoesNotHelpAPhrase", "??? ???", "Abcde", P::PatternLongerThanSource},
+                      CriteriaCase{"WordsOfAPhraseCountTogether", "ab ???", "abcd", P::PatternLongerThanSource},
+                      CriteriaCase{"PhraseWithinTheSource", "ab ???", "abcde", P::None},
+                      CriteriaCase{"CountStopsAtTheBang",
+                                   "??"
+                                   "!???",
+                                   "abc", P::None},
+                      CriteriaCase{"MissingLetterIsReportedFirst", "z?????", "abc", P::LetterNotInSource}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CriteriaProblemLines, EachProblemHasItsMessage) {
@@ -199,23 +195,21 @@ TEST_P(RemoveLettersTest, LeavesTheLettersThePatternDoesNotName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, RemoveLettersTest,
-    ::testing::Values(
-        RemoveCase{"PatternWithoutLettersLeavesAll", "eaiatrdfs", "????? *!", "eaiatrdfs"},
-        RemoveCase{"NamedLettersTakeOneOccurrenceEach", "eaiatrdfs", "s???? *a", "eiatrdf"},
-        RemoveCase{"LetterNamedTwiceTakesTwo", "aab", "aa ?", "b"},
-        RemoveCase{"LetterNamedMoreOftenThanHeldTakesWhatThereIs", "ab", "aaa", "b"},
-        RemoveCase{"LetterNotInSourceChangesNothing", "eab", "z? q", "eab"},
-        RemoveCase{"OrderOfWhatRemainsIsKept", "eiobcdfg", "d* c", "eiobfg"},
-        RemoveCase{"FullSourceFitsTheBuffer", "aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd", "b",
-                   "aaaaaaaaaabbbbbbbbbccccccccccdddddddddd"},
-        RemoveCase{"EmptySourceGivesNothing", "", "abc", ""}),
+    ::testing::Values(RemoveCase{"PatternWithoutLettersLeavesAll", "eaiatrdfs", "????? *!", "eaiatrdfs"},
+                      RemoveCase{"NamedLettersTakeOneOccurrenceEach", "eaiatrdfs", "s???? *a", "eiatrdf"},
+                      RemoveCase{"LetterNamedTwiceTakesTwo", "aab", "aa ?", "b"},
+                      RemoveCase{"LetterNamedMoreOftenThanHeldTakesWhatThereIs", "ab", "aaa", "b"},
+                      RemoveCase{"LetterNotInSourceChangesNothing", "eab", "z? q", "eab"},
+                      RemoveCase{"OrderOfWhatRemainsIsKept", "eiobcdfg", "d* c", "eiobfg"},
+                      RemoveCase{"FullSourceFitsTheBuffer", "aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd", "b",
+                                 "aaaaaaaaaabbbbbbbbbccccccccccdddddddddd"},
+                      RemoveCase{"EmptySourceGivesNothing", "", "abc", ""}),
     [](const auto& info) { return info.param.name; });
 
 // --- countPatternWords and computePhraseBufferSize --------------------------
 
 TEST_F(FilterTest, CountsWordPatternsByRunsOfSpaces) {
-  const std::pair<const char*, int> cases[] = {
-      {"*", 1}, {"?????? *???", 2}, {"a   b c", 3}, {"* * * !", 4}, {"", 1}};
+  const std::pair<const char*, int> cases[] = {{"*", 1}, {"?????? *???", 2}, {"a   b c", 3}, {"* * * !", 4}, {"", 1}};
   for (const auto& [pattern, words] : cases) {
     setCriteria(pattern, "");
     EXPECT_EQ(countPatternWords(searchCriteria()), words) << pattern;
@@ -238,18 +232,17 @@ TEST_P(PhraseBufferTest, SharesFreeMemoryAmongTheWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Memory, PhraseBufferTest,
-    ::testing::Values(
-        BufferCase{"PlentifulMemoryReachesTheCap", "* *", 1ull << 33, 15360},
-        BufferCase{"NoMemoryGivesTheSmallest", "* *", 0, 2560},
-        BufferCase{"MemoryJustAtTheReserveGivesTheSmallest", "* *", 7680 + 2 * 1025, 2560},
-        BufferCase{"BangGivesTheSmallestWhateverTheMemory", "* !", 1ull << 33, 2560},
-        BufferCase{"ShareIsRoundedDownToWholeBlocks", "* *", 30000, 9728},
-        BufferCase{"SmallShareIsRaisedToTheSmallest", "*", 10000, 2560},
-        BufferCase{"ShareBetweenTheLimits", "*", 12000, 3072},
-        // Memory is taken as at most 65535 bytes: (65535 - 7680 - 4100) / 4.
-        BufferCase{"LargeMemoryCountsAsSixtyFourKilobytes", "* * * *", 1ull << 33, 13312},
-        BufferCase{"MemoryPastSixteenBitsNeverWraps", "* * * *", 65536 + 1000, 13312},
-        BufferCase{"ManyWordsShareLittle", "* * * * * * * * * * * * * * * * * *", 1ull << 33, 2560}),
+    ::testing::Values(BufferCase{"PlentifulMemoryReachesTheCap", "* *", 1ull << 33, 15360},
+                      BufferCase{"NoMemoryGivesTheSmallest", "* *", 0, 2560},
+                      BufferCase{"MemoryJustAtTheReserveGivesTheSmallest", "* *", 7680 + 2 * 1025, 2560},
+                      BufferCase{"BangGivesTheSmallestWhateverTheMemory", "* !", 1ull << 33, 2560},
+                      BufferCase{"ShareIsRoundedDownToWholeBlocks", "* *", 30000, 9728},
+                      BufferCase{"SmallShareIsRaisedToTheSmallest", "*", 10000, 2560},
+                      BufferCase{"ShareBetweenTheLimits", "*", 12000, 3072},
+                      // Memory is taken as at most 65535 bytes: (65535 - 7680 - 4100) / 4.
+                      BufferCase{"LargeMemoryCountsAsSixtyFourKilobytes", "* * * *", 1ull << 33, 13312},
+                      BufferCase{"MemoryPastSixteenBitsNeverWraps", "* * * *", 65536 + 1000, 13312},
+                      BufferCase{"ManyWordsShareLittle", "* * * * * * * * * * * * * * * * * *", 1ull << 33, 2560}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FilterTest, BufferSizeFromTheSystemStaysInRange) {

@@ -30,9 +30,7 @@ bool fitsLetterEntry(std::string_view letters, int width) {
 }
 
 // Copies an entry already known to fit into its field.
-void copyEntry(char* field, std::string_view text) {
-  field[text.copy(field, text.size())] = '\0';
-}
+void copyEntry(char* field, std::string_view text) { field[text.copy(field, text.size())] = '\0'; }
 
 }  // namespace
 

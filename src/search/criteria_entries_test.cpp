@@ -45,31 +45,45 @@ constexpr const char* kLongest = "???????????????????????????????????";
 INSTANTIATE_TEST_SUITE_P(
     Entries, CriteriaFromEntriesTest,
     ::testing::Values(
-        EntriesCase{"CaseAndDigitsOfASingleWord", {"S2p*", "Spade"}, E::None, "s2p*", "s??p*", "aespd", false,
-                    false},
-        EntriesCase{"CutAfterTheBangThenTrimmed", {" ** ! abc ", "abcdef"}, E::None, "** !", "** !", "aebcdf",
-                    true, true},
-        EntriesCase{"LettersMakeAPhraseOfferNoSwitch", {"ab ???", "abcde"}, E::None, "ab ???", "ab ???",
-                    "aebcd", true, false},
+        EntriesCase{"CaseAndDigitsOfASingleWord", {"S2p*", "Spade"}, E::None, "s2p*", "s??p*", "aespd", false, false},
+        EntriesCase{
+            "CutAfterTheBangThenTrimmed", {" ** ! abc ", "abcdef"}, E::None, "** !", "** !", "aebcdf", true, true},
+        EntriesCase{
+            "LettersMakeAPhraseOfferNoSwitch", {"ab ???", "abcde"}, E::None, "ab ???", "ab ???", "aebcd", true, false},
         EntriesCase{"TrimmedBeforeItsLengthIsJudged", {kLongPadded}, E::None, kLongest, kLongest, "", false, false},
-        EntriesCase{"TypedPastTheField", {"abcdefghijklmnopqrstuvwxyzabcdefghij"}, E::PatternTooLong, "", "", "",
-                    false, false},
+        EntriesCase{
+            "TypedPastTheField", {"abcdefghijklmnopqrstuvwxyzabcdefghij"}, E::PatternTooLong, "", "", "", false, false},
         EntriesCase{"ExpandedPastTheLimit", {"a35"}, E::PatternTooLong, "a35", "", "", false, false},
         EntriesCase{"OnlyBlanks", {"   "}, E::PatternMandatory, "", "", "", false, false},
         EntriesCase{"SourceOfOtherCharacters", {"*", "ab1"}, E::SourceNotLetters, "*", "*", "", false, false},
-        EntriesCase{"IncludeOfOtherCharacters", {"*", "", "a-b"}, E::LettersNotLetters, "*", "*", "", false,
-                    false},
+        EntriesCase{"IncludeOfOtherCharacters", {"*", "", "a-b"}, E::LettersNotLetters, "*", "*", "", false, false},
         EntriesCase{"LettersWithAPhrase", {"* *", "", "a"}, E::LettersInPhrase, "* *", "* *", "", true, true},
-        EntriesCase{"UseAllWithOneWord", {"*", "abc", "", "", true}, E::UseAllInSingleWord, "*", "*", "", false,
+        EntriesCase{"UseAllWithOneWord", {"*", "abc", "", "", true}, E::UseAllInSingleWord, "*", "*", "", false, false},
+        EntriesCase{"NoPermutationsWithLetters",
+                    {"ab *", "abc", "", "", false, true},
+                    E::NoPermutationsNotShown,
+                    "ab *",
+                    "ab *",
+                    "",
+                    true,
                     false},
-        EntriesCase{"NoPermutationsWithLetters", {"ab *", "abc", "", "", false, true}, E::NoPermutationsNotShown,
-                    "ab *", "ab *", "", true, false},
-        EntriesCase{"IncludedAndExcluded", {"*", "", "Ab", "xB"}, E::IncludeExcludeOverlap, "*", "*", "", false,
+        EntriesCase{"IncludedAndExcluded", {"*", "", "Ab", "xB"}, E::IncludeExcludeOverlap, "*", "*", "", false, false},
+        EntriesCase{"PatternLetterNotInSource",
+                    {"s?o?", "tredfasia"},
+                    E::LetterNotInSource,
+                    "s?o?",
+                    "s?o?",
+                    "eaiatrdfs",
+                    false,
                     false},
-        EntriesCase{"PatternLetterNotInSource", {"s?o?", "tredfasia"}, E::LetterNotInSource, "s?o?", "s?o?",
-                    "eaiatrdfs", false, false},
-        EntriesCase{"PatternLongerThanSource", {"??????", "abcde"}, E::PatternLongerThanSource, "??????",
-                    "??????", "aebcd", false, false}),
+        EntriesCase{"PatternLongerThanSource",
+                    {"??????", "abcde"},
+                    E::PatternLongerThanSource,
+                    "??????",
+                    "??????",
+                    "aebcd",
+                    false,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CriteriaFromEntries, KeepsTheSourceAsTypedAndTheLettersLowerCased) {
@@ -155,8 +169,7 @@ TEST(ClearEntries, EmptiesEveryEntryButKeepsTheSubsets) {
                            criteria.include, criteria.exclude}) {
     EXPECT_STREQ(text, "");
   }
-  EXPECT_FALSE(criteria.multiWord || criteria.noPermutationsShown || criteria.useAllSource ||
-               criteria.noPermutations);
+  EXPECT_FALSE(criteria.multiWord || criteria.noPermutationsShown || criteria.useAllSource || criteria.noPermutations);
   EXPECT_TRUE(criteria.subsetsBuilt);
 }
 

@@ -23,13 +23,9 @@ TEST_P(VowelsFirstTest, PutsVowelsFirstKeepingEachGroupsOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, VowelsFirstTest,
-                         ::testing::Values(OrderCase{"tredfasia", "eaiatrdfs"},
-                                           OrderCase{"", ""},
-                                           OrderCase{"bcd", "bcd"},
-                                           OrderCase{"aei", "aei"},
-                                           OrderCase{"by", "yb"},
-                                           OrderCase{"rhythm", "yrhthm"},
-                                           OrderCase{"bababab", "aaabbbb"},
+                         ::testing::Values(OrderCase{"tredfasia", "eaiatrdfs"}, OrderCase{"", ""},
+                                           OrderCase{"bcd", "bcd"}, OrderCase{"aei", "aei"}, OrderCase{"by", "yb"},
+                                           OrderCase{"rhythm", "yrhthm"}, OrderCase{"bababab", "aaabbbb"},
                                            OrderCase{"zyxwvutsrqponmlkjihgfedcba",
                                                      "yuoiea"
                                                      "zxwvtsrqpnmlkjhgfdcb"}));

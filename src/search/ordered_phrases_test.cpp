@@ -30,7 +30,7 @@ std::vector<std::string> readAll(OrderedPhrases& out) {
 
 TEST(OrderedPhrasesTest, PhrasesKeepTheirFormWhateverTheyShareAndWhateverTheirLength) {
   const std::string longWord(300, 'x');
-  const std::vector<std::string> phrases{"a ",    "a b ",        "a bc ", "a b ", "",       "ab ", "b a ",
+  const std::vector<std::string> phrases{"a ",     "a b ",         "a bc ",  "a b ",     "",     "ab ", "b a ",
                                          longWord, longWord + "y", longWord, "one two ", "one ", "one "};
   std::string buffer;
   std::string previous;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-
 /// What a typed pattern may hold, how its digit runs become wildcards, and
 /// the messages that refuse a pattern, shared by the screens and the command line.
 namespace quandry {

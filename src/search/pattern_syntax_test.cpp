@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace quandry {
 namespace {
 
@@ -40,17 +39,13 @@ const std::string k34Then(std::string(34, '?') + "a");
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ExpandPatternTest,
-    ::testing::Values(ExpandCase{"s3", "s???"}, ExpandCase{"a0b", "ab"},
-                      ExpandCase{"a000b", "ab"}, ExpandCase{"12", k12.c_str()},
-                      ExpandCase{"s?o?", "s?o?"}, ExpandCase{"2a*1", "??a*?"},
-                      ExpandCase{"", ""}, ExpandCase{"AbC", "AbC"},
-                      ExpandCase{"ab cd!", "ab cd!"}, ExpandCase{"35", k35.c_str()},
-                      ExpandCase{"035", k35.c_str()}, ExpandCase{"34a", k34Then.c_str()},
-                      ExpandCase{"36", nullptr}, ExpandCase{"a35", nullptr},
-                      ExpandCase{"9999", nullptr}, ExpandCase{"65536", nullptr},
-                      ExpandCase{"99999999999", nullptr},
-                      ExpandCase{"99999999999999999999999999", nullptr},
-                      ExpandCase{"1000000000000000000001", nullptr},
+    ::testing::Values(ExpandCase{"s3", "s???"}, ExpandCase{"a0b", "ab"}, ExpandCase{"a000b", "ab"},
+                      ExpandCase{"12", k12.c_str()}, ExpandCase{"s?o?", "s?o?"}, ExpandCase{"2a*1", "??a*?"},
+                      ExpandCase{"", ""}, ExpandCase{"AbC", "AbC"}, ExpandCase{"ab cd!", "ab cd!"},
+                      ExpandCase{"35", k35.c_str()}, ExpandCase{"035", k35.c_str()}, ExpandCase{"34a", k34Then.c_str()},
+                      ExpandCase{"36", nullptr}, ExpandCase{"a35", nullptr}, ExpandCase{"9999", nullptr},
+                      ExpandCase{"65536", nullptr}, ExpandCase{"99999999999", nullptr},
+                      ExpandCase{"99999999999999999999999999", nullptr}, ExpandCase{"1000000000000000000001", nullptr},
                       ExpandCase{"20*20", nullptr}, ExpandCase{"9999999999a0", nullptr}));
 
 TEST(ExpandPattern, ThirtyFiveCharactersFitAndThirtySixDoNot) {
@@ -79,14 +74,13 @@ TEST_P(SolverPatternCheckTest, GivesTheVerdictAndLowerCases) {
   EXPECT_EQ(std::string(expanded), c.expanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, SolverPatternCheckTest,
-    ::testing::Values(CheckCase{"", SolverPatternCheck::Empty, "unchanged"},
-                      CheckCase{"S?O?", SolverPatternCheck::Accepted, "s?o?"},
-                      CheckCase{"NerDag", SolverPatternCheck::Accepted, "nerdag"},
-                      CheckCase{"Q2*", SolverPatternCheck::Accepted, "q??*"},
-                      CheckCase{"65536", SolverPatternCheck::TooLong, "unchanged"},
-                      CheckCase{"36", SolverPatternCheck::TooLong, "unchanged"}));
+INSTANTIATE_TEST_SUITE_P(Patterns, SolverPatternCheckTest,
+                         ::testing::Values(CheckCase{"", SolverPatternCheck::Empty, "unchanged"},
+                                           CheckCase{"S?O?", SolverPatternCheck::Accepted, "s?o?"},
+                                           CheckCase{"NerDag", SolverPatternCheck::Accepted, "nerdag"},
+                                           CheckCase{"Q2*", SolverPatternCheck::Accepted, "q??*"},
+                                           CheckCase{"65536", SolverPatternCheck::TooLong, "unchanged"},
+                                           CheckCase{"36", SolverPatternCheck::TooLong, "unchanged"}));
 
 TEST(PatternMessages, HoldTheirTexts) {
   EXPECT_STREQ(kPatternTooLongLines[0], "Your Pattern exceeded the maximum");

@@ -5,25 +5,25 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 #include <deque>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "dictionary/dictionary_reader.h"
+#include "dictionary/engine_host.h"
 #include "dictionary/file_image.h"
 #include "dictionary/letter_counts.h"
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/word_list_files.h"
 #include "dictionary/word_table.h"
-#include "dictionary/engine_host.h"
 #include "platform/data_folder.h"
 #include "platform/key_codes.h"
-#include "search/ordered_phrases.h"
-#include "search/search_threads.h"
 #include "search/letter_pool.h"
+#include "search/ordered_phrases.h"
 #include "search/search_criteria.h"
+#include "search/search_threads.h"
 #include "search/stop_keyboard.h"
 
 namespace quandry {
@@ -115,7 +115,7 @@ struct CandidateBuffer {
   std::unique_ptr<Candidate[]> items;
   std::size_t size = 0;
   std::size_t room = 0;
-  std::uint32_t from = 0;  // no word before this place is held
+  std::uint32_t from = 0;      // no word before this place is held
   std::uint64_t builtFor = 0;  // the level the words are for
 
   const Candidate* begin() const { return items.get(); }
@@ -140,7 +140,7 @@ struct FirstWord {
   LetterCounts rest;
   int minimumLength = 0;
   char startLetter = '\0';
-  int readersAlive = 0;  // readers the levels above hold
+  int readersAlive = 0;   // readers the levels above hold
   std::size_t depth = 1;  // the level the further words start at
   int chunk = 0;
   int chunks = 1;
@@ -149,13 +149,29 @@ struct FirstWord {
 /// Everything one search keeps while it runs.
 struct Work {
   Work(const PhraseSearch& s, const char* cursor, bool bangMode, std::string_view phraseSoFar)
-      : search(s), sink(s.sink), ownFiles(s.dictionaryFiles.size()), shared(ownFiles), images(shared.images),
-        files(shared.files), firstCursor(cursor), firstBang(bangMode), phrase(phraseSoFar) {}
+      : search(s),
+        sink(s.sink),
+        ownFiles(s.dictionaryFiles.size()),
+        shared(ownFiles),
+        images(shared.images),
+        files(shared.files),
+        firstCursor(cursor),
+        firstBang(bangMode),
+        phrase(phraseSoFar) {}
   /// A thread's part of the search `main` runs: its files, its own levels.
   Work(const Work& main, PhraseSink& threadSink, const FirstWord& first)
-      : search(main.search), sink(threadSink), ownFiles(0), shared(main.shared), images(shared.images),
-        files(shared.files), firstCursor(main.firstCursor), firstBang(main.firstBang), phrase(first.phrase),
-        startDepth(first.depth), chunk(first.chunk), chunks(first.chunks) {}
+      : search(main.search),
+        sink(threadSink),
+        ownFiles(0),
+        shared(main.shared),
+        images(shared.images),
+        files(shared.files),
+        firstCursor(main.firstCursor),
+        firstBang(main.firstBang),
+        phrase(first.phrase),
+        startDepth(first.depth),
+        chunk(first.chunk),
+        chunks(first.chunks) {}
 
   const DepthPlan& plan(std::size_t depth);
 
@@ -170,12 +186,12 @@ struct Work {
   std::uint64_t levelsEntered = 0;
   const char* firstCursor;
   bool firstBang;
-  bool escaped = false;  // ESC was seen while a list was made
-  std::string phrase;  // the words chosen so far, each with its blank
+  bool escaped = false;                          // ESC was seen while a list was made
+  std::string phrase;                            // the words chosen so far, each with its blank
   std::vector<FirstWord>* firstWords = nullptr;  // set: the first levels only collect their words
-  int firstLetters = 0;  // the letters the first level had
-  std::size_t startDepth = 1;  // the level this work's words start at
-  int chunk = 0;  // the part of that level's words this work reads
+  int firstLetters = 0;                          // the letters the first level had
+  std::size_t startDepth = 1;                    // the level this work's words start at
+  int chunk = 0;                                 // the part of that level's words this work reads
   int chunks = 1;
 };
 
@@ -215,7 +231,7 @@ struct Level {
   std::size_t depth;
   const DepthPlan& plan;
   LetterCounts pool;
-  std::uint64_t id = 0;  // which level of the search this is
+  std::uint64_t id = 0;       // which level of the search this is
   bool withinParent = false;  // the pool is part of the parent's
   bool handDownOrder = false;
   // Below a "!" with No Permutations and no user dictionary, a word that
@@ -344,16 +360,16 @@ void tryWord(Level& level, const char* word, int length, const LetterCounts& res
     return;
   }
   work.sink.showProgress(work.phrase);
-  level.deeper = searchLevel(work, &level, level.depth + 1, rest, handDownOrder ? length : 0,
-                             handDownOrder ? word[0] : '\0');
+  level.deeper =
+      searchLevel(work, &level, level.depth + 1, rest, handDownOrder ? length : 0, handDownOrder ? word[0] : '\0');
   work.phrase.resize(before);
 }
 
 /// Reads a word list through its reader, as the search of one file does.
 void windowLevel(Level& level);
 
-void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength, char startLetter,
-                       bool handDownOrder, std::size_t place) {
+void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength, char startLetter, bool handDownOrder,
+                       std::size_t place) {
   if (!level.inWindow(place)) return;
   const bool sourceGiven = level.work.search.options.sourceGiven;
   const std::string pool = sourceGiven ? level.pool.text() : std::string();
@@ -486,8 +502,7 @@ void readDictionary(Level& level, std::size_t f, int minimumLength, char startLe
 
 /// The checks on entering a level, and its reading set up; a result when
 /// the level ends there.
-std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters, int minimumLength,
-                                       char startLetter) {
+std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters, int minimumLength, char startLetter) {
   Work& work = level.work;
   const PhraseOptions& options = work.search.options;
   const DepthPlan& plan = level.plan;

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-
 /// The multi-word search: one level of recursion for each word pattern of a
 /// phrase, each level reading the word lists for words made from the letters
 /// the levels above left over.
@@ -19,13 +18,13 @@ struct SearchCriteria;
 /// What a level of the phrase search tells its caller. Only Aborted and
 /// ListingStopped stop the search; every other value means go on.
 enum class PhraseResult {
-  Done = 0,           // a phrase was listed, or the last word was impossible
-  NoFile = 1,         // the level's last file could not be read
-  NoMoreWords = 2,    // the level read its word lists to the end
-  Aborted = 3,        // ESC was pressed while a list was read
-  NotDictionary = 4,  // the level's last file is not a dictionary
-  EmptyPattern = 5,   // the level was handed an empty word pattern
-  CutOff = 6,         // no letters, or no vowel, left for the words to come
+  Done = 0,              // a phrase was listed, or the last word was impossible
+  NoFile = 1,            // the level's last file could not be read
+  NoMoreWords = 2,       // the level read its word lists to the end
+  Aborted = 3,           // ESC was pressed while a list was read
+  NotDictionary = 4,     // the level's last file is not a dictionary
+  EmptyPattern = 5,      // the level was handed an empty word pattern
+  CutOff = 6,            // no letters, or no vowel, left for the words to come
   ListingStopped = 100,  // the user ended the listing at a full page
 };
 

@@ -10,34 +10,32 @@
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
+#include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
 #include "dictionary/subsets.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
-#include "dictionary/dictionary_test_support.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
-#include "search/search_threads.h"
 #include "search/search_criteria.h"
+#include "search/search_threads.h"
 #include "search/thread_test_support.h"
 
 namespace quandry {
 namespace {
 
 using test_support::CollectingSink;
+using test_support::ReferencePhraseSearch;
 using test_support::threadCount;
 using test_support::threadCountOnceJoined;
-using test_support::ReferencePhraseSearch;
 using test_support::writeDictionary;
 using test_support::writeUserDictionary;
 using Phrases = std::vector<std::string>;
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // ---------------------------------------------------------------------------
 // The helpers of one level.
@@ -94,14 +92,13 @@ TEST_P(WordLetterPoolTest, AddsThePatternLettersVowelsFirst) {
   EXPECT_EQ(wordLetterPool(c.wordPattern, c.letters, c.sourceGiven), c.pool);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pools, WordLetterPoolTest,
-    ::testing::Values(PoolCase{"NamedLettersJoinTheLetters", "s?o?", "aetn", true, "aeotns"},
-                      PoolCase{"WildcardsAddNothing", "*??", "eatn", true, "eatn"},
-                      PoolCase{"VowelsKeepTheirOrderOfArrival", "y*", "tuna", true, "uaytn"},
-                      PoolCase{"NoSourceNoPool", "s?o?", "aetn", false, ""},
-                      PoolCase{"EmptyLettersAndNoLetterInPattern", "*", "", true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pools, WordLetterPoolTest,
+                         ::testing::Values(PoolCase{"NamedLettersJoinTheLetters", "s?o?", "aetn", true, "aeotns"},
+                                           PoolCase{"WildcardsAddNothing", "*??", "eatn", true, "eatn"},
+                                           PoolCase{"VowelsKeepTheirOrderOfArrival", "y*", "tuna", true, "uaytn"},
+                                           PoolCase{"NoSourceNoPool", "s?o?", "aetn", false, ""},
+                                           PoolCase{"EmptyLettersAndNoLetterInPattern", "*", "", true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LastLengthCase {
   const char* name;
@@ -121,17 +118,16 @@ TEST_P(LastWordLengthTest, GivesTheLeastLengthOfTheLastWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, LastWordLengthTest,
-    ::testing::Values(
-        LastLengthCase{"FixedPatternLongerThanPool", "abc", "????", false, true, -1},
-        LastLengthCase{"FixedLengthIgnoresStars", "abc", "??*?", false, true, 0},
-        LastLengthCase{"WithoutUseAllNoLeastLength", "abcdef", "*", false, true, 0},
-        LastLengthCase{"NoSourceNeverTooLong", "", "?????", false, false, 0},
-        LastLengthCase{"UseAllStarTakesTheWholePool", "abcde", "*", true, true, 5},
-        LastLengthCase{"UseAllFixedOfExactLength", "abcde", "?????", true, true, 5},
-        LastLengthCase{"UseAllFixedShorterThanPool", "abcde", "???", true, true, -1},
-        LastLengthCase{"UseAllOverFifteenLetters", "abcdefghijklmnop", "*", true, true, -1},
-        LastLengthCase{"UseAllFifteenLetters", "abcdefghijklmno", "*", true, true, 15},
-        LastLengthCase{"UseAllEmptyPool", "", "*", true, false, -1}),
+    ::testing::Values(LastLengthCase{"FixedPatternLongerThanPool", "abc", "????", false, true, -1},
+                      LastLengthCase{"FixedLengthIgnoresStars", "abc", "??*?", false, true, 0},
+                      LastLengthCase{"WithoutUseAllNoLeastLength", "abcdef", "*", false, true, 0},
+                      LastLengthCase{"NoSourceNeverTooLong", "", "?????", false, false, 0},
+                      LastLengthCase{"UseAllStarTakesTheWholePool", "abcde", "*", true, true, 5},
+                      LastLengthCase{"UseAllFixedOfExactLength", "abcde", "?????", true, true, 5},
+                      LastLengthCase{"UseAllFixedShorterThanPool", "abcde", "???", true, true, -1},
+                      LastLengthCase{"UseAllOverFifteenLetters", "abcdefghijklmnop", "*", true, true, -1},
+                      LastLengthCase{"UseAllFifteenLetters", "abcdefghijklmno", "*", true, true, 15},
+                      LastLengthCase{"UseAllEmptyPool", "", "*", true, false, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoveMarkedLettersTest, DropsOnlyTheMarks) {
@@ -242,8 +238,8 @@ TEST_F(PhraseSearchTest, NoPermutationsKeepsReorderingsWithinOneLengthAndFirstLe
 
 TEST_F(PhraseSearchTest, HelpExampleListsASixLetterWordAndOneOfThreeOrMore) {
   writeDictionary(folder, "master.lex", {"at", "art", "rat", "tar", "trade", "danger", "garden"});
-  EXPECT_EQ(search("?????? *???", "dangerart"), (Phrases{"danger art ", "danger rat ", "danger tar ",
-                                                         "garden art ", "garden rat ", "garden tar "}));
+  EXPECT_EQ(search("?????? *???", "dangerart"),
+            (Phrases{"danger art ", "danger rat ", "danger tar ", "garden art ", "garden rat ", "garden tar "}));
 }
 
 TEST_F(PhraseSearchTest, ALetterNamedByTheFirstWordIsTheFirstWordsOnly) {
@@ -300,8 +296,8 @@ TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
   writeDictionary(folder, "master.lex", {"a", "den", "end", "rag", "garden"});
   sink.keepProgress = true;
   EXPECT_EQ(search("* *", "garden", true), (Phrases{"den rag ", "end rag ", "rag den ", "rag end "}));
-  EXPECT_EQ(sink.progress, (Phrases{"a ", "den ", "den rag ", "end ", "end rag ", "rag ", "rag den ", "rag end ",
-                                    "garden "}));
+  EXPECT_EQ(sink.progress,
+            (Phrases{"a ", "den ", "den rag ", "end ", "end rag ", "rag ", "rag den ", "rag end ", "garden "}));
 }
 
 TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
@@ -540,43 +536,43 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhraseReferenceTest,
-    ::testing::Values(
-        ReferenceCase{"TwoStars", "* *", "stone", false, false},
-        ReferenceCase{"TwoStarsUseAll", "* *", "garden", true, false},
-        ReferenceCase{"TwoStarsUseAllNoPermutations", "* *", "garden", true, true},
-        ReferenceCase{"TwoStarsNoPermutations", "* *", "stone", false, true},
-        ReferenceCase{"ThreeStarsUseAll", "* * *", "hostile", true, false},
-        ReferenceCase{"ThreeStarsUseAllNoPermutations", "* * *", "hostile", true, true},
-        ReferenceCase{"HelpExample", "?????? *???", "tredlasia", false, false},
-        ReferenceCase{"HelpExampleUseAll", "?????? *???", "tredlasian", true, false},
-        ReferenceCase{"NamedFirstLetter", "s???? *", "stonelad", false, false},
-        ReferenceCase{"NamedFirstLetterUseAll", "s???? *", "stonelad", true, false},
-        ReferenceCase{"NamedLettersInBothWords", "*e* t*", "treated", false, false},
-        ReferenceCase{"FixedWords", "??? ?? ????", "ohlordisgate", false, false},
-        ReferenceCase{"FixedWordsUseAll", "??? ?? ????", "lordsgate", true, false},
-        ReferenceCase{"LastWordTooLong", "?? *", "aeinorstldghaeinorst", true, false, true},
-        ReferenceCase{"NoVowelsLeft", "* *", "nthstsk", false, false, true},
-        ReferenceCase{"ExtraLetters", "* *", "yestonez", false, false},
-        ReferenceCase{"BangAlone", "!", "garden", false, false},
-        ReferenceCase{"BangAloneNoPermutations", "!", "dialogs", false, true},
-        ReferenceCase{"BangAloneUseAll", "!", "stoned", true, false},
-        ReferenceCase{"WordThenBang", "s* !", "stonelad", false, false},
-        ReferenceCase{"WordThenBangNoPermutations", "* !", "earths", false, true},
-        ReferenceCase{"BangInWord", "t?!", "hostile", false, false},
-        ReferenceCase{"BangAfterAllLetters", "????? !", "stone", false, false},
-        ReferenceCase{"EmptySourceFixed", "??? ?", "", false, false},
-        ReferenceCase{"EmptySourceUseAll", "?? ?", "", true, false, true},
-        ReferenceCase{"EmptySourceNamed", "h?? a", "", false, false},
-        ReferenceCase{"EmptySourceBang", "gh!", "", false, false},
-        ReferenceCase{"RepeatedLetters", "* *", "assessed", false, false},
-        ReferenceCase{"FourWordsUseAll", "* * * *", "stoneage", true, false},
-        ReferenceCase{"FourWordsUseAllNoPermutations", "* * * *", "stoneage", true, true},
-        ReferenceCase{"StarPiecesUseAll", "*a* *o*", "ratiohonest", true, false},
-        ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false},
-        // Without user words the search leaves out words that leave too few letters.
-        ReferenceCase{"BangAloneNoPermutationsNoUserWords", "!", "strangled", false, true, false, false},
-        ReferenceCase{"WordThenBangNoPermutationsNoUserWords", "* !", "earthlings", false, true, false, false},
-        ReferenceCase{"BangAloneNoUserWords", "!", "dialogs", false, false, false, false}),
+    ::testing::Values(ReferenceCase{"TwoStars", "* *", "stone", false, false},
+                      ReferenceCase{"TwoStarsUseAll", "* *", "garden", true, false},
+                      ReferenceCase{"TwoStarsUseAllNoPermutations", "* *", "garden", true, true},
+                      ReferenceCase{"TwoStarsNoPermutations", "* *", "stone", false, true},
+                      ReferenceCase{"ThreeStarsUseAll", "* * *", "hostile", true, false},
+                      ReferenceCase{"ThreeStarsUseAllNoPermutations", "* * *", "hostile", true, true},
+                      ReferenceCase{"HelpExample", "?????? *???", "tredlasia", false, false},
+                      ReferenceCase{"HelpExampleUseAll", "?????? *???", "tredlasian", true, false},
+                      ReferenceCase{"NamedFirstLetter", "s???? *", "stonelad", false, false},
+                      ReferenceCase{"NamedFirstLetterUseAll", "s???? *", "stonelad", true, false},
+                      ReferenceCase{"NamedLettersInBothWords", "*e* t*", "treated", false, false},
+                      ReferenceCase{"FixedWords", "??? ?? ????", "ohlordisgate", false, false},
+                      ReferenceCase{"FixedWordsUseAll", "??? ?? ????", "lordsgate", true, false},
+                      ReferenceCase{"LastWordTooLong", "?? *", "aeinorstldghaeinorst", true, false, true},
+                      ReferenceCase{"NoVowelsLeft", "* *", "nthstsk", false, false, true},
+                      ReferenceCase{"ExtraLetters", "* *", "yestonez", false, false},
+                      ReferenceCase{"BangAlone", "!", "garden", false, false},
+                      ReferenceCase{"BangAloneNoPermutations", "!", "dialogs", false, true},
+                      ReferenceCase{"BangAloneUseAll", "!", "stoned", true, false},
+                      ReferenceCase{"WordThenBang", "s* !", "stonelad", false, false},
+                      ReferenceCase{"WordThenBangNoPermutations", "* !", "earths", false, true},
+                      ReferenceCase{"BangInWord", "t?!", "hostile", false, false},
+                      ReferenceCase{"BangAfterAllLetters", "????? !", "stone", false, false},
+                      ReferenceCase{"EmptySourceFixed", "??? ?", "", false, false},
+                      ReferenceCase{"EmptySourceUseAll", "?? ?", "", true, false, true},
+                      ReferenceCase{"EmptySourceNamed", "h?? a", "", false, false},
+                      ReferenceCase{"EmptySourceBang", "gh!", "", false, false},
+                      ReferenceCase{"RepeatedLetters", "* *", "assessed", false, false},
+                      ReferenceCase{"FourWordsUseAll", "* * * *", "stoneage", true, false},
+                      ReferenceCase{"FourWordsUseAllNoPermutations", "* * * *", "stoneage", true, true},
+                      ReferenceCase{"StarPiecesUseAll", "*a* *o*", "ratiohonest", true, false},
+                      ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false},
+                      // Without user words the search leaves out words that leave too few letters.
+                      ReferenceCase{"BangAloneNoPermutationsNoUserWords", "!", "strangled", false, true, false, false},
+                      ReferenceCase{"WordThenBangNoPermutationsNoUserWords", "* !", "earthlings", false, true, false,
+                                    false},
+                      ReferenceCase{"BangAloneNoUserWords", "!", "dialogs", false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,14 +22,11 @@ TEST_P(PatternKindTest, TellsPhrasesAndStarOnlyPatterns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternKindTest,
-                         ::testing::Values(PatternKindCase{"", false, true},
-                                           PatternKindCase{"s?o?", false, false},
+                         ::testing::Values(PatternKindCase{"", false, true}, PatternKindCase{"s?o?", false, false},
                                            PatternKindCase{"*", false, true},
                                            PatternKindCase{"?????? *???", true, false},
-                                           PatternKindCase{"* *", true, true},
-                                           PatternKindCase{"!", true, true},
-                                           PatternKindCase{"abc!", true, false},
-                                           PatternKindCase{"* * !", true, true}));
+                                           PatternKindCase{"* *", true, true}, PatternKindCase{"!", true, true},
+                                           PatternKindCase{"abc!", true, false}, PatternKindCase{"* * !", true, true}));
 
 struct TrimCase {
   const char* text;
@@ -46,11 +43,8 @@ TEST_P(TrimSpacesTest, RemovesOuterSpacesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TrimSpacesTest,
-                         ::testing::Values(TrimCase{"", ""}, TrimCase{"   ", ""},
-                                           TrimCase{"  s?o?  ", "s?o?"},
-                                           TrimCase{"a  b", "a  b"},
-                                           TrimCase{" * * ", "* *"},
-                                           TrimCase{"abc", "abc"}));
+                         ::testing::Values(TrimCase{"", ""}, TrimCase{"   ", ""}, TrimCase{"  s?o?  ", "s?o?"},
+                                           TrimCase{"a  b", "a  b"}, TrimCase{" * * ", "* *"}, TrimCase{"abc", "abc"}));
 
 TEST(LowerCaseTextTest, LowersOnlyLetters) {
   char text[] = "AbC?* !Z";
@@ -71,8 +65,7 @@ TEST(SearchCriteriaTest, ResetEmptiesEveryTextAndFlag) {
   for (const char* text : {c.typedPattern, c.pattern, c.source, c.sourceLetters, c.include, c.exclude}) {
     EXPECT_STREQ(text, "");
   }
-  EXPECT_FALSE(c.multiWord || c.useAllSource || c.noPermutationsShown || c.noPermutations ||
-               c.subsetsBuilt);
+  EXPECT_FALSE(c.multiWord || c.useAllSource || c.noPermutationsShown || c.noPermutations || c.subsetsBuilt);
 }
 
 }  // namespace

@@ -16,10 +16,9 @@ TEST(SearchOutcome, AWordListWalkEndsAsItsLastStepOrItsHandlerSays) {
 }
 
 TEST(SearchOutcome, OnlyThePhraseResultsThatStopASearchAreNotCompleted) {
-  const PhraseResult all[] = {PhraseResult::Done,          PhraseResult::NoFile,
-                              PhraseResult::NoMoreWords,   PhraseResult::Aborted,
-                              PhraseResult::NotDictionary, PhraseResult::EmptyPattern,
-                              PhraseResult::CutOff,        PhraseResult::ListingStopped};
+  const PhraseResult all[] = {PhraseResult::Done,    PhraseResult::NoFile,        PhraseResult::NoMoreWords,
+                              PhraseResult::Aborted, PhraseResult::NotDictionary, PhraseResult::EmptyPattern,
+                              PhraseResult::CutOff,  PhraseResult::ListingStopped};
   std::set<int> values;
   for (PhraseResult result : all) {
     values.insert(static_cast<int>(result));

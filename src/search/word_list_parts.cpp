@@ -101,8 +101,8 @@ void searchPart(const DictionaryReader& file, SearchMode mode, const char* patte
 }
 
 /// A worker thread's part, polling its own keyboard.
-void searchPartInThread(const DictionaryReader& file, SearchMode mode, const char* pattern,
-                        std::uint16_t pollInterval, Part& part, const std::atomic<bool>& stopped) {
+void searchPartInThread(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
+                        Part& part, const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
   setThreadEngineHost(&keyboard);
   searchPart(file, mode, pattern, pollInterval, part);
@@ -124,9 +124,9 @@ bool partsJoinUp(const std::vector<Part>& parts) {
 
 }  // namespace
 
-std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode,
-                                                 const char* pattern, int minimumLength,
-                                                 const MatchHandler& handler, std::uint64_t leastPartBytes) {
+std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode, const char* pattern,
+                                                 int minimumLength, const MatchHandler& handler,
+                                                 std::uint64_t leastPartBytes) {
   if (!readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;

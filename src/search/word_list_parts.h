@@ -20,9 +20,8 @@ inline constexpr std::uint64_t kLeastPartBytes = 256 * 1024;
 /// not as the writer makes them), before any match was handed on. The
 /// file is cut into as many parts of `leastPartBytes` or more as there are
 /// threads to read them.
-std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode,
-                                                 const char* pattern, int minimumLength,
-                                                 const MatchHandler& handler,
+std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode, const char* pattern,
+                                                 int minimumLength, const MatchHandler& handler,
                                                  std::uint64_t leastPartBytes = kLeastPartBytes);
 
 }  // namespace quandry

@@ -4,8 +4,8 @@
 
 #include <random>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dictionary/dictionary_test_support.h"
@@ -127,7 +127,8 @@ TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
 // Patterns that seek, small files and a single thread are read by one reader.
 TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
   setSearchThreads(9);
-  for (const char* pattern : {"s*", "s?o?", "????"}) EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, pattern).inParts);
+  for (const char* pattern : {"s*", "s?o?", "????"})
+    EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, pattern).inParts);
   writeDictionary("small.lex", {"cat", "dog", "quiz"});
   EXPECT_FALSE(searchInParts("small.lex", "*q*").inParts);
   setSearchThreads(1);

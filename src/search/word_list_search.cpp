@@ -31,20 +31,19 @@ void searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, 
 
 }  // namespace
 
-WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
-                                int minimumLength, const MatchHandler& handler) {
+WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern, int minimumLength,
+                                const MatchHandler& handler) {
   return searchWordLists(folder, findWordLists(folder), mode, pattern, minimumLength, handler);
 }
 
-WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode,
-                                const char* pattern, int minimumLength, const MatchHandler& handler) {
+WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode, const char* pattern,
+                                int minimumLength, const MatchHandler& handler) {
   WordListOutcome outcome;
   for (const std::string& name : lists.dictionaries) {
     if (outcome.status == SearchStatus::Aborted) break;
     const std::string path = folder.pathOf(name);
     DictionaryReader reader(path.c_str(), kSearchBufferSize);
-    if (std::optional<WordListOutcome> inParts =
-            searchFileInParts(reader, mode, pattern, minimumLength, handler)) {
+    if (std::optional<WordListOutcome> inParts = searchFileInParts(reader, mode, pattern, minimumLength, handler)) {
       outcome = *inParts;
       continue;
     }

@@ -33,10 +33,10 @@ struct WordListOutcome {
 
 /// Runs the search over every word list of the folder. `pattern` is
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
-WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern,
-                                int minimumLength, const MatchHandler& handler);
+WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern, int minimumLength,
+                                const MatchHandler& handler);
 /// The same over the word lists already found in the folder.
-WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode,
-                                const char* pattern, int minimumLength, const MatchHandler& handler);
+WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode, const char* pattern,
+                                int minimumLength, const MatchHandler& handler);
 
 }  // namespace quandry

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/next_match.h"
-#include "dictionary/dictionary_test_support.h"
 
 namespace quandry {
 namespace {
@@ -91,10 +91,11 @@ TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
   writeDictionary(folder, "b.lex", {"ac"});
   writeUserDictionary(folder, "quandry.usr", {"ad"});
   Words seen;
-  const WordListOutcome result = searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
-    seen.emplace_back(word);
-    return MatchAction::StopSearch;
-  });
+  const WordListOutcome result =
+      searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
+        seen.emplace_back(word);
+        return MatchAction::StopSearch;
+      });
   EXPECT_EQ(seen, (Words{"aa"}));
   EXPECT_EQ(result.status, SearchStatus::Aborted);
   EXPECT_TRUE(result.stopped);

@@ -36,9 +36,7 @@ void resetConsole() { state = ConsoleState{}; }
 
 Cell* screenCells() { return state.cells; }
 
-Cell& cellAt(int column, int row) {
-  return state.cells[(row - 1) * kScreenColumns + (column - 1)];
-}
+Cell& cellAt(int column, int row) { return state.cells[(row - 1) * kScreenColumns + (column - 1)]; }
 
 void moveCursor(int column, int row) {
   if (column < 1) column = 1;

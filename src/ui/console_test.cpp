@@ -31,8 +31,7 @@ TEST_F(ConsoleTest, PrintFormatsAsPrintfDoes) {
     resetConsole();
     moveCursor(3, 2);
     c.print();
-    EXPECT_EQ(screenText(3, 2, static_cast<int>(c.expected.size()) + 1), c.expected + " ")
-        << c.name;
+    EXPECT_EQ(screenText(3, 2, static_cast<int>(c.expected.size()) + 1), c.expected + " ") << c.name;
   }
 }
 

@@ -4,8 +4,8 @@
 
 namespace quandry {
 
-FieldDialog::FieldDialog(bool& openFlag, int top, int left, int width, int height, ColourRole role,
-                         const char* text, TextLines help)
+FieldDialog::FieldDialog(bool& openFlag, int top, int left, int width, int height, ColourRole role, const char* text,
+                         TextLines help)
     : openFlag_(openFlag), savedAttribute_(currentTextAttribute()), savedHelp_(helpContext()) {
   openFlag_ = true;
   helpContext() = HelpContext{help, -1, -1};

@@ -5,17 +5,13 @@ namespace quandry {
 namespace {
 
 // The keys that move between the Complex Search entries or start the search.
-bool isFormKey(KeyCode key) {
-  return key == Key::F3 || key == Key::F10 || key == Key::Up || key == Key::Down;
-}
+bool isFormKey(KeyCode key) { return key == Key::F3 || key == Key::F10 || key == Key::Up || key == Key::Down; }
 
 }  // namespace
 
 bool acceptPatternKey(KeyCode key) { return isPatternCharacter(key) || key == Key::F1; }
 
-bool acceptSearchPatternKey(KeyCode key) {
-  return isSearchPatternCharacter(key) || key == Key::F1 || isFormKey(key);
-}
+bool acceptSearchPatternKey(KeyCode key) { return isSearchPatternCharacter(key) || key == Key::F1 || isFormKey(key); }
 
 bool acceptLetterKey(KeyCode key) { return isEntryLetter(key) || key == Key::F1 || isFormKey(key); }
 

@@ -86,8 +86,7 @@ struct Field {
         beep();
         return;
       }
-      std::memmove(text + position + 1, text + position,
-                   static_cast<std::size_t>(length - position) + 1);
+      std::memmove(text + position + 1, text + position, static_cast<std::size_t>(length - position) + 1);
       text[position] = c;
       ++length;
       ++position;

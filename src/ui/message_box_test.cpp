@@ -135,21 +135,19 @@ TEST_P(MessageBoxKeyTest, ReturnsTheClosingKey) {
   EXPECT_EQ(terminal.keysLeft(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MessageBoxKeyTest,
-    ::testing::Values(
-        KeyCase{"AnyKeyClosesDefault", "", {Key::Escape}, Key::Escape},
-        KeyCase{"LetterLowerCased", "", {'Q'}, 'q'},
-        KeyCase{"ExtendedKeyAsKeyCode", "", {Key::F1}, Key::F1},
-        KeyCase{"NullPromptIsDefault", nullptr, {Key::Enter}, Key::Enter},
-        KeyCase{"QuestionIgnoresOtherKeys",
-                "Overwrite (Y/N)",
-                {Key::Enter, Key::Escape, Key::Up, Key::Left, 'x', 'Y'},
-                'y'},
-        KeyCase{"QuestionTakesLowerY", "Overwrite (Y/N)", {'y'}, 'y'},
-        KeyCase{"QuestionTakesUpperN", "Overwrite (Y/N)", {Key::Down, 'N'}, 'n'},
-        KeyCase{"QuestionTakesLowerN", "Overwrite (Y/N)", {'n'}, 'n'}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxKeyTest,
+                         ::testing::Values(KeyCase{"AnyKeyClosesDefault", "", {Key::Escape}, Key::Escape},
+                                           KeyCase{"LetterLowerCased", "", {'Q'}, 'q'},
+                                           KeyCase{"ExtendedKeyAsKeyCode", "", {Key::F1}, Key::F1},
+                                           KeyCase{"NullPromptIsDefault", nullptr, {Key::Enter}, Key::Enter},
+                                           KeyCase{"QuestionIgnoresOtherKeys",
+                                                   "Overwrite (Y/N)",
+                                                   {Key::Enter, Key::Escape, Key::Up, Key::Left, 'x', 'Y'},
+                                                   'y'},
+                                           KeyCase{"QuestionTakesLowerY", "Overwrite (Y/N)", {'y'}, 'y'},
+                                           KeyCase{"QuestionTakesUpperN", "Overwrite (Y/N)", {Key::Down, 'N'}, 'n'},
+                                           KeyCase{"QuestionTakesLowerN", "Overwrite (Y/N)", {'n'}, 'n'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, RestoresScreenCursorAndAttribute) {
   fillScreenWithPattern();

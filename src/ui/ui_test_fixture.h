@@ -46,16 +46,13 @@ class UiTest : public ::testing::Test {
   void TearDown() override { attachTerminal(nullptr); }
 
   /// Every cell of the screen, for before-and-after comparisons.
-  static std::vector<Cell> snapshot() {
-    return std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount);
-  }
+  static std::vector<Cell> snapshot() { return std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount); }
 
   /// Fills the screen with a pattern of characters and attributes, so that a
   /// restore that misses a cell shows.
   static void fillScreenWithPattern() {
     for (int i = 0; i < kScreenCellCount; ++i) {
-      screenCells()[i] = Cell{static_cast<std::uint8_t>('A' + i % 26),
-                              static_cast<std::uint8_t>(0x10 + i % 7)};
+      screenCells()[i] = Cell{static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(0x10 + i % 7)};
     }
   }
 

@@ -10,16 +10,11 @@ namespace {
 WindowColours colours;
 
 constexpr std::uint8_t kBorderStyles[5][6] = {
-    {0x20, 0x20, 0x20, 0x20, 0x20, 0x20},
-    {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3},
-    {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
-    {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3},
-    {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
+    {0x20, 0x20, 0x20, 0x20, 0x20, 0x20}, {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}, {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
+    {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3}, {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
 };
 
-bool onScreen(int column, int row) {
-  return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
-}
+bool onScreen(int column, int row) { return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows; }
 
 // A window that does not fit must not write outside the cell array.
 void putCell(int column, int row, std::uint8_t character, std::uint8_t attribute) {
@@ -176,8 +171,7 @@ void setTextColours(int foreground, int background) {
 }
 
 void setHighlightColours(int foreground, int background) {
-  colours.highlightColours = {static_cast<std::uint8_t>(foreground),
-                              static_cast<std::uint8_t>(background)};
+  colours.highlightColours = {static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
 }
 
 }  // namespace quandry

@@ -23,8 +23,7 @@ struct PlacementCase {
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
-class WindowPlacementTest : public test_support::UiTest,
-                            public ::testing::WithParamInterface<PlacementCase> {};
+class WindowPlacementTest : public test_support::UiTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(WindowPlacementTest, PlacesTheFrameCorner) {
   const PlacementCase& c = GetParam();
@@ -40,8 +39,7 @@ TEST_P(WindowPlacementTest, PlacesTheFrameCorner) {
   EXPECT_EQ(cellAt(l + c.width + 1, t).character, 0xB8);
   EXPECT_EQ(cellAt(l, t + c.height + 1).character, 0xD4);
   EXPECT_EQ(cellAt(l + c.width + 1, t + c.height + 1).character, 0xBE);
-  EXPECT_EQ(window.savedCells.size(),
-            static_cast<std::size_t>((c.height + 3) * (c.width + 4)));
+  EXPECT_EQ(window.savedCells.size(), static_cast<std::size_t>((c.height + 3) * (c.width + 4)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,12 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Corner at column 10, row 6.
         PlacementCase{"CentredBoth", -1, -1, 60, 12, 5, 9},
         // Frame rows 19-24, shadow on row 25.
-        PlacementCase{"MovedUp", 19, 5, 10, 4, 18, 5},
-        PlacementCase{"LastRowThatFits", 18, 5, 10, 4, 18, 5},
-        PlacementCase{"MovedUpFarBelow", 23, 0, 30, 10, 12, 0},
-        PlacementCase{"TallestCentred", -1, -1, 20, 22, 0, 29},
-        PlacementCase{"CentredDownOnly", -1, 3, 10, 5, 9, 3},
-        PlacementCase{"AtOrigin", 0, 0, 1, 1, 0, 0},
+        PlacementCase{"MovedUp", 19, 5, 10, 4, 18, 5}, PlacementCase{"LastRowThatFits", 18, 5, 10, 4, 18, 5},
+        PlacementCase{"MovedUpFarBelow", 23, 0, 30, 10, 12, 0}, PlacementCase{"TallestCentred", -1, -1, 20, 22, 0, 29},
+        PlacementCase{"CentredDownOnly", -1, 3, 10, 5, 9, 3}, PlacementCase{"AtOrigin", 0, 0, 1, 1, 0, 0},
         // The move-up test sees -1 + 23 + 2 = 24, not the centred top 0.
         PlacementCase{"MoveUpTestedBeforeCentring", -1, -1, 10, 23, 0, 34}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -105,8 +100,7 @@ TEST_F(WindowTest, ShadowDarkensTheCellsBeneathAndKeepsTheirCharacters) {
       if (frame) continue;
       const Cell cell = cellAt(column, row);
       EXPECT_EQ(cell.character, was(column, row).character) << column << "," << row;
-      const std::uint8_t attribute =
-          rightShadow || bottomShadow ? 0x08 : was(column, row).attribute;
+      const std::uint8_t attribute = rightShadow || bottomShadow ? 0x08 : was(column, row).attribute;
       EXPECT_EQ(cell.attribute, attribute) << column << "," << row;
     }
   }
@@ -177,10 +171,8 @@ struct StyleCase {
 
 TEST_F(WindowTest, EachBorderStyleDrawsItsSixCharacters) {
   const StyleCase cases[] = {
-      {0, {0x20, 0x20, 0x20, 0x20, 0x20, 0x20}},
-      {1, {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}},
-      {2, {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA}},
-      {3, {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3}},
+      {0, {0x20, 0x20, 0x20, 0x20, 0x20, 0x20}}, {1, {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}},
+      {2, {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA}}, {3, {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3}},
       {4, {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA}},
   };
   for (const StyleCase& c : cases) {
@@ -277,9 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Empty", "", {kUntouched, kUntouched, kUntouched}},
         TextCase{"NewlineLeavesRestOfRow", "ab\ncd", {"ab########", "cd########", kUntouched}},
         TextCase{"WrapsAtWidth", "abcdefghijkl", {"abcdefghij", "kl########", kUntouched}},
-        TextCase{"FullRowThenNewlineLeavesEmptyRow",
-                 "abcdefghij\nx",
-                 {"abcdefghij", kUntouched, "x#########"}},
+        TextCase{"FullRowThenNewlineLeavesEmptyRow", "abcdefghij\nx", {"abcdefghij", kUntouched, "x#########"}},
         TextCase{"TabWritesDigitBlanks", "a\t3b", {"a   b#####", kUntouched, kUntouched}},
         TextCase{"TabZeroWritesNothing", "a\t0b", {"ab########", kUntouched, kUntouched}},
         TextCase{"TabBlanksStopAtEdge", "abcdefgh\t5x", {"abcdefgh  ", "x#########", kUntouched}},
@@ -294,8 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LongTextStopsAfterLastRow",
                  std::string(35, 'z'),
                  {std::string(10, 'z'), std::string(10, 'z'), std::string(10, 'z')}},
-        TextCase{"HighCharactersUnchanged", "\xC4\xFF\x01", {"\xC4\xFF\x01#######", kUntouched,
-                                                             kUntouched}}),
+        TextCase{"HighCharactersUnchanged", "\xC4\xFF\x01", {"\xC4\xFF\x01#######", kUntouched, kUntouched}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, VerticalTabsSwitchToTheHighlightPair) {

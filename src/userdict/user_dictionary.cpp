@@ -17,8 +17,8 @@ namespace {
 
 const char* const kFileOpenFailedLines[] = {"Problem opening File: Quandry.usr"};
 const char* const kWordExistsLines[] = {"The word to be added already exists."};
-const char* const kWriteProtectedLines[] = {"User Dictionary is Write Protected",
-                                            "It must be set to Read/Write before", "the Update can be completed"};
+const char* const kWriteProtectedLines[] = {"User Dictionary is Write Protected", "It must be set to Read/Write before",
+                                            "the Update can be completed"};
 const char* const kTempFileFailedLines[] = {"Problem opening Temporary File"};
 const char* const kUpdateFailedLines[] = {"The User Dictionary could not be updated.", "It has been left as it was."};
 const char* const kLinkRefusedLines[] = {"The User Dictionary is a symbolic link.",
@@ -61,7 +61,8 @@ std::optional<UserWordStatus> checkUserWords(DictionaryReader& reader, std::stri
   reader.rewindStream();
   char found[kWordBufferSize];
   SearchStatus status = nextMatch(reader, found, SearchMode::PatternSearch, "*", "", 0, 0);
-  for (; status == SearchStatus::Found; status = nextMatch(reader, found, SearchMode::PatternSearch, nullptr, "", 0, 0)) {
+  for (; status == SearchStatus::Found;
+       status = nextMatch(reader, found, SearchMode::PatternSearch, nullptr, "", 0, 0)) {
     if (word == found) return UserWordStatus::WordExists;
   }
   if (status == SearchStatus::Aborted) return UserWordStatus::CheckAborted;
@@ -142,8 +143,8 @@ std::optional<UserWordStatus> createDictionary(UserFileOps& files, std::string_v
   return refusalForOther(kUserDictionaryFileName);
 }
 
-std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryReader& reader,
-                                                const std::string& name, std::string_view word) {
+std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryReader& reader, const std::string& name,
+                                                std::string_view word) {
   UserDictionaryLock lock;
   switch (lock.acquire(name)) {
     case LockResult::Locked:

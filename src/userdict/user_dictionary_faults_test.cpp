@@ -13,8 +13,8 @@ namespace {
 using test_support::directoryContents;
 using test_support::PrintTo;
 using test_support::readFile;
-using test_support::writeFile;
 using test_support::writeDictionary;
+using test_support::writeFile;
 
 enum class Step { ReadAll, Create, Write, Flush, Sync, Close, Remove, Link, Rename };
 
@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Close", Step::Close, 1, UserWordStatus::UpdateFailed, kOldBackup},
                       FaultCase{"LinkingTheBackup", Step::Link, 1, UserWordStatus::UpdateFailed, kOldBackup},
                       FaultCase{"RenameOverTheBackup", Step::Rename, 1, UserWordStatus::UpdateFailed, kOldBackup},
-                      FaultCase{"RenameOverTheUserDictionary", Step::Rename, 2, UserWordStatus::UpdateFailed,
-                                kSample}),
+                      FaultCase{"RenameOverTheUserDictionary", Step::Rename, 2, UserWordStatus::UpdateFailed, kSample}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class NewFileFaultTest : public test_support::UserDictionaryTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -150,15 +149,15 @@ TEST_P(NewFileFaultTest, LeavesNoUserDictionaryAndNoTemporaryFile) {
   EXPECT_TRUE(directoryContents().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, NewFileFaultTest,
-    ::testing::Values(FaultCase{"Create", Step::Create, 1, UserWordStatus::FileOpenFailed, nullptr},
-                      FaultCase{"Write", Step::Write, 1, UserWordStatus::UpdateFailed, nullptr},
-                      FaultCase{"Flush", Step::Flush, 1, UserWordStatus::UpdateFailed, nullptr},
-                      FaultCase{"Sync", Step::Sync, 1, UserWordStatus::UpdateFailed, nullptr},
-                      FaultCase{"Close", Step::Close, 1, UserWordStatus::UpdateFailed, nullptr},
-                      FaultCase{"Rename", Step::Rename, 1, UserWordStatus::UpdateFailed, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, NewFileFaultTest,
+                         ::testing::Values(FaultCase{"Create", Step::Create, 1, UserWordStatus::FileOpenFailed,
+                                                     nullptr},
+                                           FaultCase{"Write", Step::Write, 1, UserWordStatus::UpdateFailed, nullptr},
+                                           FaultCase{"Flush", Step::Flush, 1, UserWordStatus::UpdateFailed, nullptr},
+                                           FaultCase{"Sync", Step::Sync, 1, UserWordStatus::UpdateFailed, nullptr},
+                                           FaultCase{"Close", Step::Close, 1, UserWordStatus::UpdateFailed, nullptr},
+                                           FaultCase{"Rename", Step::Rename, 1, UserWordStatus::UpdateFailed, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using UpdateOrderTest = test_support::UserDictionaryTest;
 
@@ -206,10 +205,9 @@ TEST_F(UpdateOrderTest, TheNewFileIsOnDiskBeforeItReplacesTheOld) {
   writeFile("quandry.bak", kOldBackup);
   FaultyFileOps files(Step::ReadAll, 0);
   EXPECT_EQ(addWith(files, "cab"), UserWordStatus::WordAdded);
-  const std::vector<Step> expected = {Step::ReadAll, Step::Create, Step::Write,  Step::Write,
-                                      Step::Write,   Step::Write,  Step::Write,  Step::Flush,
-                                      Step::Sync,    Step::Close,  Step::Link,   Step::Rename,
-                                      Step::Rename};
+  const std::vector<Step> expected = {Step::ReadAll, Step::Create, Step::Write, Step::Write, Step::Write,
+                                      Step::Write,   Step::Write,  Step::Flush, Step::Sync,  Step::Close,
+                                      Step::Link,    Step::Rename, Step::Rename};
   EXPECT_EQ(files.steps(), expected);
 }
 

@@ -22,8 +22,8 @@ namespace {
 
 using test_support::directoryContents;
 using test_support::readFile;
-using test_support::writeFile;
 using test_support::writeDictionary;
+using test_support::writeFile;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 constexpr const char* kWithCab = "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n";
@@ -58,52 +58,59 @@ TEST_P(HostileFilesTest, NeverWriteThroughALinkNorBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFilesTest,
-    ::testing::Values(
-        HostileCase{"LinkAtThisProcesssTemporaryName",
-                    [] {
-                      writeFile("quandry.usr", kSample);
-                      writeFile("victim", kVictim);
-                      ASSERT_EQ(::symlink("victim", userTemporaryFileName().c_str()), 0);
-                    },
-                    UserWordStatus::WordAdded,
-                    {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}, {"victim", kVictim}}},
-        HostileCase{"LinkAtTheOlderVersionsTemporaryName",
-                    [] {
-                      writeFile("quandry.usr", kSample);
-                      writeFile("victim", kVictim);
-                      ASSERT_EQ(::symlink("victim", kLegacyTemporaryFileName), 0);
-                    },
-                    UserWordStatus::WordAdded,
-                    {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}, {"victim", kVictim}}},
-        HostileCase{"LinkAtTheTemporaryNameOfANewUserDictionary",
-                    [] {
-                      writeFile("victim", kVictim);
-                      ASSERT_EQ(::symlink("victim", userTemporaryFileName().c_str()), 0);
-                    },
-                    UserWordStatus::WordAdded, {{"quandry.usr", "cab\r\n"}, {"victim", kVictim}}},
-        HostileCase{"UserDictionaryLinkedToAFile",
-                    [] {
-                      writeFile("victim", kSample);
-                      ASSERT_EQ(::symlink("victim", "quandry.usr"), 0);
-                    },
-                    UserWordStatus::LinkRefused, {{"quandry.usr", "link to victim"}, {"victim", kSample}}},
-        HostileCase{"UserDictionaryLinkedToNothing", [] { ASSERT_EQ(::symlink("missing", "quandry.usr"), 0); },
-                    UserWordStatus::LinkRefused, {{"quandry.usr", "link to missing"}}},
-        HostileCase{"UserDictionaryIsAFifo", [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
-                    UserWordStatus::FileOpenFailed, {{"quandry.usr", "special file"}}},
-        HostileCase{"TemporaryFileOfAnEndedProcessIsRemoved",
-                    [] {
-                      writeFile("quandry.usr", kSample);
-                      writeFile(endedProcessTemporaryName(), "half");
-                    },
-                    UserWordStatus::WordAdded, {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}}},
-        HostileCase{"TemporaryFileOfALiveProcessIsKept",
-                    [] {
-                      writeFile("quandry.usr", kSample);
-                      writeFile("Quan{}1.tmp", "being written");
-                    },
-                    UserWordStatus::WordAdded,
-                    {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}, {"Quan{}1.tmp", "being written"}}}),
+    ::testing::Values(HostileCase{"LinkAtThisProcesssTemporaryName",
+                                  [] {
+                                    writeFile("quandry.usr", kSample);
+                                    writeFile("victim", kVictim);
+                                    ASSERT_EQ(::symlink("victim", userTemporaryFileName().c_str()), 0);
+                                  },
+                                  UserWordStatus::WordAdded,
+                                  {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}, {"victim", kVictim}}},
+                      HostileCase{"LinkAtTheOlderVersionsTemporaryName",
+                                  [] {
+                                    writeFile("quandry.usr", kSample);
+                                    writeFile("victim", kVictim);
+                                    ASSERT_EQ(::symlink("victim", kLegacyTemporaryFileName), 0);
+                                  },
+                                  UserWordStatus::WordAdded,
+                                  {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}, {"victim", kVictim}}},
+                      HostileCase{"LinkAtTheTemporaryNameOfANewUserDictionary",
+                                  [] {
+                                    writeFile("victim", kVictim);
+                                    ASSERT_EQ(::symlink("victim", userTemporaryFileName().c_str()), 0);
+                                  },
+                                  UserWordStatus::WordAdded,
+                                  {{"quandry.usr", "cab\r\n"}, {"victim", kVictim}}},
+                      HostileCase{"UserDictionaryLinkedToAFile",
+                                  [] {
+                                    writeFile("victim", kSample);
+                                    ASSERT_EQ(::symlink("victim", "quandry.usr"), 0);
+                                  },
+                                  UserWordStatus::LinkRefused,
+                                  {{"quandry.usr", "link to victim"}, {"victim", kSample}}},
+                      HostileCase{"UserDictionaryLinkedToNothing",
+                                  [] { ASSERT_EQ(::symlink("missing", "quandry.usr"), 0); },
+                                  UserWordStatus::LinkRefused,
+                                  {{"quandry.usr", "link to missing"}}},
+                      HostileCase{"UserDictionaryIsAFifo",
+                                  [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
+                                  UserWordStatus::FileOpenFailed,
+                                  {{"quandry.usr", "special file"}}},
+                      HostileCase{"TemporaryFileOfAnEndedProcessIsRemoved",
+                                  [] {
+                                    writeFile("quandry.usr", kSample);
+                                    writeFile(endedProcessTemporaryName(), "half");
+                                  },
+                                  UserWordStatus::WordAdded,
+                                  {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}}},
+                      HostileCase{
+                          "TemporaryFileOfALiveProcessIsKept",
+                          [] {
+                            writeFile("quandry.usr", kSample);
+                            writeFile("Quan{}1.tmp", "being written");
+                          },
+                          UserWordStatus::WordAdded,
+                          {{"quandry.usr", kWithCab}, {"quandry.bak", kSample}, {"Quan{}1.tmp", "being written"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OwnerCase {
@@ -199,20 +206,20 @@ TEST_P(UserDictionaryLockRefusalTest, SaysWhatHasTheName) {
   EXPECT_EQ(lock.acquire("quandry.usr", std::chrono::milliseconds(50)), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, UserDictionaryLockRefusalTest,
-    ::testing::Values(LockRefusalCase{"Link",
-                                      [] {
-                                        writeFile("real.usr", kSample);
-                                        ASSERT_EQ(::symlink("real.usr", "quandry.usr"), 0);
-                                      },
-                                      LockResult::Link},
-                      LockRefusalCase{"Fifo", [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
-                                      LockResult::NotRegular},
-                      LockRefusalCase{"Directory", [] { ASSERT_EQ(::mkdir("quandry.usr", 0755), 0); },
-                                      LockResult::NotRegular},
-                      LockRefusalCase{"Nothing", [] {}, LockResult::Missing}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, UserDictionaryLockRefusalTest,
+                         ::testing::Values(LockRefusalCase{"Link",
+                                                           [] {
+                                                             writeFile("real.usr", kSample);
+                                                             ASSERT_EQ(::symlink("real.usr", "quandry.usr"), 0);
+                                                           },
+                                                           LockResult::Link},
+                                           LockRefusalCase{"Fifo", [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
+                                                           LockResult::NotRegular},
+                                           LockRefusalCase{"Directory",
+                                                           [] { ASSERT_EQ(::mkdir("quandry.usr", 0755), 0); },
+                                                           LockResult::NotRegular},
+                                           LockRefusalCase{"Nothing", [] {}, LockResult::Missing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quandry

@@ -1,11 +1,11 @@
 #include "userdict/user_dictionary_lines.h"
 
-#include "userdict/user_dictionary_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "userdict/user_dictionary_test_support.h"
 
 namespace quandry {
 namespace {
@@ -21,12 +21,13 @@ struct SplitCase {
 
 class SplitUserLinesTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitUserLinesTest, GivesEachLineWithoutItsEnd) { EXPECT_EQ(splitUserLines(GetParam().bytes), GetParam().lines); }
+TEST_P(SplitUserLinesTest, GivesEachLineWithoutItsEnd) {
+  EXPECT_EQ(splitUserLines(GetParam().bytes), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SplitUserLinesTest,
-    ::testing::Values(SplitCase{"Empty", "", {}},
-                      SplitCase{"CrLf", "ab\r\nabc\r\n", {"ab", "abc"}},
+    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "ab\r\nabc\r\n", {"ab", "abc"}},
                       SplitCase{"BareLineFeeds", "ab\nabc\n", {"ab", "abc"}},
                       SplitCase{"MixedEnds", "ab\nabc\r\ncat\n", {"ab", "abc", "cat"}},
                       SplitCase{"LastLineWithoutEnd", "ab\r\nants", {"ab", "ants"}},

@@ -17,8 +17,8 @@ using test_support::directoryContents;
 using test_support::PrintTo;
 using test_support::readFile;
 using test_support::ScriptedEngineHost;
-using test_support::writeFile;
 using test_support::writeDictionary;
+using test_support::writeFile;
 
 using UserDictionaryFileTest = test_support::UserDictionaryTest;
 
@@ -91,50 +91,49 @@ void sampleFiles() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"WordInTheFirstLexFile", sampleFiles, "cab", UserWordStatus::WordExists},
-        RefusalCase{"WordInAnotherLexFile", sampleFiles, "zebra", UserWordStatus::WordExists},
-        RefusalCase{"WordInTheUserDictionary", sampleFiles, "ants", UserWordStatus::WordExists},
-        RefusalCase{"WordInALexFileWhileTheUserDictionaryIsReadOnly",
-                    [] {
-                      sampleFiles();
-                      ::chmod("quandry.usr", 0444);
-                    },
-                    "emu", UserWordStatus::WordExists},
-        RefusalCase{"WordAfterLongerOnesInAHandEditedFile", [] { writeFile("quandry.usr", "abcd\r\nab\r\n"); }, "ab",
-                    UserWordStatus::WordExists},
-        RefusalCase{"WordASearchReadsFromTheEndOfALongLine",
-                    [] { writeFile("quandry.usr", "abcdefghijklmnopqrstuvw\r\n"); }, "tuvw",
-                    UserWordStatus::WordExists},
-        RefusalCase{"WordInAFileWithAnotherCase", [] { writeFile("QUANDRY.USR", "ab\r\ncat\r\n"); }, "cat",
-                    UserWordStatus::WordExists},
-        RefusalCase{"ReadOnlyUserDictionary",
-                    [] {
-                      sampleFiles();
-                      ::chmod("quandry.usr", 0444);
-                    },
-                    "cabs", UserWordStatus::WriteProtected},
-        RefusalCase{"ReadOnlyDirectory",
-                    [] {
-                      sampleFiles();
-                      ::chmod(".", 0555);
-                    },
-                    "bus", UserWordStatus::TempFileFailed},
-        RefusalCase{"ReadOnlyDirectoryWithoutAUserDictionary", [] { ::chmod(".", 0555); }, "bus",
-                    UserWordStatus::FileOpenFailed},
-        RefusalCase{"ReadOnlyBackup",
-                    [] {
-                      sampleFiles();
-                      ::chmod("quandry.bak", 0444);
-                    },
-                    "bus", UserWordStatus::UpdateFailed},
-        RefusalCase{"LeftoverReadOnlyTemporaryFile",
-                    [] {
-                      sampleFiles();
-                      writeFile("Quan{}.tmp", "junk");
-                      ::chmod("Quan{}.tmp", 0444);
-                    },
-                    "bus", UserWordStatus::TempFileFailed}),
+    ::testing::Values(RefusalCase{"WordInTheFirstLexFile", sampleFiles, "cab", UserWordStatus::WordExists},
+                      RefusalCase{"WordInAnotherLexFile", sampleFiles, "zebra", UserWordStatus::WordExists},
+                      RefusalCase{"WordInTheUserDictionary", sampleFiles, "ants", UserWordStatus::WordExists},
+                      RefusalCase{"WordInALexFileWhileTheUserDictionaryIsReadOnly",
+                                  [] {
+                                    sampleFiles();
+                                    ::chmod("quandry.usr", 0444);
+                                  },
+                                  "emu", UserWordStatus::WordExists},
+                      RefusalCase{"WordAfterLongerOnesInAHandEditedFile",
+                                  [] { writeFile("quandry.usr", "abcd\r\nab\r\n"); }, "ab", UserWordStatus::WordExists},
+                      RefusalCase{"WordASearchReadsFromTheEndOfALongLine",
+                                  [] { writeFile("quandry.usr", "abcdefghijklmnopqrstuvw\r\n"); }, "tuvw",
+                                  UserWordStatus::WordExists},
+                      RefusalCase{"WordInAFileWithAnotherCase", [] { writeFile("QUANDRY.USR", "ab\r\ncat\r\n"); },
+                                  "cat", UserWordStatus::WordExists},
+                      RefusalCase{"ReadOnlyUserDictionary",
+                                  [] {
+                                    sampleFiles();
+                                    ::chmod("quandry.usr", 0444);
+                                  },
+                                  "cabs", UserWordStatus::WriteProtected},
+                      RefusalCase{"ReadOnlyDirectory",
+                                  [] {
+                                    sampleFiles();
+                                    ::chmod(".", 0555);
+                                  },
+                                  "bus", UserWordStatus::TempFileFailed},
+                      RefusalCase{"ReadOnlyDirectoryWithoutAUserDictionary", [] { ::chmod(".", 0555); }, "bus",
+                                  UserWordStatus::FileOpenFailed},
+                      RefusalCase{"ReadOnlyBackup",
+                                  [] {
+                                    sampleFiles();
+                                    ::chmod("quandry.bak", 0444);
+                                  },
+                                  "bus", UserWordStatus::UpdateFailed},
+                      RefusalCase{"LeftoverReadOnlyTemporaryFile",
+                                  [] {
+                                    sampleFiles();
+                                    writeFile("Quan{}.tmp", "junk");
+                                    ::chmod("Quan{}.tmp", 0444);
+                                  },
+                                  "bus", UserWordStatus::TempFileFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserDictionaryFileTest, ADictionaryThatCannotBeOpenedStopsTheCheck) {
@@ -265,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Words, NormaliseUserWordTest,
                          ::testing::Values(NormaliseCase{"cab", "cab"}, NormaliseCase{"CAB", "cab"},
                                            NormaliseCase{"QuAnDrY", "quandry"},
                                            NormaliseCase{"abcdefghij", "abcdefghij"},
-                                           NormaliseCase{"abcdefghijk", std::nullopt},
-                                           NormaliseCase{"", std::nullopt}, NormaliseCase{"ab1", std::nullopt},
-                                           NormaliseCase{"a b", std::nullopt}, NormaliseCase{"don't", std::nullopt},
+                                           NormaliseCase{"abcdefghijk", std::nullopt}, NormaliseCase{"", std::nullopt},
+                                           NormaliseCase{"ab1", std::nullopt}, NormaliseCase{"a b", std::nullopt},
+                                           NormaliseCase{"don't", std::nullopt},
                                            NormaliseCase{"caf\xc3\xa9", std::nullopt}));
 
 }  // namespace

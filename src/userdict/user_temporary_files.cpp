@@ -1,12 +1,12 @@
 #include "userdict/user_temporary_files.h"
 
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/dos_files.h"
 

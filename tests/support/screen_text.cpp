@@ -34,17 +34,13 @@ std::string screenDump(const std::vector<Cell>& screen) {
   return dump;
 }
 
-std::string screenText(int column, int row, int length) {
-  return screenText(liveScreen(), column, row, length);
-}
+std::string screenText(int column, int row, int length) { return screenText(liveScreen(), column, row, length); }
 
 std::string screenRow(int row) { return screenText(1, row, kScreenColumns); }
 
 std::uint8_t attributeAt(int column, int row) { return cellAt(column, row).attribute; }
 
-bool rowContains(int row, const std::string& text) {
-  return screenRow(row).find(text) != std::string::npos;
-}
+bool rowContains(int row, const std::string& text) { return screenRow(row).find(text) != std::string::npos; }
 
 std::string screenDump() { return screenDump(liveScreen()); }
 

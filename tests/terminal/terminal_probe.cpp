@@ -42,8 +42,7 @@ void put(int column, int row, const std::string& bytes, std::uint8_t attribute) 
 }
 
 void putRepeated(int column, int row, unsigned char byte, int count, std::uint8_t attribute) {
-  put(column, row, std::string(static_cast<std::size_t>(count), static_cast<char>(byte)),
-      attribute);
+  put(column, row, std::string(static_cast<std::size_t>(count), static_cast<char>(byte)), attribute);
 }
 
 void drawPicture(bool colour) {
@@ -68,7 +67,7 @@ void drawPicture(bool colour) {
   const struct {
     const char* text;
     std::uint8_t attribute;
-  } samples[] = {{"BLUE", 0x1F}, {"RED", 0x4E},  {"BROWN", 0x60},  {"GREY", 0x08},
+  } samples[] = {{"BLUE", 0x1F},  {"RED", 0x4E}, {"BROWN", 0x60},  {"GREY", 0x08},
                  {"BLINK", 0x8F}, {"REV", 0x70}, {"BRIGHT", 0x0F}, {"CYAN", 0x3B}};
   int column = 1;
   for (const auto& sample : samples) {

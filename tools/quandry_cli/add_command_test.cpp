@@ -1,7 +1,6 @@
 // add, run as the built program.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,10 +8,10 @@
 #include <atomic>
 #include <map>
 #include <optional>
-#include <set>
-#include <thread>
 #include <ostream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_process.h"
@@ -66,15 +65,13 @@ TEST_P(AddCommandAddsTest, ExitsZeroQuietly) {
   EXPECT_FALSE(directoryContents().contains("Quan{}.tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, AddCommandAddsTest,
-                         ::testing::Values(AddedCase{"FirstWordCreatesTheFile", nullptr, "cab", "cab\r\n"},
-                                           AddedCase{"InItsPlace", kSample, "cab",
-                                                     "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n"},
-                                           AddedCase{"CapitalsStoredInLowerCase", kSample, "ZZZZZ",
-                                                     "ab\r\nabc\r\ncat\r\nants\r\nzzzzz\r\n"},
-                                           AddedCase{"TenLetters", kSample, "abcdefghij",
-                                                     "ab\r\nabc\r\ncat\r\nants\r\nabcdefghij\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Words, AddCommandAddsTest,
+    ::testing::Values(AddedCase{"FirstWordCreatesTheFile", nullptr, "cab", "cab\r\n"},
+                      AddedCase{"InItsPlace", kSample, "cab", "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n"},
+                      AddedCase{"CapitalsStoredInLowerCase", kSample, "ZZZZZ", "ab\r\nabc\r\ncat\r\nants\r\nzzzzz\r\n"},
+                      AddedCase{"TenLetters", kSample, "abcdefghij", "ab\r\nabc\r\ncat\r\nants\r\nabcdefghij\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
   const char* name;
@@ -106,16 +103,20 @@ void nothing() {}
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddCommandRefusesTest,
     ::testing::Values(
-        RefusedCase{"WordInALexFile", sample, {"add", "Zebra"}, 1,
-                    "quandry-cli: The word to be added already exists.\n"},
-        RefusedCase{"WordInTheUserDictionary", sample, {"add", "ants"}, 1,
+        RefusedCase{
+            "WordInALexFile", sample, {"add", "Zebra"}, 1, "quandry-cli: The word to be added already exists.\n"},
+        RefusedCase{"WordInTheUserDictionary",
+                    sample,
+                    {"add", "ants"},
+                    1,
                     "quandry-cli: The word to be added already exists.\n"},
         RefusedCase{"ReadOnlyUserDictionary",
                     [] {
                       sample();
                       ::chmod("quandry.usr", 0444);
                     },
-                    {"add", "cab"}, 2,
+                    {"add", "cab"},
+                    2,
                     "quandry-cli: User Dictionary is Write Protected\n"
                     "quandry-cli: It must be set to Read/Write before\n"
                     "quandry-cli: the Update can be completed\n"},
@@ -124,8 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                       sample();
                       ::chmod(".", 0555);
                     },
-                    {"add", "cab"}, 2, "quandry-cli: Problem opening Temporary File\n"},
-        RefusedCase{"NoUserDictionaryInAReadOnlyDirectory", [] { ::chmod(".", 0555); }, {"add", "cab"}, 2,
+                    {"add", "cab"},
+                    2,
+                    "quandry-cli: Problem opening Temporary File\n"},
+        RefusedCase{"NoUserDictionaryInAReadOnlyDirectory",
+                    [] { ::chmod(".", 0555); },
+                    {"add", "cab"},
+                    2,
                     "quandry-cli: Problem opening File: Quandry.usr\n"},
         RefusedCase{"ElevenLetters", sample, {"add", "abcdefghijk"}, 2, "quandry-cli: a word is 1 to 10 letters"},
         RefusedCase{"NotOnlyLetters", sample, {"add", "can't"}, 2, "quandry-cli: a word is 1 to 10 letters"},
@@ -138,18 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
                       writeFile("mine.usr", kSample);
                       ASSERT_EQ(::symlink("mine.usr", "quandry.usr"), 0);
                     },
-                    {"add", "cab"}, 2,
+                    {"add", "cab"},
+                    2,
                     "quandry-cli: The User Dictionary is a symbolic link.\n"
                     "quandry-cli: It is not updated through a link:\n"
                     "quandry-cli: it has been left as it was.\n"},
-        RefusedCase{"UserDictionaryIsAFifo", [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }, {"add", "cab"}, 2,
+        RefusedCase{"UserDictionaryIsAFifo",
+                    [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
+                    {"add", "cab"},
+                    2,
                     "quandry-cli: Problem opening File: Quandry.usr\n"},
         RefusedCase{"BesideAFifoDictionary",
                     [] {
                       sample();
                       ASSERT_EQ(::mkfifo("other.lex", 0644), 0);
                     },
-                    {"add", "ants"}, 1, "quandry-cli: The word to be added already exists.\n"}),
+                    {"add", "ants"},
+                    1,
+                    "quandry-cli: The word to be added already exists.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The words of a user dictionary the program wrote, or nullopt when the
@@ -197,8 +209,8 @@ std::string runWord(int i) {
 struct ConcurrencyCase {
   const char* name;
   int processes;
-  int killEvery;    // every n-th process is killed part way (0: none)
-  bool seeded;      // a user dictionary exists before the run
+  int killEvery;  // every n-th process is killed part way (0: none)
+  bool seeded;    // a user dictionary exists before the run
 };
 
 void PrintTo(const ConcurrencyCase& c, std::ostream* os) { *os << c.name; }

@@ -47,10 +47,8 @@ int runBuild(Arguments arguments) {
   std::string output = "master.lex";
   WordFilter filter;
   bool force = false;
-  static constexpr Option kOptions[] = {{"output", 'o', true},
-                                        {"force", 'f', false},
-                                        {"keep-capitals", 0, false},
-                                        {"one-letter-words", 0, true}};
+  static constexpr Option kOptions[] = {
+      {"output", 'o', true}, {"force", 'f', false}, {"keep-capitals", 0, false}, {"one-letter-words", 0, true}};
   const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {
     switch (index) {
       case 0:
@@ -64,7 +62,8 @@ int runBuild(Arguments arguments) {
         break;
       default:
         for (const char* c = value; *c != '\0'; ++c) {
-          if (*c < 'a' || *c > 'z') return usageError(self, "--one-letter-words takes lower-case letters, not '%s'", value);
+          if (*c < 'a' || *c > 'z')
+            return usageError(self, "--one-letter-words takes lower-case letters, not '%s'", value);
         }
         filter.limitOneLetterWords = true;
         filter.oneLetterWords = value;
@@ -93,12 +92,13 @@ int runBuild(Arguments arguments) {
     report("cannot write %s: %s", output.c_str(), std::strerror(errno));
     return kExitUsage;
   }
-  report("%s: %llu words kept, %llu skipped (%llu with capitals, %llu with other characters, %llu longer than 15 "
-         "letters, %llu one-letter words, %llu repeated)",
-         output.c_str(), static_cast<unsigned long long>(tally.kept), static_cast<unsigned long long>(tally.skipped()),
-         static_cast<unsigned long long>(tally.capitals), static_cast<unsigned long long>(tally.otherCharacters),
-         static_cast<unsigned long long>(tally.tooLong), static_cast<unsigned long long>(tally.oneLetter),
-         static_cast<unsigned long long>(tally.duplicates));
+  report(
+      "%s: %llu words kept, %llu skipped (%llu with capitals, %llu with other characters, %llu longer than 15 "
+      "letters, %llu one-letter words, %llu repeated)",
+      output.c_str(), static_cast<unsigned long long>(tally.kept), static_cast<unsigned long long>(tally.skipped()),
+      static_cast<unsigned long long>(tally.capitals), static_cast<unsigned long long>(tally.otherCharacters),
+      static_cast<unsigned long long>(tally.tooLong), static_cast<unsigned long long>(tally.oneLetter),
+      static_cast<unsigned long long>(tally.duplicates));
   return kExitSuccess;
 }
 

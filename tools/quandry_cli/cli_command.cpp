@@ -32,8 +32,8 @@ constexpr Command kCommands[] = {
      "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
      runPattern, true},
     {"anagram", "anagram [--count] PATTERN",
-     "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.",
-     runAnagram, true},
+     "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.", runAnagram,
+     true},
     {"add", "add WORD",
      "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
      "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
@@ -113,7 +113,7 @@ void printWrapped(std::string_view lead, std::string_view text, std::size_t inde
 std::optional<int> parseArguments(const Command& command, Arguments arguments, std::span<const Option> options,
                                   const OptionTaker& take, std::vector<const char*>& operands) {
   constexpr int kHelp = 'h';
-  constexpr int kLongOnly = 1000;  // getopt's value for options without a short name
+  constexpr int kLongOnly = 1000;   // getopt's value for options without a short name
   std::string shortOptions = ":h";  // ':' first: a missing value is told from an unknown option
   std::vector<::option> table;
   table.push_back({"help", no_argument, nullptr, kHelp});
@@ -161,8 +161,8 @@ std::optional<int> parseArguments(const Command& command, Arguments arguments, s
   return std::nullopt;
 }
 
-std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what,
-                                  const char*& operand, std::span<const Flag> flags) {
+std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what, const char*& operand,
+                                  std::span<const Flag> flags) {
   operand = nullptr;
   std::vector<Option> options;
   for (const Flag& flag : flags) options.push_back({flag.name, 0, false});

@@ -85,8 +85,8 @@ struct Flag {
 /// For commands that take one operand (`what` names it in messages) and some
 /// switches: the exit status when help was asked for or the arguments are
 /// wrong, else nothing, with the operand and the switches taken.
-std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what,
-                                  const char*& operand, std::span<const Flag> flags = {});
+std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what, const char*& operand,
+                                  std::span<const Flag> flags = {});
 
 /// For commands that take file names only: the exit status when there is
 /// none (a usage error) or help is asked for (the help shown), else nothing,

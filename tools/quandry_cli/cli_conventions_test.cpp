@@ -15,15 +15,13 @@ namespace quandry {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::CliResult;
 using test_support::CliLimits;
+using test_support::CliResult;
 using test_support::runQuandryCli;
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -46,8 +44,8 @@ struct OptionCase {
   const char* name;
   std::vector<std::string> arguments;
   int status;
-  const char* out;  // all of standard output
-  const char* err;  // the first line of standard error
+  const char* out;           // all of standard output
+  const char* err;           // the first line of standard error
   std::size_t errLines = 0;  // how many lines it has
 };
 
@@ -79,22 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LongValueApart", {"complex", "*", "--source", "hoes", "--count"}, 0, "1\n", ""},
         OptionCase{"DirectoryJoined", {"-C.", "pattern", "s?o?"}, 0, kFourWords, ""},
         OptionCase{"DirectoryLong", {"--directory=.", "pattern", "sh*"}, 0, "shod\nshoe\nshow\n", ""},
-        OptionCase{"UnknownLongOption", {"pattern", "--bogus", "s?o?"}, 2, "",
-                   "quandry-cli: unknown option '--bogus'\n", 2},
+        OptionCase{
+            "UnknownLongOption", {"pattern", "--bogus", "s?o?"}, 2, "", "quandry-cli: unknown option '--bogus'\n", 2},
         OptionCase{"UnknownShortOption", {"pattern", "-x", "s?o?"}, 2, "", "quandry-cli: unknown option '-x'\n", 2},
-        OptionCase{"LongOptionWithoutValue", {"complex", "*", "--source"}, 2, "",
-                   "quandry-cli: --source needs a value\n", 2},
-        OptionCase{"SwitchGivenAValue", {"pattern", "--count=3", "s?o?"}, 2, "",
-                   "quandry-cli: unknown option '--count'\n", 2},
+        OptionCase{
+            "LongOptionWithoutValue", {"complex", "*", "--source"}, 2, "", "quandry-cli: --source needs a value\n", 2},
+        OptionCase{
+            "SwitchGivenAValue", {"pattern", "--count=3", "s?o?"}, 2, "", "quandry-cli: unknown option '--count'\n", 2},
         OptionCase{"TwoOperands", {"pattern", "s?o?", "sh*"}, 2, "", "quandry-cli: only one pattern may be given\n", 2},
-        OptionCase{"OptionAfterDashesIsAnOperand", {"pattern", "--", "--count"}, 2, "",
-                   "quandry-cli: a pattern holds only letters, '?', '*' and digits, not '-'\n", 2},
-        OptionCase{"MissingDirectory", {"-C"}, 2, "",
-                   "quandry-cli: missing directory after '-C'\n", 2},
-        OptionCase{"DirectoryThatDoesNotExist", {"-C", "nowhere", "pattern", "s?o?"}, 2, "",
-                   "quandry-cli: cannot work in nowhere: No such file or directory\n", 1},
-        OptionCase{"DirectoryThatIsAFile", {"-Cwords.lex", "dump", "words.lex"}, 2, "",
-                   "quandry-cli: cannot work in words.lex: Not a directory\n", 1}),
+        OptionCase{"OptionAfterDashesIsAnOperand",
+                   {"pattern", "--", "--count"},
+                   2,
+                   "",
+                   "quandry-cli: a pattern holds only letters, '?', '*' and digits, not '-'\n",
+                   2},
+        OptionCase{"MissingDirectory", {"-C"}, 2, "", "quandry-cli: missing directory after '-C'\n", 2},
+        OptionCase{"DirectoryThatDoesNotExist",
+                   {"-C", "nowhere", "pattern", "s?o?"},
+                   2,
+                   "",
+                   "quandry-cli: cannot work in nowhere: No such file or directory\n",
+                   1},
+        OptionCase{"DirectoryThatIsAFile",
+                   {"-Cwords.lex", "dump", "words.lex"},
+                   2,
+                   "",
+                   "quandry-cli: cannot work in words.lex: Not a directory\n",
+                   1}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 TEST_F(CliConventionsTest, ShortAndLongVersionSayTheSame) {
@@ -179,9 +188,9 @@ TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched)
 }
 
 TEST_F(CliConventionsTest, NoFileHandleForTheDirectorySearchIsAnErrorNotAnEmptyResult) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-C", ".", "pattern", "s?o?"}, {"-C", ".", "complex", "* *", "-s", "shoes"},
-        {"pattern", "s?o?"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-C", ".", "pattern", "s?o?"},
+                                                    {"-C", ".", "complex", "* *", "-s", "shoes"},
+                                                    {"pattern", "s?o?"}}) {
     CliLimits limits;
     limits.environment = {std::string("LD_PRELOAD=") + QUANDRY_NO_DIRECTORY_HANDLES};
     const CliResult result = runQuandryCli(arguments, "", 0, limits);

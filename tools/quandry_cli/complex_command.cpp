@@ -59,9 +59,8 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
       return usageError(self, "a pattern holds only letters, digits, '?', '*', blanks and '!', not '%c'", c);
     }
   }
-  const EntriesOutcome outcome = criteriaFromEntries(RawEntries{typed, request.source, request.include,
-                                                                request.exclude, request.useAll,
-                                                                request.noPermutations});
+  const EntriesOutcome outcome = criteriaFromEntries(
+      RawEntries{typed, request.source, request.include, request.exclude, request.useAll, request.noPermutations});
   criteria = outcome.criteria;
   switch (outcome.problem) {
     case EntryProblem::None:
@@ -126,9 +125,8 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
 int runComplex(Arguments arguments) {
   const Command& self = commandNamed("complex");
   ComplexRequest request;
-  static constexpr Option kOptions[] = {{"source", 's', true},   {"include", 'i', true}, {"exclude", 'e', true},
-                                        {"use-all", 0, false},   {"no-permutations", 0, false},
-                                        {"count", 0, false}};
+  static constexpr Option kOptions[] = {{"source", 's', true}, {"include", 'i', true},        {"exclude", 'e', true},
+                                        {"use-all", 0, false}, {"no-permutations", 0, false}, {"count", 0, false}};
   std::string* const letters[] = {&request.source, &request.include, &request.exclude};
   bool* const switches[] = {&request.useAll, &request.noPermutations, &request.countOnly};
   const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {
@@ -148,7 +146,8 @@ int runComplex(Arguments arguments) {
   if (const int refused = makeCriteria(self, request, criteria); refused != kExitSuccess) return refused;
   const WordListReport wordLists = reportWordListProblems();
   if (wordLists.nothingToSearch) return kExitUsage;
-  const int status = criteria.multiWord ? listPhrases(criteria, request.countOnly) : listWords(criteria, request.countOnly);
+  const int status =
+      criteria.multiWord ? listPhrases(criteria, request.countOnly) : listWords(criteria, request.countOnly);
   return wordLists.unreadable ? kExitUsage : status;
 }
 

@@ -1,6 +1,5 @@
 // complex, run as the built program, against the Complex Search screen.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -14,10 +13,10 @@
 #include "cli_process.h"
 #include "dictionary/subsets.h"
 #include "screens/complex_form.h"
-#include "search/search_criteria.h"
 #include "screens/complex_screen.h"
-#include "search/phrase_test_support.h"
 #include "screens/solver_test_support.h"
+#include "search/phrase_test_support.h"
+#include "search/search_criteria.h"
 #include "userdict/directory_snapshot_test_support.h"
 
 namespace quandry {
@@ -171,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"OneWordSourceOnly", "?????*", "tredlasia", "", "", false, false, {"-s", "tredlasia"}},
         SameCase{"OneWordIncludeTwice", "*", "", "ee", "", false, false, {"-i", "EE"}},
         SameCase{"TwoWordsUseAll", "* *", "Garden", "", "", true, false, {"-s", "Garden", "--use-all"}},
-        SameCase{"TwoWordsNoPermutations", "* *", "stranger", "", "", true, true,
+        SameCase{"TwoWordsNoPermutations",
+                 "* *",
+                 "stranger",
+                 "",
+                 "",
+                 true,
+                 true,
                  {"--no-permutations", "-s", "stranger", "--use-all"}},
         SameCase{"HelpExample", "?????? *???", "tredlasian", "", "", false, false, {"-s", "tredlasian"}},
         SameCase{"Bang", "!", "stranger", "", "", false, false, {"-s", "stranger"}},
@@ -209,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ComplexCommandHostileTest,
     ::testing::Values(HostileCase{"FifoDictionary", false, [] { ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0); }},
                       HostileCase{"FifoUserDictionary", true, [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }},
-                      HostileCase{"LargeJunkDictionary", false, [] { test_support::writeSparseLex("junk.lex", 0, 2ll << 30); }},
+                      HostileCase{"LargeJunkDictionary", false,
+                                  [] { test_support::writeSparseLex("junk.lex", 0, 2ll << 30); }},
                       HostileCase{"LargerThanAnyDictionary", false,
                                   [] { test_support::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }},
                       HostileCase{"UserDictionaryLinesWithoutWords", false,
@@ -228,8 +234,8 @@ TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
   ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
   const std::string folder = std::filesystem::absolute("private-tmp");
   ScopedTmpDir tmp(folder);
-  const CliResult run = runQuandryCli({"complex", "* *", "-s", "stranger"}, "", 0,
-                                      {.seconds = 60, .memoryBytes = 1ull << 30});
+  const CliResult run =
+      runQuandryCli({"complex", "* *", "-s", "stranger"}, "", 0, {.seconds = 60, .memoryBytes = 1ull << 30});
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.err, "quandry-cli: out of memory\n");
@@ -369,7 +375,8 @@ TEST_F(ComplexCommandTest, NothingFoundExitsOne) {
 }
 
 TEST_F(ComplexCommandTest, ThePatternIsCutAfterItsBangLowerCasedAndExpanded) {
-  const CliResult cut = runQuandryCli({"complex", "        S2 !xyz and more than thirty five characters", "-s", "stone"});
+  const CliResult cut =
+      runQuandryCli({"complex", "        S2 !xyz and more than thirty five characters", "-s", "stone"});
   EXPECT_EQ(cut.exitStatus, 0) << cut.err;
   EXPECT_EQ(cut.out, runQuandryCli({"complex", "s?? !", "-s", "stone"}).out);
   EXPECT_EQ(runQuandryCli({"complex", "t/e", "-s", "TEA"}).out, "tee\n");

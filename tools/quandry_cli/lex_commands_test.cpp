@@ -1,6 +1,5 @@
 // build, dump and check, run as the built program.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -28,10 +27,8 @@ std::string joined(const Lines& lines) {
 }
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LexCommandsTest : public ::testing::Test {
  protected:
@@ -68,13 +65,19 @@ TEST_P(BuildThenDump, GivesTheKeptWordsInDictionaryOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildThenDump,
     ::testing::Values(
-        BuildCase{"Plain", {}, {"a", "b", "ox", "dog", "apple", "zebra", "extraordinarily"},
+        BuildCase{"Plain",
+                  {},
+                  {"a", "b", "ox", "dog", "apple", "zebra", "extraordinarily"},
                   "7 words kept, 7 skipped (2 with capitals, 3 with other characters, 1 longer than 15 letters, "
                   "0 one-letter words, 1 repeated)"},
-        BuildCase{"KeepCapitals", {"--keep-capitals"}, {"a", "b", "i", "ox", "dog", "apple", "zebra", "extraordinarily"},
+        BuildCase{"KeepCapitals",
+                  {"--keep-capitals"},
+                  {"a", "b", "i", "ox", "dog", "apple", "zebra", "extraordinarily"},
                   "8 words kept, 6 skipped (0 with capitals, 3 with other characters, 1 longer than 15 letters, "
                   "0 one-letter words, 2 repeated)"},
-        BuildCase{"OneLetterWords", {"--one-letter-words", "ai"}, {"a", "ox", "dog", "apple", "zebra", "extraordinarily"},
+        BuildCase{"OneLetterWords",
+                  {"--one-letter-words", "ai"},
+                  {"a", "ox", "dog", "apple", "zebra", "extraordinarily"},
                   "6 words kept, 8 skipped (2 with capitals, 3 with other characters, 1 longer than 15 letters, "
                   "1 one-letter words, 1 repeated)"}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
@@ -96,8 +99,8 @@ TEST_F(LexCommandsTest, WorkDirectoryOption) {
 }
 
 std::size_t filesHere() {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("."),
-                                                std::filesystem::directory_iterator()));
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()));
 }
 
 TEST_F(LexCommandsTest, BuildRefusesToReplaceAFileWithoutForce) {
@@ -157,25 +160,28 @@ TEST_P(ExitStatus, TellsWhatWentWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExitStatus,
-    ::testing::Values(StatusCase{"NoCommand", {}, 2, "no command given"},
-                      StatusCase{"UnknownCommand", {"frob"}, 2, "unknown command 'frob'"},
-                      StatusCase{"UnknownOption", {"--frob"}, 2, "unknown option '--frob'"},
-                      StatusCase{"BuildWithoutList", {"build"}, 2, "no word list given"},
-                      StatusCase{"BuildUnknownOption", {"build", "-x", "list.txt"}, 2, "unknown option '-x'"},
-                      StatusCase{"BuildOutputWithoutName", {"build", "list.txt", "-o"}, 2, "-o needs a value"},
-                      StatusCase{"BuildBadOneLetterWords", {"build", "--one-letter-words", "A", "list.txt"}, 2,
-                                 "takes lower-case letters"},
-                      StatusCase{"BuildMissingList", {"build", "missing.txt"}, 2, "cannot read missing.txt"},
-                      StatusCase{"BuildDirectoryAsList", {"build", "dir.lex"}, 2, "cannot read dir.lex"},
-                      StatusCase{"BuildIntoMissingDirectory", {"build", "-o", "no/where.lex", "list.txt"}, 2,
-                                 "cannot write no/where.lex"},
-                      StatusCase{"DumpMissingFile", {"dump", "missing.lex"}, 2, "cannot open missing.lex"},
-                      StatusCase{"DumpDirectory", {"dump", "dir.lex"}, 2, "cannot open dir.lex"},
-                      StatusCase{"DumpNotADictionary", {"dump", "plain.lex"}, 1, "plain.lex is not a dictionary file"},
-                      StatusCase{"CheckMissingFile", {"check", "missing.lex"}, 2, "cannot read missing.lex"},
-                      StatusCase{"CheckNotADictionary", {"check", "plain.lex"}, 1,
-                                 "plain.lex: damaged at offset 0: 13 bytes: shorter than the 1560-byte index"},
-                      StatusCase{"CheckWithoutFile", {"check"}, 2, "no dictionary file given"}),
+    ::testing::Values(
+        StatusCase{"NoCommand", {}, 2, "no command given"},
+        StatusCase{"UnknownCommand", {"frob"}, 2, "unknown command 'frob'"},
+        StatusCase{"UnknownOption", {"--frob"}, 2, "unknown option '--frob'"},
+        StatusCase{"BuildWithoutList", {"build"}, 2, "no word list given"},
+        StatusCase{"BuildUnknownOption", {"build", "-x", "list.txt"}, 2, "unknown option '-x'"},
+        StatusCase{"BuildOutputWithoutName", {"build", "list.txt", "-o"}, 2, "-o needs a value"},
+        StatusCase{
+            "BuildBadOneLetterWords", {"build", "--one-letter-words", "A", "list.txt"}, 2, "takes lower-case letters"},
+        StatusCase{"BuildMissingList", {"build", "missing.txt"}, 2, "cannot read missing.txt"},
+        StatusCase{"BuildDirectoryAsList", {"build", "dir.lex"}, 2, "cannot read dir.lex"},
+        StatusCase{
+            "BuildIntoMissingDirectory", {"build", "-o", "no/where.lex", "list.txt"}, 2, "cannot write no/where.lex"},
+        StatusCase{"DumpMissingFile", {"dump", "missing.lex"}, 2, "cannot open missing.lex"},
+        StatusCase{"DumpDirectory", {"dump", "dir.lex"}, 2, "cannot open dir.lex"},
+        StatusCase{"DumpNotADictionary", {"dump", "plain.lex"}, 1, "plain.lex is not a dictionary file"},
+        StatusCase{"CheckMissingFile", {"check", "missing.lex"}, 2, "cannot read missing.lex"},
+        StatusCase{"CheckNotADictionary",
+                   {"check", "plain.lex"},
+                   1,
+                   "plain.lex: damaged at offset 0: 13 bytes: shorter than the 1560-byte index"},
+        StatusCase{"CheckWithoutFile", {"check"}, 2, "no dictionary file given"}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LexCommandsTest, DamagedFileIsReportedWithItsOffset) {
@@ -214,17 +220,21 @@ TEST_P(HostileOperand, IsRefusedAtOnceWithoutReadingItWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileOperand,
-    ::testing::Values(StatusCase{"CheckFifo", {"check", "pipe.lex"}, 2, "cannot read pipe.lex: not a regular file"},
-                      StatusCase{"DumpFifo", {"dump", "pipe.lex"}, 2, "cannot open pipe.lex: not a regular file"},
-                      StatusCase{"CheckDevZero", {"check", "/dev/zero"}, 2, "cannot read /dev/zero: not a regular file"},
-                      StatusCase{"DumpDevZero", {"dump", "/dev/zero"}, 2, "cannot open /dev/zero: not a regular file"},
-                      StatusCase{"CheckLargeJunk", {"check", "junk.lex"}, 1,
-                                 "junk.lex: damaged at offset 0: slot (1, 'a') holds 0, not 1560"},
-                      StatusCase{"DumpLargeJunk", {"dump", "junk.lex"}, 1, "junk.lex is not a dictionary file"},
-                      StatusCase{"CheckLargerThanAnyDictionary", {"check", "huge.lex"}, 1,
-                                 "huge.lex: damaged at offset 0: 4294967297 bytes: larger than any dictionary"},
-                      StatusCase{"DumpLargerThanAnyDictionary", {"dump", "huge.lex"}, 1,
-                                 "huge.lex is not a dictionary file"}),
+    ::testing::Values(
+        StatusCase{"CheckFifo", {"check", "pipe.lex"}, 2, "cannot read pipe.lex: not a regular file"},
+        StatusCase{"DumpFifo", {"dump", "pipe.lex"}, 2, "cannot open pipe.lex: not a regular file"},
+        StatusCase{"CheckDevZero", {"check", "/dev/zero"}, 2, "cannot read /dev/zero: not a regular file"},
+        StatusCase{"DumpDevZero", {"dump", "/dev/zero"}, 2, "cannot open /dev/zero: not a regular file"},
+        StatusCase{"CheckLargeJunk",
+                   {"check", "junk.lex"},
+                   1,
+                   "junk.lex: damaged at offset 0: slot (1, 'a') holds 0, not 1560"},
+        StatusCase{"DumpLargeJunk", {"dump", "junk.lex"}, 1, "junk.lex is not a dictionary file"},
+        StatusCase{"CheckLargerThanAnyDictionary",
+                   {"check", "huge.lex"},
+                   1,
+                   "huge.lex: damaged at offset 0: 4294967297 bytes: larger than any dictionary"},
+        StatusCase{"DumpLargerThanAnyDictionary", {"dump", "huge.lex"}, 1, "huge.lex is not a dictionary file"}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LexCommandsTest, HelpAndVersion) {
@@ -232,10 +242,12 @@ TEST_F(LexCommandsTest, HelpAndVersion) {
   EXPECT_EQ(version.exitStatus, 0);
   const CliResult checked = runQuandryCli({"check", QUANDRY_TEST_MASTER_LEX});
   const std::string count = checked.out.substr(checked.out.find(", ") + 2);  // "N words\n"
-  EXPECT_EQ(version.out, "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count);
+  EXPECT_EQ(version.out,
+            "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count);
   const CliResult help = runQuandryCli({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* command : {"build", "wordlist", "dump", "check"}) EXPECT_NE(help.out.find(command), std::string::npos);
+  for (const char* command : {"build", "wordlist", "dump", "check"})
+    EXPECT_NE(help.out.find(command), std::string::npos);
   const CliResult buildHelp = runQuandryCli({"build", "--help"});
   EXPECT_EQ(buildHelp.exitStatus, 0);
   EXPECT_EQ(buildHelp.out.rfind("usage: quandry-cli build", 0), 0u);

@@ -49,9 +49,11 @@ int showHelp() {
   out.line("  -h, --help           show this help (COMMAND --help shows a command's own)");
   out.line("  -V, --version        show the version");
   out.line("");
-  printWrapped("", "The searches and add work in the data folder: DIR, else the current directory when it holds "
-                   "a *.lex file or quandry.usr, else $XDG_DATA_HOME/quandry (~/.local/share/quandry), which is "
-                   "made on first use with a copy of the installed master.lex.", 0);
+  printWrapped("",
+               "The searches and add work in the data folder: DIR, else the current directory when it holds "
+               "a *.lex file or quandry.usr, else $XDG_DATA_HOME/quandry (~/.local/share/quandry), which is "
+               "made on first use with a copy of the installed master.lex.",
+               0);
   out.line("");
   out.line("Exit status: 0 success, 1 nothing found or a damaged file, 2 usage or I/O error.");
   return kExitSuccess;

@@ -56,12 +56,8 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
 
 }  // namespace
 
-int runPattern(Arguments arguments) {
-  return runSolverCommand("pattern", SearchMode::PatternSearch, arguments);
-}
+int runPattern(Arguments arguments) { return runSolverCommand("pattern", SearchMode::PatternSearch, arguments); }
 
-int runAnagram(Arguments arguments) {
-  return runSolverCommand("anagram", SearchMode::AnagramSearch, arguments);
-}
+int runAnagram(Arguments arguments) { return runSolverCommand("anagram", SearchMode::AnagramSearch, arguments); }
 
 }  // namespace quandry::cli

@@ -55,8 +55,8 @@ void writeWordLists() {
   for (char a = 'a'; a <= 'h'; ++a) {
     for (char b = 'a'; b <= 'z'; b += 2) big.push_back(std::string{a, 'e', b} + "st");
   }
-  big.insert(big.end(), {"rested", "desert", "deters", "tessera", "steer", "reset", "terse", "trees", "ester",
-                         "stere", "seat", "east", "eats", "teas", "tease", "setae", "sate", "state"});
+  big.insert(big.end(), {"rested", "desert", "deters", "tessera", "steer", "reset", "terse", "trees", "ester", "stere",
+                         "seat", "east", "eats", "teas", "tease", "setae", "sate", "state"});
   writeDictionary("master.lex", big);
   writeDictionary("extra.lex", {"etas", "tees", "rete", "tree", "estate"});
   writeUserDictionary("quandry.usr", {"seta", "treest", "zest"});
@@ -143,7 +143,9 @@ TEST_F(SolverCommandTest, NothingFoundExitsWithOne) {
 }
 
 TEST_F(SolverCommandTest, PatternsAreExpandedAndLowerCased) {
-  EXPECT_EQ(runCli("pattern 'S1A2'").out, runCli("pattern 's?a?" "?'").out);
+  EXPECT_EQ(runCli("pattern 'S1A2'").out, runCli("pattern 's?a?"
+                                                 "?'")
+                                              .out);
   EXPECT_EQ(runCli("pattern '0S1A0T0'").out, "seat\n");
 }
 
@@ -166,15 +168,14 @@ TEST_P(SolverCommandRefusalTest, IsRefusedOnStandardErrorWithTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, SolverCommandRefusalTest,
     ::testing::Values(
-        RefusedCase{"pattern '36'", "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
-        RefusedCase{"anagram '65536'", "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
+        RefusedCase{"pattern '36'",
+                    "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
+        RefusedCase{"anagram '65536'",
+                    "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
         RefusedCase{"pattern '99999999999'", "exceeded the maximum"},
-        RefusedCase{"pattern 'a20b20'", "exceeded the maximum"},
-        RefusedCase{"pattern ''", "the pattern is empty"},
-        RefusedCase{"pattern", "no pattern given"},
-        RefusedCase{"pattern 'ab' 'cd'", "only one pattern"},
-        RefusedCase{"pattern 'a b'", "not ' '"},
-        RefusedCase{"anagram 'ab!'", "not '!'"},
+        RefusedCase{"pattern 'a20b20'", "exceeded the maximum"}, RefusedCase{"pattern ''", "the pattern is empty"},
+        RefusedCase{"pattern", "no pattern given"}, RefusedCase{"pattern 'ab' 'cd'", "only one pattern"},
+        RefusedCase{"pattern 'a b'", "not ' '"}, RefusedCase{"anagram 'ab!'", "not '!'"},
         RefusedCase{"pattern --sort 'ab'", "unknown option '--sort'"}));
 
 }  // namespace

@@ -45,12 +45,23 @@ bool readWordList(const char* name, const WordFilter& filter, std::vector<std::s
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     switch (judgeLine(text, filter, word)) {
-      case LineVerdict::Kept: words.push_back(word); break;
-      case LineVerdict::Blank: break;
-      case LineVerdict::Capitals: ++tally.capitals; break;
-      case LineVerdict::OtherCharacters: ++tally.otherCharacters; break;
-      case LineVerdict::TooLong: ++tally.tooLong; break;
-      case LineVerdict::OneLetter: ++tally.oneLetter; break;
+      case LineVerdict::Kept:
+        words.push_back(word);
+        break;
+      case LineVerdict::Blank:
+        break;
+      case LineVerdict::Capitals:
+        ++tally.capitals;
+        break;
+      case LineVerdict::OtherCharacters:
+        ++tally.otherCharacters;
+        break;
+      case LineVerdict::TooLong:
+        ++tally.tooLong;
+        break;
+      case LineVerdict::OneLetter:
+        ++tally.oneLetter;
+        break;
     }
   }
   const int error = errno;

@@ -9,9 +9,9 @@ namespace quandry::cli {
 
 /// Which lines of a word list become dictionary words.
 struct WordFilter {
-  bool keepCapitals = false;       // lower-case words with capitals instead of leaving them out
+  bool keepCapitals = false;  // lower-case words with capitals instead of leaving them out
   bool limitOneLetterWords = false;
-  std::string oneLetterWords;      // with the limit: the one-letter words kept
+  std::string oneLetterWords;  // with the limit: the one-letter words kept
 };
 
 /// What became of one line.

@@ -11,8 +11,8 @@ inline constexpr const char* kScowlDirectory = "/usr/share/dict/scowl";
 
 /// Which of the package's lists make a dictionary.
 struct WordListChoice {
-  int size = 60;                       // every size up to this one is taken
-  std::string spelling = "british";    // with english-words, SPELLING-words
+  int size = 60;                     // every size up to this one is taken
+  std::string spelling = "british";  // with english-words, SPELLING-words
   std::string directory = kScowlDirectory;
 };
 

@@ -52,7 +52,8 @@ int runWordlist(Arguments arguments) {
 
   std::vector<std::string> files;
   switch (chooseWordLists(choice, files)) {
-    case SelectionResult::Chosen: break;
+    case SelectionResult::Chosen:
+      break;
     case SelectionResult::NoPackage:
       report("no word lists (english-words.SIZE) in %s: install the scowl package", choice.directory.c_str());
       return kExitUsage;

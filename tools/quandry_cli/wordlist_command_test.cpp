@@ -1,7 +1,6 @@
 // wordlist, run as the built program on a small tree laid out as the scowl
 // package lays out its lists (CATEGORY.SIZE, Latin-1).
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -72,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"DefaultSizeAndSpelling", {}, "a\ni\nas\nes\nos\nus\nthe\ncafe\nzebra\ncolour\nextraordinarily\n"},
         ChoiceCase{"Smaller", {"--size", "20"}, "a\ni\nas\nes\nos\nus\nthe\ncafe\n"},
-        ChoiceCase{"LargerAndAmerican", {"--size", "70", "--spelling", "american"},
+        ChoiceCase{"LargerAndAmerican",
+                   {"--size", "70", "--spelling", "american"},
                    "a\ni\nas\nes\nos\nus\nthe\ncafe\ncolor\nzebra\nquokka\nextraordinarily\n"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
@@ -103,15 +103,17 @@ TEST_P(WordlistRefusal, NamesWhatThePackageHas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordlistRefusal,
-    ::testing::Values(
-        RefusalCase{"SizeItDoesNotHave", {"wordlist", "--dir", "lists", "--size", "65"},
-                    "lists has no size 65; it has 10 20 60 70 80"},
-        RefusalCase{"SpellingItDoesNotHave", {"wordlist", "--dir", "lists", "--spelling", "canadian"},
-                    "lists has no canadian spelling; it has british american"},
-        RefusalCase{"NoPackage", {"wordlist", "--dir", "nowhere"}, "in nowhere: install the scowl package"},
-        RefusalCase{"SizeNotANumber", {"wordlist", "--size", "6O"}, "--size takes a number, not '6O'"},
-        RefusalCase{"MissingValue", {"wordlist", "--spelling"}, "--spelling needs a value"},
-        RefusalCase{"UnknownArgument", {"wordlist", "british"}, "unknown argument 'british'"}),
+    ::testing::Values(RefusalCase{"SizeItDoesNotHave",
+                                  {"wordlist", "--dir", "lists", "--size", "65"},
+                                  "lists has no size 65; it has 10 20 60 70 80"},
+                      RefusalCase{"SpellingItDoesNotHave",
+                                  {"wordlist", "--dir", "lists", "--spelling", "canadian"},
+                                  "lists has no canadian spelling; it has british american"},
+                      RefusalCase{
+                          "NoPackage", {"wordlist", "--dir", "nowhere"}, "in nowhere: install the scowl package"},
+                      RefusalCase{"SizeNotANumber", {"wordlist", "--size", "6O"}, "--size takes a number, not '6O'"},
+                      RefusalCase{"MissingValue", {"wordlist", "--spelling"}, "--spelling needs a value"},
+                      RefusalCase{"UnknownArgument", {"wordlist", "british"}, "unknown argument 'british'"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
