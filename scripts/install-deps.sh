@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libncurses-dev
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   tmux
   scowl
 )

@@ -8,6 +8,18 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
 jobs="$(nproc)"
 
+echo "== format" >&2
+# Every C++ file as .clang-format lays it out.
+unformatted="$(cd "$top" && { git ls-files '*.cpp' '*.h' 2>/dev/null ||
+  find src tools tests bench -name '*.cpp' -o -name '*.h'; } | while read -r file; do
+  clang-format "$file" | cmp -s - "$file" || echo "$file"
+done)"
+if [ -n "$unformatted" ]; then
+  echo "Not formatted (clang-format -i them):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi
+
 echo "== normal build" >&2
 cmake -S "$top" -B "$top/build/test" -DCMAKE_BUILD_TYPE=Release -DQUANDRY_WERROR=ON >/dev/null
 cmake --build "$top/build/test" -j"$jobs"
