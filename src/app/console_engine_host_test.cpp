@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_test_fixture.h"
+#include "app/startup.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
 #include "screen_text.h"
@@ -29,7 +30,7 @@ TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnorma
   writeFile("words.lex", std::string(1560, '\0'));
   writeFile("master.{}", "");
   writeFile("other.{}", "");
-  applyColourSet(DisplayMode::Colour);  // start-up asks the terminal first, as the program does
+  applyColourSet(detectDisplayMode());  // start-up asks the terminal first, as the program does
   EXPECT_EXIT(
       {
         setProgramEnder(nullptr);
@@ -54,7 +55,7 @@ TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnorma
 TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
   ScopedTempDir dir;
   writeFile("words.lex", std::string(1560, '\0'));
-  applyColourSet(DisplayMode::Colour);
+  applyColourSet(detectDisplayMode());
   installConsoleEngineHost();
   EXPECT_EXIT(
       {

@@ -63,9 +63,9 @@ void drawMainMenu() {
   }
 
   Window menu;
-  openWindow(2, 27, 25, 13, false, menu);
+  openWindow(2, 27, 13, 25, false, menu);
   Window prompt;
-  openWindow(19, 27, 25, 1, false, prompt);
+  openWindow(19, 27, 1, 25, false, prompt);
   drawWindowText(menu,
                  "\t6- MAIN MENU -\n\n 1.  \vC\vOMPLEX SEARCH\n\n 2.  \vA\vNAGRAMS\n\n"
                  " 3.  WORD \vP\vATTERNS\n\n 4.  ADD \vN\vEW WORD\n\n 5.  E\vX\vIT");

@@ -29,14 +29,8 @@ const char* const kCommandLineHelp[12] = {
 
 TextLines commandLineHelp() { return TextLines(kCommandLineHelp); }
 
-bool isMonochromeDisplay() {
-  int code = queryDisplayCombination();
-  return code == 0x05 || code == 0x07 || code == 0x0B;
-}
-
 DisplayMode detectDisplayMode() {
   if (currentVideoMode() == 7) return DisplayMode::Mono;
-  if (isMonochromeDisplay()) return DisplayMode::Greyscale;
   return DisplayMode::Colour;
 }
 

@@ -11,11 +11,9 @@ namespace quandry {
 extern const char* const kCommandLineHelp[12];
 TextLines commandLineHelp();
 
-/// True for the display codes of monochrome monitors (5, 7 and 0x0B).
-bool isMonochromeDisplay();
-
-/// The mode the hardware suggests: Mono in text mode 7, Greyscale on a
-/// monochrome display, Colour otherwise.
+/// The mode the terminal suggests: Mono in text mode 7, Colour otherwise (no
+/// terminal tells of a monochrome monitor on a colour adapter, so Greyscale
+/// comes only from its switch).
 DisplayMode detectDisplayMode();
 
 /// What the first argument asks for.

@@ -55,21 +55,18 @@ TEST_F(StartupTest, DetectsMonoWithoutColourAndColourOtherwise) {
   unsetenv("NO_COLOR");
   terminal.setColour(false);
   EXPECT_EQ(detectDisplayMode(), DisplayMode::Mono);
-  EXPECT_FALSE(isMonochromeDisplay());
 }
 
-TEST_F(StartupTest, TextModeSevenGivesMonoAndTheMonochromeScreenBase) {
+TEST_F(StartupTest, TextModeSevenGivesMono) {
   terminal.setColour(false);
   start({});
   EXPECT_EQ(displayMode(), DisplayMode::Mono);
-  EXPECT_EQ(screenMemoryBase(), 0xB000u);
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
-TEST_F(StartupTest, MonoSwitchInColourModeKeepsTheColourScreenBase) {
+TEST_F(StartupTest, MonoSwitchInColourModeGivesTheMonoSet) {
   start({"/m"});
   EXPECT_EQ(displayMode(), DisplayMode::Mono);
-  EXPECT_EQ(screenMemoryBase(), 0xB800u);
   EXPECT_EQ(colourSet().searchScreen.attribute(), 0x07);
 }
 

@@ -41,8 +41,6 @@ class LexWriter {
   /// The whole file, for a writer without a file (after finish).
   const std::vector<std::uint8_t>& bytes() const { return pending_; }
 
-  int writerLength() const { return writerLength_; }
-  char writerLetter() const { return writerLetter_; }
   int lastPrefix() const { return lastPrefix_; }
 
  private:

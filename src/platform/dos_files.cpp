@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,22 +211,6 @@ std::FILE* createFile(const std::string& path, const char* mode) {
     return nullptr;
   }
   return openRegularStream(path.c_str(), mode);
-}
-
-unsigned long long freeMemoryBytes() {
-  if (std::FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
-    char line[256];
-    unsigned long long kilobytes = 0;
-    bool found = false;
-    while (!found && std::fgets(line, sizeof line, meminfo) != nullptr) {
-      found = std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1;
-    }
-    std::fclose(meminfo);
-    if (found) return kilobytes * 1024;
-  }
-  struct sysinfo info;
-  if (::sysinfo(&info) == 0) return static_cast<unsigned long long>(info.freeram) * info.mem_unit;
-  return 0;
 }
 
 }  // namespace quandry

@@ -80,7 +80,4 @@ bool deleteFile(const std::string& path);
 /// a regular file is opened (see openRegularStream).
 std::FILE* createFile(const std::string& path, const char* mode);
 
-/// Free memory in bytes (MemAvailable), or 0 when it cannot be read.
-unsigned long long freeMemoryBytes();
-
 }  // namespace quandry

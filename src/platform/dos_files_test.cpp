@@ -145,7 +145,5 @@ TEST(DosFilesTest, CreatingAFileReplacesAWritableOneButNotAReadOnlyOne) {
   EXPECT_TRUE(fileExistsIgnoringCase("fresh.out"));
 }
 
-TEST(DosFilesTest, FreeMemoryIsReported) { EXPECT_GT(freeMemoryBytes(), 0u); }
-
 }  // namespace
 }  // namespace quandry

@@ -49,7 +49,7 @@ void askForWords() {
 int addUserWord() {
   DialogFlags& flags = dialogFlags();
   if (flags.userDictionaryDialogOpen || flags.redirectDialogOpen) return 0;
-  FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 53, 4, &ColourSet::dialogBox,
+  FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 4, 53, &ColourSet::dialogBox,
                      "[F1-Help]     - Update User Dictionary -\n\nEnter Word: ", kAddWordHelpLines);
   askForWords();
   return 0;

@@ -40,7 +40,7 @@ void resetSearchForm() { formWindow = Window{}; }
 void drawSearchForm() {
   useFormWindowColours();
   useHighlightAttribute();
-  openWindow(4, -1, 60, 12, true, formWindow);
+  openWindow(4, -1, 12, 60, true, formWindow);
   drawWindowText(formWindow, kFormText);
   // After a phrase search the switch rows go back over the fresh Include and Exclude rows.
   showSearchSwitches(searchCriteria().multiWord);
@@ -71,11 +71,6 @@ void drawModeRows(const PatternModeChange& change, bool force) {
     printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
   }
   setCursorShape(CursorShape::SolidCursor);
-}
-
-void showIncludeExclude() {
-  turnSwitchesOff(searchCriteria());
-  drawIncludeExclude();
 }
 
 void drawIncludeExclude() {

@@ -26,8 +26,6 @@ void drawSearchForm();
 void showSearchSwitches(bool force);
 /// Draws the mode rows after takePatternMode made that change.
 void drawModeRows(const PatternModeChange& change, bool force);
-/// Turns both switches off and puts back empty Include and Exclude rows.
-void showIncludeExclude();
 /// Draws the empty Include and Exclude rows.
 void drawIncludeExclude();
 /// Prints every entry's text and the switch marks.

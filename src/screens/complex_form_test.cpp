@@ -62,7 +62,6 @@ class ComplexFormTest : public ::testing::Test {
     test_support::resetUiModules();
     resetSearchCriteria();
     resetSearchForm();
-    resetPhraseBufferSize();
     attachTerminal(&terminal);
     // A stand-in for the search screen beneath the form.
     for (int i = 0; i < kScreenCellCount; ++i) {

@@ -47,7 +47,7 @@ bool buildSubsetsForSearch() {
   showSearchingBanner(false);
   useWindowColours(&ColourSet::errorBox);
   Window box;
-  openWindow(-1, -1, 24, 2, true, box);
+  openWindow(-1, -1, 2, 24, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
   const SubsetBuild built = buildSubsets(dataFolder(), criteria.source);
   closeWindow(box);

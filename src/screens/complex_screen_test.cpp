@@ -88,7 +88,6 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
     resetSearchCriteria();
     resetSearchForm();
     resetSubsetState();
-    resetPhraseBufferSize();
     attachTerminal(&screen);
   }
   void TearDown() override {

@@ -9,8 +9,6 @@ DialogFlags flags;
 
 DialogFlags& dialogFlags() { return flags; }
 
-bool fieldDialogOpen() { return flags.redirectDialogOpen || flags.userDictionaryDialogOpen; }
-
 void resetDialogFlags() { flags = DialogFlags{}; }
 
 }  // namespace quandry

@@ -10,8 +10,6 @@ struct DialogFlags {
 };
 
 DialogFlags& dialogFlags();
-/// True while either dialog is open.
-bool fieldDialogOpen();
 /// Both flags cleared, as at start-up.
 void resetDialogFlags();
 

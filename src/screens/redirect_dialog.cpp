@@ -76,7 +76,7 @@ int redirectOutput() {
   const bool hadFile = outputFileOpen();
   closeOutput();  // whatever the user does next, the old file is closed
   {
-    FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 56, 4, &ColourSet::dialogBox,
+    FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 4, 56, &ColourSet::dialogBox,
                        "[F1-Help]     - Redirect Output to File -\n\nEnter Filename: ", kRedirectHelpLines);
     char name[kNameRoom] = {};
     askForFile(name);

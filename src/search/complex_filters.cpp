@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dos_files.h"
 #include "search/search_criteria.h"
 
 namespace quandry {
@@ -72,14 +71,6 @@ const char* const kPatternLongerThanSourceLines[5] = {
     "There can be no successful match for this",
     "search criteria.",
 };
-
-// The free memory the sizing rule was made for: a 16-bit data space.
-constexpr unsigned long kMemoryCeiling = 65535;
-constexpr unsigned long kMemoryReserve = 7680;
-constexpr unsigned long kMemoryPerWord = 1025;
-constexpr unsigned long kBufferGranule = 512;
-
-std::uint16_t currentPhraseBufferSize = kSmallestPhraseBuffer;
 
 }  // namespace
 
@@ -165,36 +156,5 @@ void removePatternLetters(const SearchCriteria& criteria, char* destination) {
     }
   }
 }
-
-int countPatternWords(const SearchCriteria& criteria) {
-  int words = 1;
-  const char* pattern = criteria.pattern;
-  for (const char* p = pattern; *p != '\0'; ++p) {
-    if (*p == ' ' && (p == pattern || p[-1] != ' ')) ++words;
-  }
-  return words;
-}
-
-std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria, unsigned long long freeBytes) {
-  // With '!' the number of words is open, so every file gets the smallest buffer.
-  if (std::strchr(criteria.pattern, '!') != nullptr) return kSmallestPhraseBuffer;
-  const unsigned long free = static_cast<unsigned long>(std::min<unsigned long long>(freeBytes, kMemoryCeiling));
-  const unsigned long words = static_cast<unsigned long>(countPatternWords(criteria));
-  const unsigned long reserve = kMemoryReserve + kMemoryPerWord * words;
-  if (free <= reserve) return kSmallestPhraseBuffer;
-  unsigned long share = (free - reserve) / words;
-  share -= share % kBufferGranule;
-  return static_cast<std::uint16_t>(std::clamp<unsigned long>(share, kSmallestPhraseBuffer, kLargestPhraseBuffer));
-}
-
-std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria) {
-  return computePhraseBufferSize(criteria, freeMemoryBytes());
-}
-
-std::uint16_t phraseBufferSize() { return currentPhraseBufferSize; }
-
-void setPhraseBufferSize(std::uint16_t bytes) { currentPhraseBufferSize = bytes; }
-
-void resetPhraseBufferSize() { currentPhraseBufferSize = kSmallestPhraseBuffer; }
 
 }  // namespace quandry

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "platform/text_lines.h"
 
@@ -18,9 +17,6 @@ enum class FilterResult {
   Accept = 1,   // listed
   TooLong = 2,  // longer than a Source without capitals: the rest of the file is too
 };
-
-/// The longest match the engine delivers (a user-dictionary line).
-inline constexpr std::size_t kMaxMatchLength = 19;
 
 /// Tests a lower-case word against the Source (a lower-case letter serves
 /// once, an upper-case one any number of times), Include (each letter as often
@@ -52,24 +48,5 @@ inline constexpr std::size_t kRemainingLettersRoom = 41;
 /// Fills `destination` (kRemainingLettersRoom bytes) with the vowels-first
 /// Source letters less one occurrence of each letter the pattern names.
 void removePatternLetters(const SearchCriteria& criteria, char* destination);
-
-/// The number of word patterns in the pattern.
-int countPatternWords(const SearchCriteria& criteria);
-
-/// Smallest and largest stream buffer of the phrase search.
-inline constexpr std::uint16_t kSmallestPhraseBuffer = 2560;
-inline constexpr std::uint16_t kLargestPhraseBuffer = 15360;
-
-/// The stream buffer size for each file the phrase search keeps open, from
-/// the free memory (taken as at most 65535 bytes) shared among the words.
-std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria, unsigned long long freeBytes);
-/// The same with the free memory the system reports now.
-std::uint16_t computePhraseBufferSize(const SearchCriteria& criteria);
-
-/// The buffer size the phrase search opens its files with.
-std::uint16_t phraseBufferSize();
-void setPhraseBufferSize(std::uint16_t bytes);
-/// Back to the start-up value, the smallest buffer.
-void resetPhraseBufferSize();
 
 }  // namespace quandry

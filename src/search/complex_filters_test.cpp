@@ -22,10 +22,7 @@ void setText(char* field, std::size_t room, const char* text) {
 
 class FilterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetSearchCriteria();
-    resetPhraseBufferSize();
-  }
+  void SetUp() override { resetSearchCriteria(); }
   void TearDown() override { resetSearchCriteria(); }
 
   static void setCriteria(const char* pattern, const char* source, const char* include = "", const char* exclude = "") {
@@ -205,61 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "aaaaaaaaaabbbbbbbbbccccccccccdddddddddd"},
                       RemoveCase{"EmptySourceGivesNothing", "", "abc", ""}),
     [](const auto& info) { return info.param.name; });
-
-// --- countPatternWords and computePhraseBufferSize --------------------------
-
-TEST_F(FilterTest, CountsWordPatternsByRunsOfSpaces) {
-  const std::pair<const char*, int> cases[] = {{"*", 1}, {"?????? *???", 2}, {"a   b c", 3}, {"* * * !", 4}, {"", 1}};
-  for (const auto& [pattern, words] : cases) {
-    setCriteria(pattern, "");
-    EXPECT_EQ(countPatternWords(searchCriteria()), words) << pattern;
-  }
-}
-
-struct BufferCase {
-  const char* name;
-  const char* pattern;
-  unsigned long long freeBytes;
-  std::uint16_t expected;
-};
-
-class PhraseBufferTest : public FilterTest, public ::testing::WithParamInterface<BufferCase> {};
-
-TEST_P(PhraseBufferTest, SharesFreeMemoryAmongTheWords) {
-  setCriteria(GetParam().pattern, "");
-  EXPECT_EQ(computePhraseBufferSize(searchCriteria(), GetParam().freeBytes), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Memory, PhraseBufferTest,
-    ::testing::Values(BufferCase{"PlentifulMemoryReachesTheCap", "* *", 1ull << 33, 15360},
-                      BufferCase{"NoMemoryGivesTheSmallest", "* *", 0, 2560},
-                      BufferCase{"MemoryJustAtTheReserveGivesTheSmallest", "* *", 7680 + 2 * 1025, 2560},
-                      BufferCase{"BangGivesTheSmallestWhateverTheMemory", "* !", 1ull << 33, 2560},
-                      BufferCase{"ShareIsRoundedDownToWholeBlocks", "* *", 30000, 9728},
-                      BufferCase{"SmallShareIsRaisedToTheSmallest", "*", 10000, 2560},
-                      BufferCase{"ShareBetweenTheLimits", "*", 12000, 3072},
-                      // Memory is taken as at most 65535 bytes: (65535 - 7680 - 4100) / 4.
-                      BufferCase{"LargeMemoryCountsAsSixtyFourKilobytes", "* * * *", 1ull << 33, 13312},
-                      BufferCase{"MemoryPastSixteenBitsNeverWraps", "* * * *", 65536 + 1000, 13312},
-                      BufferCase{"ManyWordsShareLittle", "* * * * * * * * * * * * * * * * * *", 1ull << 33, 2560}),
-    [](const auto& info) { return info.param.name; });
-
-TEST_F(FilterTest, BufferSizeFromTheSystemStaysInRange) {
-  setCriteria("* *", "");
-  const std::uint16_t size = computePhraseBufferSize(searchCriteria());
-  EXPECT_GE(size, kSmallestPhraseBuffer);
-  EXPECT_LE(size, kLargestPhraseBuffer);
-  EXPECT_EQ(size % 512, 0);
-}
-
-TEST_F(FilterTest, PhraseBufferSizeIsKeptUntilReset) {
-  EXPECT_EQ(phraseBufferSize(), kSmallestPhraseBuffer);
-  setPhraseBufferSize(9728);
-  EXPECT_EQ(phraseBufferSize(), 9728);
-  resetPhraseBufferSize();
-  EXPECT_EQ(phraseBufferSize(), kSmallestPhraseBuffer);
-}
 
 }  // namespace
 }  // namespace quandry

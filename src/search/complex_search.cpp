@@ -33,7 +33,6 @@ WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteri
 }
 
 void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {
-  setPhraseBufferSize(computePhraseBufferSize(criteria));
   lowerCaseText(criteria.source);
   removePatternLetters(criteria, remaining);
 }

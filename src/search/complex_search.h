@@ -22,9 +22,8 @@ using WordLister = std::function<bool(const char* word)>;
 WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
                                    const WordLister& listWord);
 
-/// Gets the criteria ready for a phrase search: the stream buffer size, the
-/// Source in lower case, and in `remaining` (kRemainingLettersRoom bytes) the
-/// Source letters the pattern does not name.
+/// Gets the criteria ready for a phrase search: the Source in lower case, and in `remaining` (kRemainingLettersRoom
+/// bytes) the Source letters the pattern does not name.
 void preparePhraseSearch(SearchCriteria& criteria, char* remaining);
 
 /// True when the phrase search needs the dictionary subsets of the Source.

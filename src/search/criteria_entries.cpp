@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/pattern_characters.h"
 #include "search/complex_filters.h"
 #include "search/letter_pool.h"
-#include "search/pattern_characters.h"
 #include "search/pattern_syntax.h"
 
 namespace quandry {

@@ -20,7 +20,6 @@
 #include "dictionary/word_table.h"
 #include "platform/data_folder.h"
 #include "platform/key_codes.h"
-#include "search/letter_pool.h"
 #include "search/ordered_phrases.h"
 #include "search/search_criteria.h"
 #include "search/search_threads.h"
@@ -796,17 +795,6 @@ NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& u
   }
   next.lastWord = *cursor == '\0' && !bangMode;
   return next;
-}
-
-std::string wordLetterPool(std::string_view wordPattern, std::string_view letters, bool sourceGiven) {
-  std::string pool;
-  if (!sourceGiven) return pool;
-  pool.assign(letters);
-  for (char c : wordPattern) {
-    if (isPatternLetter(c)) pool.push_back(c);
-  }
-  vowelsFirst(pool.data());
-  return pool;
 }
 
 int lastWordLength(std::string_view pool, std::string_view wordPattern, bool useAll, bool sourceGiven) {

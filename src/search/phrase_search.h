@@ -88,10 +88,6 @@ struct NextWordPattern {
 /// use-all rule holds; a "!" sets bangMode and becomes "*".
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll);
 
-/// The letters a word may use: `letters` and the letters its pattern names,
-/// vowels first; empty when there is no Source.
-std::string wordLetterPool(std::string_view wordPattern, std::string_view letters, bool sourceGiven);
-
 /// The least length of the last word: 0 for none, -1 when no word can end the phrase.
 int lastWordLength(std::string_view pool, std::string_view wordPattern, bool useAll, bool sourceGiven);
 

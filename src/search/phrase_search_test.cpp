@@ -77,29 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeCase{"EndOfPatternIsAnEmptyLastWord", "", false, "", "", false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct PoolCase {
-  const char* name;
-  const char* wordPattern;
-  const char* letters;
-  bool sourceGiven;
-  const char* pool;
-};
-
-class WordLetterPoolTest : public ::testing::TestWithParam<PoolCase> {};
-
-TEST_P(WordLetterPoolTest, AddsThePatternLettersVowelsFirst) {
-  const PoolCase& c = GetParam();
-  EXPECT_EQ(wordLetterPool(c.wordPattern, c.letters, c.sourceGiven), c.pool);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pools, WordLetterPoolTest,
-                         ::testing::Values(PoolCase{"NamedLettersJoinTheLetters", "s?o?", "aetn", true, "aeotns"},
-                                           PoolCase{"WildcardsAddNothing", "*??", "eatn", true, "eatn"},
-                                           PoolCase{"VowelsKeepTheirOrderOfArrival", "y*", "tuna", true, "uaytn"},
-                                           PoolCase{"NoSourceNoPool", "s?o?", "aetn", false, ""},
-                                           PoolCase{"EmptyLettersAndNoLetterInPattern", "*", "", true, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 struct LastLengthCase {
   const char* name;
   const char* pool;
@@ -179,7 +156,6 @@ class PhraseSearchTest : public ::testing::Test {
     resetSearchState();
     resetSubsetState();
     resetSearchCriteria();
-    resetPhraseBufferSize();
   }
   void TearDown() override {
     setEngineHost(nullptr);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace quandry {
 namespace {
 
@@ -16,19 +14,24 @@ TEST(SearchOutcome, AWordListWalkEndsAsItsLastStepOrItsHandlerSays) {
 }
 
 TEST(SearchOutcome, OnlyThePhraseResultsThatStopASearchAreNotCompleted) {
-  const PhraseResult all[] = {PhraseResult::Done,    PhraseResult::NoFile,        PhraseResult::NoMoreWords,
-                              PhraseResult::Aborted, PhraseResult::NotDictionary, PhraseResult::EmptyPattern,
-                              PhraseResult::CutOff,  PhraseResult::ListingStopped};
-  std::set<int> values;
-  for (PhraseResult result : all) {
-    values.insert(static_cast<int>(result));
-    const SearchOutcome expected = result == PhraseResult::Aborted          ? SearchOutcome::Aborted
-                                   : result == PhraseResult::ListingStopped ? SearchOutcome::ListingStopped
-                                                                            : SearchOutcome::Completed;
-    EXPECT_EQ(searchOutcome(result), expected) << static_cast<int>(result);
-    EXPECT_EQ(stopsPhraseSearch(result), expected != SearchOutcome::Completed) << static_cast<int>(result);
+  const struct {
+    PhraseResult result;
+    SearchOutcome outcome;
+    bool stops;
+  } cases[] = {
+      {PhraseResult::Done, SearchOutcome::Completed, false},
+      {PhraseResult::NoFile, SearchOutcome::Completed, false},
+      {PhraseResult::NoMoreWords, SearchOutcome::Completed, false},
+      {PhraseResult::Aborted, SearchOutcome::Aborted, true},
+      {PhraseResult::NotDictionary, SearchOutcome::Completed, false},
+      {PhraseResult::EmptyPattern, SearchOutcome::Completed, false},
+      {PhraseResult::CutOff, SearchOutcome::Completed, false},
+      {PhraseResult::ListingStopped, SearchOutcome::ListingStopped, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(searchOutcome(c.result), c.outcome) << static_cast<int>(c.result);
+    EXPECT_EQ(stopsPhraseSearch(c.result), c.stops) << static_cast<int>(c.result);
   }
-  EXPECT_EQ(values.size(), std::size(all)) << "every result has a value of its own";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace {
 struct ColourSetState {
   DisplayMode mode = DisplayMode::Colour;
   ColourSet colours = colourSetFor(DisplayMode::Colour);
-  unsigned memoryBase = 0xB800;
 };
 
 ColourSetState state;
@@ -61,7 +60,6 @@ ColourSet colourSetFor(DisplayMode mode) {
 void applyColourSet(DisplayMode mode) {
   state.mode = mode;
   state.colours = colourSetFor(mode);
-  state.memoryBase = currentVideoMode() == 7 ? 0xB000 : 0xB800;
   selectBorderStyle(3);
   useWindowColours(&ColourSet::windowDefault);
 }
@@ -74,7 +72,6 @@ void useWindowColours(ColourRole role) {
   setTextColours(pair.foreground, pair.background);
 }
 DisplayMode displayMode() { return state.mode; }
-unsigned screenMemoryBase() { return state.memoryBase; }
 
 void resetColourSet() { state = ColourSetState{}; }
 

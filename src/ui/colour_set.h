@@ -31,16 +31,13 @@ using ColourRole = ColourPair ColourSet::*;
 /// The pairs of a display mode.
 ColourSet colourSetFor(DisplayMode mode);
 
-/// Fills the colour set for the mode, records the screen memory base from the
-/// video mode, selects border style 3 and black-on-white window colours.
+/// Fills the colour set for the mode, selects border style 3 and black-on-white window colours.
 void applyColourSet(DisplayMode mode);
 
 const ColourSet& colourSet();
 /// The frame and text of the windows drawn next in the role's pair.
 void useWindowColours(ColourRole role);
 DisplayMode displayMode();
-/// 0xB000 when the text mode is 7 (monochrome), else 0xB800.
-unsigned screenMemoryBase();
 
 /// Back to the start-up state (tests call this).
 void resetColourSet();

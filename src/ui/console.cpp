@@ -104,8 +104,6 @@ void forceTerminalColour() {
   if (terminal != nullptr) terminal->forceColour();
 }
 
-int queryDisplayCombination() { return 8; }  // VGA with an analogue colour monitor
-
 void setCursorShape(CursorShape shape) { state.shape = shape; }
 CursorShape cursorShape() { return state.shape; }
 

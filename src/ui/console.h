@@ -44,8 +44,6 @@ std::uint8_t currentTextAttribute();
 int currentVideoMode();
 /// Has the terminal draw in colour where it can, NO_COLOR or not.
 void forceTerminalColour();
-/// The active display code of the video BIOS query; a colour display here.
-int queryDisplayCombination();
 
 void setCursorShape(CursorShape shape);
 CursorShape cursorShape();

@@ -4,14 +4,14 @@
 
 namespace quandry {
 
-FieldDialog::FieldDialog(bool& openFlag, int top, int left, int width, int height, ColourRole role, const char* text,
+FieldDialog::FieldDialog(bool& openFlag, int top, int left, int height, int width, ColourRole role, const char* text,
                          TextLines help)
     : openFlag_(openFlag), savedAttribute_(currentTextAttribute()), savedHelp_(helpContext()) {
   openFlag_ = true;
   helpContext() = HelpContext{help, -1, -1};
   useWindowColours(role);
   setAttribute((colourSet().*role).attribute());
-  openWindow(top, left, width, height, true, window_);
+  openWindow(top, left, height, width, true, window_);
   drawWindowText(window_, text);
   savedColumn_ = cursorColumn();
   savedRow_ = cursorRow();

@@ -13,7 +13,7 @@ namespace quandry {
 /// cursor and help back when it closes. `openFlag` is set while it is open.
 class FieldDialog {
  public:
-  FieldDialog(bool& openFlag, int top, int left, int width, int height, ColourRole role, const char* text,
+  FieldDialog(bool& openFlag, int top, int left, int height, int width, ColourRole role, const char* text,
               TextLines help);
   ~FieldDialog();
   FieldDialog(const FieldDialog&) = delete;

@@ -1,4 +1,4 @@
-#include "search/pattern_characters.h"
+#include "platform/pattern_characters.h"
 #include "ui/line_editor.h"
 
 namespace quandry {

@@ -54,7 +54,7 @@ KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const ch
   setAttribute((colourSet().*role).attribute());
 
   Window box;
-  openWindow(top, left, width, height, true, box);
+  openWindow(top, left, height, width, true, box);
   const int frameRow = box.top + 1;
   const int frameColumn = box.left + 1;
   for (int i = 1; i <= lineCount; ++i) {

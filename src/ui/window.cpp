@@ -35,7 +35,7 @@ WindowColours& windowColours() { return colours; }
 
 void resetWindowColours() { colours = WindowColours{}; }
 
-bool openWindow(int top, int left, int width, int height, bool saveBackground, Window& window) {
+bool openWindow(int top, int left, int height, int width, bool saveBackground, Window& window) {
   window.savedCells.clear();
   window.width = static_cast<std::int16_t>(width);
   window.height = static_cast<std::int16_t>(height);

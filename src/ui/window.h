@@ -40,7 +40,7 @@ void resetWindowColours();
 
 /// Places and draws a window; false (nothing drawn) when the cells beneath
 /// cannot be saved.
-bool openWindow(int top, int left, int width, int height, bool saveBackground, Window& window);
+bool openWindow(int top, int left, int height, int width, bool saveBackground, Window& window);
 /// Puts the saved cells back; false, doing nothing, when none are held.
 bool closeWindow(Window& window);
 /// Writes formatted text into the interior: \n next row, \t plus a digit that

@@ -28,7 +28,7 @@ class WindowPlacementTest : public test_support::UiTest, public ::testing::WithP
 TEST_P(WindowPlacementTest, PlacesTheFrameCorner) {
   const PlacementCase& c = GetParam();
   Window window;
-  ASSERT_TRUE(openWindow(c.top, c.left, c.width, c.height, true, window));
+  ASSERT_TRUE(openWindow(c.top, c.left, c.height, c.width, true, window));
   EXPECT_EQ(window.top, c.finalTop);
   EXPECT_EQ(window.left, c.finalLeft);
   EXPECT_EQ(window.width, c.width);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, FirstInteriorCellOfCentredWindow) {
   Window window;
-  openWindow(-1, -1, 24, 2, true, window);
+  openWindow(-1, -1, 2, 24, true, window);
   drawWindowText(window, "x");
   EXPECT_EQ(cellAt(29, 12).character, 'x');
 }
@@ -69,7 +69,7 @@ TEST_F(WindowTest, FirstInteriorCellOfCentredWindow) {
 TEST_F(WindowTest, FrameAndInteriorDrawnInBorderAttribute) {
   setBorderColours(14, 1);
   Window window;
-  openWindow(2, 3, 5, 2, false, window);  // frame columns 4-10, rows 3-6
+  openWindow(2, 3, 2, 5, false, window);  // frame columns 4-10, rows 3-6
   const std::string expected[] = {
       "\xD5\xCD\xCD\xCD\xCD\xCD\xB8",
       std::string("\xB3") + std::string(5, '\0') + "\xB3",
@@ -90,7 +90,7 @@ TEST_F(WindowTest, ShadowDarkensTheCellsBeneathAndKeepsTheirCharacters) {
   fillScreenWithPattern();
   const std::vector<Cell> before = snapshot();
   Window window;
-  openWindow(2, 3, 5, 2, false, window);  // T 3, L 4, W 5, H 2
+  openWindow(2, 3, 2, 5, false, window);  // T 3, L 4, H 2, W 5
   auto was = [&](int column, int row) { return before[(row - 1) * 80 + (column - 1)]; };
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -110,7 +110,7 @@ TEST_F(WindowTest, CloseRestoresFrameAndShadowExactly) {
   fillScreenWithPattern();
   const std::vector<Cell> before = snapshot();
   Window window;
-  ASSERT_TRUE(openWindow(4, 10, 20, 6, true, window));
+  ASSERT_TRUE(openWindow(4, 10, 6, 20, true, window));
   drawWindowText(window, "some text\n\vlit\v");
   ASSERT_NE(snapshot(), before);
   EXPECT_TRUE(closeWindow(window));
@@ -124,7 +124,7 @@ TEST_F(WindowTest, MovedUpWindowRestoresTheBottomRow) {
   fillScreenWithPattern();
   const std::vector<Cell> before = snapshot();
   Window window;
-  openWindow(19, 5, 10, 4, true, window);
+  openWindow(19, 5, 4, 10, true, window);
   EXPECT_EQ(attributeAt(9, 25), 0x08);  // bottom shadow on the last row
   EXPECT_EQ(attributeAt(9, 24), windowColours().borderColours.attribute());
   closeWindow(window);
@@ -135,10 +135,10 @@ TEST_F(WindowTest, OverlappingWindowsClosedInReverseOrder) {
   fillScreenWithPattern();
   const std::vector<Cell> before = snapshot();
   Window first, second;
-  openWindow(3, 3, 30, 10, true, first);
+  openWindow(3, 3, 10, 30, true, first);
   const std::vector<Cell> withFirst = snapshot();
   setBorderColours(15, 4);
-  openWindow(8, 20, 30, 8, true, second);
+  openWindow(8, 20, 8, 30, true, second);
   closeWindow(second);
   EXPECT_EQ(snapshot(), withFirst);
   closeWindow(first);
@@ -147,7 +147,7 @@ TEST_F(WindowTest, OverlappingWindowsClosedInReverseOrder) {
 
 TEST_F(WindowTest, WindowWithoutSavingCannotBeClosed) {
   Window window;
-  EXPECT_TRUE(openWindow(2, 2, 10, 3, false, window));
+  EXPECT_TRUE(openWindow(2, 2, 3, 10, false, window));
   EXPECT_TRUE(window.savedCells.empty());
   const std::vector<Cell> drawn = snapshot();
   EXPECT_FALSE(closeWindow(window));
@@ -158,7 +158,7 @@ TEST_F(WindowTest, WindowThatDoesNotFitStaysInsideTheScreen) {
   fillScreenWithPattern();
   const std::vector<Cell> before = snapshot();
   Window window;
-  EXPECT_TRUE(openWindow(0, 70, 20, 30, true, window));
+  EXPECT_TRUE(openWindow(0, 70, 30, 20, true, window));
   drawWindowText(window, "a long line of text that runs past the right edge of the screen");
   closeWindow(window);
   EXPECT_EQ(snapshot(), before);
@@ -179,7 +179,7 @@ TEST_F(WindowTest, EachBorderStyleDrawsItsSixCharacters) {
     resetConsole();
     selectBorderStyle(c.style);
     Window window;
-    openWindow(0, 0, 3, 2, false, window);  // frame columns 1-5, rows 1-4
+    openWindow(0, 0, 2, 3, false, window);  // frame columns 1-5, rows 1-4
     EXPECT_EQ(cellAt(1, 1).character, c.chars[0]) << "style " << c.style;
     EXPECT_EQ(cellAt(5, 1).character, c.chars[1]) << "style " << c.style;
     EXPECT_EQ(cellAt(1, 4).character, c.chars[2]) << "style " << c.style;
@@ -193,7 +193,7 @@ TEST_F(WindowTest, EachBorderStyleDrawsItsSixCharacters) {
 
 TEST_F(WindowTest, DrawnFramesKeepTheirStyleAndColours) {
   Window window;
-  openWindow(0, 0, 3, 2, false, window);
+  openWindow(0, 0, 2, 3, false, window);
   selectBorderStyle(2);
   setBorderColours(1, 2);
   EXPECT_EQ(cellAt(1, 1).character, 0xD5);
@@ -236,7 +236,7 @@ class WindowTextTest : public test_support::UiTest, public ::testing::WithParamI
 TEST_P(WindowTextTest, WritesTheInterior) {
   const TextCase& c = GetParam();
   Window window;
-  openWindow(4, 9, 10, 3, false, window);  // interior columns 11-20, rows 6-8
+  openWindow(4, 9, 3, 10, false, window);  // interior columns 11-20, rows 6-8
   for (int row = 6; row <= 8; ++row) {
     for (int column = 11; column <= 20; ++column) cellAt(column, row) = Cell{'#', 0x07};
   }
@@ -291,7 +291,7 @@ TEST_F(WindowTest, VerticalTabsSwitchToTheHighlightPair) {
   setTextColours(0, 7);
   setHighlightColours(15, 7);
   Window window;
-  openWindow(0, 0, 10, 3, false, window);  // interior from column 2, row 2
+  openWindow(0, 0, 3, 10, false, window);  // interior from column 2, row 2
   drawWindowText(window, "ab\vcd\vef\n\vg\nh");
   const std::uint8_t text = 0x70, lit = 0x7F;
   const std::uint8_t expectedRow2[] = {text, text, lit, lit, text, text};
@@ -303,7 +303,7 @@ TEST_F(WindowTest, VerticalTabsSwitchToTheHighlightPair) {
 
 TEST_F(WindowTest, TextThatBeginsWithNewlinesUpdatesOneRow) {
   Window window;
-  openWindow(0, 0, 20, 8, false, window);
+  openWindow(0, 0, 8, 20, false, window);
   drawWindowText(window, "row one\nrow two\nrow three\n\n\n\nold seventh row");
   drawWindowText(window, "\n\n\n\n\n\nNEW");
   EXPECT_EQ(test_support::screenText(2, 8, 15), "NEW seventh row");
@@ -314,7 +314,7 @@ TEST_F(WindowTest, TextLeavesConsoleCursorAndAttributeAlone) {
   setAttribute(0x4E);
   moveCursor(70, 20);
   Window window;
-  openWindow(0, 0, 10, 3, false, window);
+  openWindow(0, 0, 3, 10, false, window);
   drawWindowText(window, "hello\nthere");
   EXPECT_EQ(cursorColumn(), 70);
   EXPECT_EQ(cursorRow(), 20);

@@ -7,8 +7,8 @@
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/dictionary_test_support.h"
+#include "directory_snapshot.h"
 #include "temp_dir.h"
-#include "userdict/directory_snapshot_test_support.h"
 
 /// Helpers for the user dictionary's tests.
 namespace quandry::test_support {

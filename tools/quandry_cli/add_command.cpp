@@ -6,8 +6,7 @@
 
 namespace quandry::cli {
 
-int runAdd(Arguments arguments) {
-  const Command& self = commandNamed("add");
+int runAdd(const Command& self, Arguments arguments) {
   const char* typed = nullptr;
   if (std::optional<int> status = takeOneOperand(self, arguments, "word", typed)) return *status;
   const std::optional<std::string> word = normaliseUserWord(typed);

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "directory_snapshot.h"
 #include "temp_dir.h"
-#include "userdict/directory_snapshot_test_support.h"
 
 namespace quandry {
 namespace {

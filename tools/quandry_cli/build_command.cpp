@@ -42,8 +42,7 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-int runBuild(Arguments arguments) {
-  const Command& self = commandNamed("build");
+int runBuild(const Command& self, Arguments arguments) {
   std::string output = "master.lex";
   WordFilter filter;
   bool force = false;

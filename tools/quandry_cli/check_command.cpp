@@ -47,8 +47,7 @@ std::optional<LexCheck> checkFile(const char* name, std::vector<std::uint8_t>& b
 
 }  // namespace
 
-int runCheck(Arguments arguments) {
-  const Command& self = commandNamed("check");
+int runCheck(const Command& self, Arguments arguments) {
   std::vector<const char*> files;
   if (std::optional<int> early = takeFileArguments(self, arguments, files)) return *early;
   OutputBuffer& out = standardOutput();

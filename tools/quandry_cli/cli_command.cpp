@@ -70,11 +70,11 @@ int usageError(const Command& command, const char* format, ...) {
   return kExitUsage;
 }
 
-const Command& commandNamed(std::string_view name) {
+const Command* findCommand(std::string_view name) {
   for (const Command& command : kCommands) {
-    if (name == command.name) return command;
+    if (name == command.name) return &command;
   }
-  return kCommands[0];
+  return nullptr;
 }
 
 void reportLines(std::span<const char* const> lines) {

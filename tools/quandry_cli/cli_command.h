@@ -28,21 +28,21 @@ struct Command {
   const char* name;
   const char* usage;
   const char* summary;
-  int (*run)(Arguments arguments);
+  int (*run)(const Command& self, Arguments arguments);
   bool usesDataFolder = false;
 };
 
 /// Every subcommand, in the order --help lists them.
 std::span<const Command> commands();
 
-int runBuild(Arguments arguments);
-int runWordlist(Arguments arguments);
-int runDump(Arguments arguments);
-int runCheck(Arguments arguments);
-int runPattern(Arguments arguments);
-int runAnagram(Arguments arguments);
-int runAdd(Arguments arguments);
-int runComplex(Arguments arguments);
+int runBuild(const Command& self, Arguments arguments);
+int runWordlist(const Command& self, Arguments arguments);
+int runDump(const Command& self, Arguments arguments);
+int runCheck(const Command& self, Arguments arguments);
+int runPattern(const Command& self, Arguments arguments);
+int runAnagram(const Command& self, Arguments arguments);
+int runAdd(const Command& self, Arguments arguments);
+int runComplex(const Command& self, Arguments arguments);
 
 /// Prints "quandry-cli: " and the message to standard error.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -50,8 +50,8 @@ void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void reportLines(std::span<const char* const> lines);
 /// Reports a usage error with the command's usage line; returns kExitUsage.
 int usageError(const Command& command, const char* format, ...) __attribute__((format(printf, 2, 3)));
-/// The command of that name (it must exist).
-const Command& commandNamed(std::string_view name);
+/// The command of that name; nullptr when there is none.
+const Command* findCommand(std::string_view name);
 /// Prints the command's usage and summary on standard output; returns kExitSuccess.
 int showCommandHelp(const Command& command);
 /// Prints the text on standard output in lines of at most 80 columns, the

@@ -9,10 +9,10 @@
 #include "cli_output.h"
 #include "dictionary/subsets.h"
 #include "platform/data_folder.h"
+#include "platform/pattern_characters.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/criteria_entries.h"
-#include "search/pattern_characters.h"
 #include "search/search_criteria.h"
 
 namespace quandry::cli {
@@ -122,8 +122,7 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
 
 }  // namespace
 
-int runComplex(Arguments arguments) {
-  const Command& self = commandNamed("complex");
+int runComplex(const Command& self, Arguments arguments) {
   ComplexRequest request;
   static constexpr Option kOptions[] = {{"source", 's', true}, {"include", 'i', true},        {"exclude", 'e', true},
                                         {"use-all", 0, false}, {"no-permutations", 0, false}, {"count", 0, false}};

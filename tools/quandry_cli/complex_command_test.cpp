@@ -12,12 +12,12 @@
 
 #include "cli_process.h"
 #include "dictionary/subsets.h"
+#include "directory_snapshot.h"
 #include "screens/complex_form.h"
 #include "screens/complex_screen.h"
 #include "screens/solver_test_support.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "userdict/directory_snapshot_test_support.h"
 
 namespace quandry {
 namespace {

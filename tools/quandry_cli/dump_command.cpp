@@ -10,8 +10,7 @@
 
 namespace quandry::cli {
 
-int runDump(Arguments arguments) {
-  const Command& self = commandNamed("dump");
+int runDump(const Command& self, Arguments arguments) {
   std::vector<const char*> files;
   if (std::optional<int> early = takeFileArguments(self, arguments, files)) return *early;
   OutputBuffer& out = standardOutput();

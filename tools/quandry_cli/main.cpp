@@ -125,15 +125,13 @@ int run(int argc, char** argv) {
     return kExitUsage;
   }
   const std::string_view name = argv[::optind];
-  for (const Command& command : commands()) {
-    if (name != command.name) continue;
-    // Commands that take file names read them from where they were started, or from -C's folder.
-    if (command.usesDataFolder || !folder.empty()) {
-      if (reportDataFolder(enterDataFolder(folder, DataFolderEnvironment::ofThisProcess()))) return kExitUsage;
-    }
-    return command.run(Arguments(argv + ::optind + 1, argv + argc));
+  const Command* command = findCommand(name);
+  if (command == nullptr) return generalUsageError("unknown command", name);
+  // Commands that take file names read them from where they were started, or from -C's folder.
+  if (command->usesDataFolder || !folder.empty()) {
+    if (reportDataFolder(enterDataFolder(folder, DataFolderEnvironment::ofThisProcess()))) return kExitUsage;
   }
-  return generalUsageError("unknown command", name);
+  return command->run(*command, Arguments(argv + ::optind + 1, argv + argc));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "cli_command.h"
 #include "cli_output.h"
 #include "platform/data_folder.h"
-#include "search/pattern_characters.h"
+#include "platform/pattern_characters.h"
 #include "search/pattern_syntax.h"
 #include "search/word_list_search.h"
 
@@ -14,8 +14,7 @@ namespace {
 
 // Lists, or counts, the words of every word list that fit the pattern, as
 // the solver screen of the same mode finds them.
-int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
-  const Command& self = commandNamed(name);
+int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) {
   bool countOnly = false;
   const char* operand = nullptr;
   const Flag flags[] = {{"count", &countOnly}};
@@ -56,8 +55,12 @@ int runSolverCommand(const char* name, SearchMode mode, Arguments arguments) {
 
 }  // namespace
 
-int runPattern(Arguments arguments) { return runSolverCommand("pattern", SearchMode::PatternSearch, arguments); }
+int runPattern(const Command& self, Arguments arguments) {
+  return runSolverCommand(self, SearchMode::PatternSearch, arguments);
+}
 
-int runAnagram(Arguments arguments) { return runSolverCommand("anagram", SearchMode::AnagramSearch, arguments); }
+int runAnagram(const Command& self, Arguments arguments) {
+  return runSolverCommand(self, SearchMode::AnagramSearch, arguments);
+}
 
 }  // namespace quandry::cli

@@ -28,8 +28,7 @@ std::vector<std::string> sizeNames(const std::vector<int>& sizes) {
 
 }  // namespace
 
-int runWordlist(Arguments arguments) {
-  const Command& self = commandNamed("wordlist");
+int runWordlist(const Command& self, Arguments arguments) {
   WordListChoice choice;
   static constexpr Option kOptions[] = {{"size", 0, true}, {"spelling", 0, true}, {"dir", 0, true}};
   const auto take = [&](std::size_t index, const char* given) -> std::optional<int> {

@@ -1,8 +1,8 @@
 #pragma once
 
 /// The characters each kind of search entry may hold, shared by the line
-/// editor's key filters and the command line; header-only so that the editor
-/// needs no engine library to use them.
+/// editor's key filters, the search engine and the command line: it sits
+/// below all of them, header-only.
 namespace quandry {
 
 /// A letter a-z or A-Z: all that Source, Include, Exclude and a new word hold.
