@@ -40,6 +40,12 @@ constexpr auto kEscapeDelay = std::chrono::milliseconds(25);
 
 constexpr char kTooSmallNotice[] = "Please make the window at least 80 x 25";
 
+constexpr KeyCode kCtrlC = 3;
+
+// What a key is read for: a plain wait, the wait of a search's page pause, or
+// a search's poll.
+enum class KeyUse { Wait, SearchWait, Poll };
+
 // A terminfo string, or nullptr when the terminal has none.
 const char* capability(const char* name) {
   const char* value = tigetstr(name);
@@ -174,6 +180,7 @@ struct CursesTerminal::Impl {
 
   KeyDecoder decoder;
   std::deque<KeyCode> ready;
+  void (*leave)() = nullptr;
   Clock::time_point lastByte{};
   bool inputClosed = false;
 
@@ -195,7 +202,8 @@ struct CursesTerminal::Impl {
   explicit Impl(bool utf8Input) : decoder(utf8Input) {}
 
   bool tooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
-  std::optional<KeyCode> takeKey();
+  std::optional<KeyCode> takeKey(KeyUse use);
+  KeyCode waitKey(KeyUse use);
   void computeResetSequence();
   void startColours(const char* noColour);
   void buildGlyphs();
@@ -481,44 +489,55 @@ void CursesTerminal::present(const ScreenImage& image) {
 }
 
 // The next key decoded, if any. While the window is too small for the screen
-// keys do nothing: the user cannot see what they would act on.
-std::optional<KeyCode> CursesTerminal::Impl::takeKey() {
+// keys do nothing, since the user cannot see what they would act on, but for
+// the ways out: Ctrl-C leaves the program, and so does ESC, except that a
+// search (a poll or a page pause) gets it, so that the search stops.
+std::optional<KeyCode> CursesTerminal::Impl::takeKey(KeyUse use) {
   const bool decideNow = inputClosed || Clock::now() - lastByte >= kEscapeDelay;
   while (true) {
-    std::optional<KeyCode> key;
     if (!ready.empty()) {
-      key = ready.front();
+      // Decided when a poll took it; an ESC is the search's.
+      const KeyCode key = ready.front();
       ready.pop_front();
-    } else {
-      key = decoder.next(decideNow);
+      if (!tooSmall() || key == Key::Escape) return key;
+      continue;
     }
+    const std::optional<KeyCode> key = decoder.next(decideNow);
     if (!key || !tooSmall()) return key;
+    const bool leaves = *key == kCtrlC || (*key == Key::Escape && use == KeyUse::Wait);
+    if (leaves && leave != nullptr) leave();
+    if (*key == Key::Escape && use != KeyUse::Wait) return key;
   }
 }
 
-KeyCode CursesTerminal::waitKey() {
-  Impl& state = *impl_;
-  while (!state.restored) {
+KeyCode CursesTerminal::Impl::waitKey(KeyUse use) {
+  while (!restored) {
     endIfTerminationRequested();
-    if (auto key = state.takeKey()) return *key;
-    if (state.inputClosed) break;
+    if (auto key = takeKey(use)) return *key;
+    if (inputClosed) break;
     int timeout = -1;
-    if (state.decoder.pending()) {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(kEscapeDelay - (Clock::now() - state.lastByte));
+    if (decoder.pending()) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(kEscapeDelay - (Clock::now() - lastByte));
       timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
-    pollfd watched[3] = {{state.inputFd, POLLIN, 0}, {state.resizeFd, POLLIN, 0}, {terminationWakeFd(), POLLIN, 0}};
+    pollfd watched[3] = {{inputFd, POLLIN, 0}, {resizeFd, POLLIN, 0}, {terminationWakeFd(), POLLIN, 0}};
     int count = ::poll(watched, 3, timeout);
     if (count < 0) {
       if (errno == EINTR) continue;
-      state.inputClosed = true;
+      inputClosed = true;
       continue;
     }
-    if (watched[1].revents & POLLIN) state.serviceResize();
-    if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) state.readInput();
+    if (watched[1].revents & POLLIN) serviceResize();
+    if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) readInput();
   }
   return Key::Escape;
 }
+
+KeyCode CursesTerminal::waitKey() { return impl_->waitKey(KeyUse::Wait); }
+
+KeyCode CursesTerminal::waitSearchKey() { return impl_->waitKey(KeyUse::SearchWait); }
+
+void CursesTerminal::setLeaveHandler(void (*leave)()) { impl_->leave = leave; }
 
 bool CursesTerminal::keyReady() {
   Impl& state = *impl_;
@@ -528,7 +547,7 @@ bool CursesTerminal::keyReady() {
   state.serviceResize();
   pollfd watched = {state.inputFd, POLLIN, 0};
   if (!state.inputClosed && ::poll(&watched, 1, 0) > 0) state.readInput();
-  if (auto key = state.takeKey()) state.ready.push_back(*key);
+  if (auto key = state.takeKey(KeyUse::Poll)) state.ready.push_back(*key);
   return !state.ready.empty();
 }
 

@@ -9,7 +9,7 @@ namespace quandry {
 
 /// The real terminal, through ncursesw: draws the 80 x 25 screen at the top
 /// left of the window in Unicode glyphs and the terminal's colours, and reads
-/// keys in raw mode (Ctrl-C is an ordinary key).
+/// keys in raw mode (Ctrl-C is an ordinary key but at the size notice).
 class CursesTerminal : public Terminal {
  public:
   struct Impl;
@@ -32,11 +32,18 @@ class CursesTerminal : public Terminal {
 
   void present(const ScreenImage& image) override;
   KeyCode waitKey() override;
+  KeyCode waitSearchKey() override;
   bool keyReady() override;
   void bell() override;
   bool hasColour() override;
   void forceColour() override;
   void clearTerminal() override;
+
+  /// What ESC or Ctrl-C does while the window is too small for the screen:
+  /// the program's way out (it ends the program and does not return).
+  /// Without one (the default) they do nothing there, as every other key. A
+  /// search's polls and page pauses get ESC all the same, so that it stops.
+  void setLeaveHandler(void (*leave)());
 
   /// Puts the terminal back as it was. Only async-signal-safe calls, so a
   /// signal handler may use it on the way out; later calls do nothing, and

@@ -11,4 +11,28 @@ KeyCode altKeyFor(char letter) {
   return kExtendedKeyBase + kScanCodes[letter - 'a'];
 }
 
+KeyCode functionKeyForDigit(char digit) {
+  if (digit == '0') return Key::F10;
+  if (digit < '1' || digit > '9') return 0;
+  return Key::F1 + (digit - '1');
+}
+
+namespace {
+// Each the Ctrl form of its Alt key's letter, but for Alt-C: Ctrl-C is what a
+// user presses to get out, and would land in a fresh form instead.
+constexpr KeyAlternative kControlAlternatives[] = {
+    {'F' - '@', Key::AltF}, {'N' - '@', Key::AltN}, {'A' - '@', Key::AltA},
+    {'P' - '@', Key::AltP}, {'W' - '@', Key::AltW}, {'O' - '@', Key::AltC},
+};
+}  // namespace
+
+std::span<const KeyAlternative> controlKeyAlternatives() { return kControlAlternatives; }
+
+KeyCode withControlAlternative(KeyCode key) {
+  for (const KeyAlternative& alternative : kControlAlternatives) {
+    if (key == alternative.control) return alternative.key;
+  }
+  return key;
+}
+
 }  // namespace quandry

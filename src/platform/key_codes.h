@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 /// Key codes as the whole program sees them: the character code (1-255) of an
 /// ordinary key, or 300 plus the BIOS scan code of an extended key.
 namespace quandry {
@@ -34,5 +36,23 @@ inline constexpr KeyCode CtrlDown = 445, CtrlDelete = 447;
 
 /// The Alt key for a letter ('a'-'z' or 'A'-'Z'), or 0 for any other character.
 KeyCode altKeyFor(char letter);
+
+/// The function key that Alt with a digit stands for ('1' F1 ... '9' F9,
+/// '0' F10), or 0 for any other character: for terminals that keep the
+/// function keys to themselves.
+KeyCode functionKeyForDigit(char digit);
+
+/// A Ctrl-letter key that stands for an Alt jump, for terminals that keep
+/// Alt to themselves.
+struct KeyAlternative {
+  char control;  // the character Ctrl with the letter sends (Ctrl-A is 1)
+  KeyCode key;   // the Alt key it stands for
+};
+
+/// Every Ctrl-letter alternative; none is a key the screens give a meaning.
+std::span<const KeyAlternative> controlKeyAlternatives();
+
+/// The Alt key a Ctrl-letter character stands for, or the character itself.
+KeyCode withControlAlternative(KeyCode key);
 
 }  // namespace quandry

@@ -104,6 +104,8 @@ constexpr StandardSequence kStandardSequences[] = {
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 }  // namespace
@@ -145,6 +147,8 @@ std::optional<KeyCode> KeyDecoder::next(bool noMoreInput) {
       step.key = Key::Enter;
     } else if (first == 0) {
       step.match = Match::Skip;  // Ctrl-@: no key code of its own
+    } else {
+      step.key = withControlAlternative(first);
     }
     if (step.match == Match::NeedMore) return std::nullopt;
     buffer_.erase(0, step.length);
@@ -199,12 +203,14 @@ KeyDecoder::Step KeyDecoder::decodeEscape(bool noMoreInput) const {
     return {Match::Key, 2, altKeyFor('O')};
   }
   if (isLetter(second)) return {Match::Key, 2, altKeyFor(static_cast<char>(second))};
+  if (isDigit(second)) return {Match::Key, 2, functionKeyForDigit(static_cast<char>(second))};
   return {Match::Key, 1, Key::Escape};
 }
 
 KeyDecoder::Step KeyDecoder::metaKey(unsigned char byte) const {
   const unsigned char plain = byte & 0x7F;
   if (isLetter(plain)) return {Match::Key, 1, altKeyFor(static_cast<char>(plain))};
+  if (isDigit(plain)) return {Match::Key, 1, functionKeyForDigit(static_cast<char>(plain))};
   return {Match::Skip, 1};
 }
 

@@ -11,8 +11,10 @@
 
 /// Turns the bytes a terminal sends into KeyCodes: escape sequences of the
 /// function and cursor keys, Alt as ESC followed by a letter (or a letter with
-/// the eighth bit set), UTF-8 characters of code page 437, and a lone ESC told
-/// apart from the start of a sequence once no byte follows in time.
+/// the eighth bit set), Alt with a digit as the function key it stands for,
+/// the Ctrl-letter alternatives of the Alt jumps, UTF-8 characters of code
+/// page 437, and a lone ESC told apart from the start of a sequence once no
+/// byte follows in time.
 namespace quandry {
 
 /// A terminfo capability that names a key, and the key it stands for.

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SequenceCase{"KeysBackToBack", "\033OP\033a\033[1;5Dq", {359, 330, 415, 'q'}},
         SequenceCase{"TwoEscapes", "\033\033", {27, 27}}, SequenceCase{"EscapeThenAlt", "\033\033x", {27, 345}},
-        SequenceCase{"EscapeBeforeDigitStaysEscape", "\0335", {27, '5'}},
+        SequenceCase{"EscapeAndDigitInTimeIsFunctionKey", "\0335", {363}},
+        SequenceCase{"EscapeThenAltDigit", "\033\0330", {27, 368}},
         SequenceCase{"EscapeBeforeEnter", "\033\r", {27, 13}}, SequenceCase{"UnknownCsiIsDropped", "\033[1;2Ax", {'x'}},
         SequenceCase{"UnknownSs3IsDropped", "\033OZx", {'x'}}, SequenceCase{"UnknownLinuxIsDropped", "\033[[Zx", {'x'}},
         SequenceCase{"EscapeBracketAloneIsEscapeAndBracket", "\033[", {27, '['}},
@@ -121,6 +122,49 @@ TEST(KeyDecoderTest, AltWithEveryLetterGivesItsScanCode) {
     EXPECT_EQ(decodeAll(std::string(1, static_cast<char>(lower | 0x80))), std::vector<KeyCode>{expected[i]})
         << "meta " << lower;
   }
+}
+
+TEST(KeyDecoderTest, AltWithEveryDigitIsItsFunctionKey) {
+  // Alt-1 ... Alt-9 are F1 ... F9 and Alt-0 is F10, as ESC and the digit or
+  // as the digit with the eighth bit set.
+  const KeyCode expected[10] = {Key::F10, Key::F1, Key::F2, Key::F3, Key::F4,
+                                Key::F5,  Key::F6, Key::F7, Key::F8, Key::F9};
+  for (int i = 0; i < 10; ++i) {
+    const char digit = static_cast<char>('0' + i);
+    EXPECT_EQ(decodeAll(std::string("\033") + digit), std::vector<KeyCode>{expected[i]}) << "Alt-" << digit;
+    EXPECT_EQ(decodeAll(std::string(1, static_cast<char>(digit | 0x80))), std::vector<KeyCode>{expected[i]})
+        << "meta " << digit;
+    KeyDecoder eightBit(false);
+    EXPECT_EQ(decodeAll(eightBit, std::string(1, static_cast<char>(digit | 0x80))), std::vector<KeyCode>{expected[i]})
+        << "meta " << digit << " on an eight-bit terminal";
+  }
+  // A digit that comes after the delay is a digit.
+  KeyDecoder decoder;
+  decoder.feed("\033");
+  EXPECT_EQ(decoder.next(true), Key::Escape);
+  decoder.feed("0");
+  EXPECT_EQ(decoder.next(), '0');
+}
+
+TEST(KeyDecoderTest, CtrlLettersStandForTheAltJumps) {
+  EXPECT_EQ(decodeAll("\x06\x0e\x01\x10\x17\x0f"),
+            (std::vector<KeyCode>{Key::AltF, Key::AltN, Key::AltA, Key::AltP, Key::AltW, Key::AltC}));
+  // The other Ctrl letters stay what they were: Ctrl-C an ordinary key,
+  // Ctrl-H Backspace, Ctrl-I Tab, Ctrl-J and Ctrl-M Enter, Ctrl-[ ESC.
+  EXPECT_EQ(decodeAll("\x03\x02\x08\x09\x0a\x0d\x1a\033"), (std::vector<KeyCode>{3, 2, 8, 9, 13, 13, 26, 27}));
+}
+
+TEST(KeyDecoderTest, EveryAltJumpHasOneCtrlAlternative) {
+  std::vector<KeyCode> jumps;
+  for (const KeyAlternative& alternative : controlKeyAlternatives()) {
+    EXPECT_GE(alternative.control, 1);
+    EXPECT_LE(alternative.control, 26);
+    for (char taken : {'\x03', '\x08', '\x09', '\x0a', '\x0d'}) EXPECT_NE(alternative.control, taken);
+    EXPECT_EQ(withControlAlternative(alternative.control), alternative.key);
+    jumps.push_back(alternative.key);
+  }
+  std::sort(jumps.begin(), jumps.end());
+  EXPECT_EQ(jumps, (std::vector<KeyCode>{Key::AltW, Key::AltP, Key::AltA, Key::AltF, Key::AltC, Key::AltN}));
 }
 
 TEST(KeyDecoderTest, LoneEscapeWaitsUntilNoMoreInput) {

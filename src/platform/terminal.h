@@ -39,6 +39,10 @@ class Terminal {
   virtual void present(const ScreenImage& image) = 0;
   /// Waits for the next key and returns its KeyCode.
   virtual KeyCode waitKey() = 0;
+  /// Waits for the key that answers a pause of a running search: where a
+  /// back end gives ESC another use (the curses one's size notice, where it
+  /// leaves the program), here ESC stays the search's.
+  virtual KeyCode waitSearchKey() { return waitKey(); }
   /// True when a key can be read at once.
   virtual bool keyReady() = 0;
   /// Sounds the bell.

@@ -186,7 +186,7 @@ int pauseList() {
     // Only a key pressed once the message shows answers it.
     drawListedMatches();  // the full page is what the pause shows
     while (biosKeyWaiting()) biosTakeKey();
-    if (readKey() == Key::Escape) {
+    if (readSearchPauseKey() == Key::Escape) {
       list.listRow = kFirstListRow;
       return 0;
     }

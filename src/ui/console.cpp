@@ -17,6 +17,7 @@ struct ConsoleState {
   std::uint8_t attribute = 0x07;
   CursorShape shape = CursorShape::NormalCursor;
   int pendingScanCode = -1;  // second half of an extended key
+  bool searchPause = false;  // the wait answers a search's page pause
   std::chrono::steady_clock::time_point lastPollPresent{};
   std::function<void()> beforeLook;  // brings the cells up to date for a look
 };
@@ -135,7 +136,7 @@ int readRawKey() {
   if (terminal == nullptr) return Key::Escape;
   updateForLook();
   presentScreen();
-  KeyCode key = terminal->waitKey();
+  KeyCode key = state.searchPause ? terminal->waitSearchKey() : terminal->waitKey();
   if (key >= kExtendedKeyBase) {
     state.pendingScanCode = key - kExtendedKeyBase;
     return 0;
@@ -159,6 +160,13 @@ KeyCode readKey() {
   const int code = readRawKey();
   if (code == 0) return kExtendedKeyBase + readRawKey();
   return code;
+}
+
+KeyCode readSearchPauseKey() {
+  state.searchPause = true;
+  const KeyCode key = readKey();
+  state.searchPause = false;
+  return key;
 }
 
 bool biosKeyWaiting() { return keyWaiting(); }

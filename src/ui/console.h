@@ -57,6 +57,9 @@ int readRawKey();
 /// Waits for a key: its character code, or 300 + the scan code. Every
 /// wait for a whole key goes through here.
 KeyCode readKey();
+/// readKey for the pause of a running search at a full page: ESC there is
+/// always the search's, even where the terminal gives it another use.
+KeyCode readSearchPauseKey();
 /// True while a key is waiting (including the second half of an extended key).
 bool keyWaiting();
 /// The BIOS keyboard buffer: test for a key, and take one whole key.

@@ -63,11 +63,7 @@ expect_contains "$(tmux_screen)" "$dir/blocked/.local/share/quandry" "the box"
 tmux_send Enter
 tmux_wait_gone "unable to create its data folder"
 tmux_wait_for "SELECT OPTION"
-tmux_send 3
-tmux_wait_for "Enter Pattern:"
-tmux_type 's?o?'
-tmux_send Enter
-tmux_wait_for "-Search Completed-"
+solve_from_menu 's?o?'
 expect_contains "$(tmux_row 3)" "$count Matches" "the counter with the installed dictionary"
 tmux_send Enter Escape
 tmux_wait_for "- MAIN MENU -"

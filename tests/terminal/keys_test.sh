@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Keys sent with tmux reach the program as the right KeyCodes: function and
-# cursor keys, Ctrl with cursor keys, Alt with every letter, Backspace, Enter,
+# cursor keys, Ctrl with cursor keys, Alt with every letter and digit, the
+# Ctrl-letter alternatives of the Alt jumps, Backspace, Enter,
 # a lone Escape told apart from Alt, and UTF-8 characters of code page 437.
 # Run for a terminal whose terminfo knows the modified keys (tmux-256color)
 # and one whose does not (screen), waiting for keys and polling for them, and
@@ -51,6 +52,12 @@ run_probe() {  # TERM [PROBE OPTION...]
   local upper=("${letters[@]^^}")
   expect_keys "${upper[*]/#/M-}" "${alt_codes[*]}"
   expect_keys "a Z ? / *" "97 90 63 47 42"
+
+  # For terminals that keep the function keys or Alt to themselves: Alt with
+  # a digit is its function key, and six Ctrl letters are the Alt jumps.
+  expect_keys "M-1 M-2 M-3 M-4 M-5 M-6 M-7 M-8 M-9 M-0" "359 360 361 362 363 364 365 366 367 368"
+  expect_keys "C-f C-n C-a C-p C-w C-o" "333 349 330 325 317 346"
+  expect_keys "Escape 0" "368"
 
   # A lone Escape is Escape, and a letter after it a letter; Escape and a
   # letter at once is Alt.

@@ -21,6 +21,8 @@
 #   attributes_of TEXT               colours and attributes where TEXT shows,
 #                                    e.g. "fg97 bg44 blink"
 #   wait_for_lines FILE N [SECONDS]  until FILE (say a log) has N lines
+#   solve_from_menu PATTERN          at the main menu: the Word Pattern Solver
+#                                    searches PATTERN to the end
 #   shell_run LINE / wait_done       with a shell in the pane: types LINE and
 #                                    Enter / waits until that line has run
 #   fail, expect_eq, expect_contains, expect_not_contains, expect_attributes
@@ -308,6 +310,14 @@ attributes_of() {  # TEXT
 # Checks the attributes of TEXT (see attributes_of).
 expect_attributes() {  # TEXT WANTED
   expect_eq "$2" "$(attributes_of "$1")" "attributes of $1"
+}
+
+solve_from_menu() {  # PATTERN
+  tmux_send 3
+  tmux_wait_for "Enter Pattern:"
+  tmux_type "$1"
+  tmux_send Enter
+  tmux_wait_for "-Search Completed-"
 }
 
 # Types a command line into a shell running in the pane. wait_done then waits
