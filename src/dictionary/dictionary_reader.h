@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/byte_stream.h"
+#include "dictionary/compiled_pattern.h"
 #include "dictionary/entry_decoder.h"
 #include "dictionary/file_image.h"
 #include "dictionary/lex_codes.h"
@@ -176,6 +177,9 @@ class DictionaryReader {
   bool startsWithLetter_ = false;
   std::vector<std::string> pieces_;
   LetterPattern letterPattern_;  // the pattern taken apart for decoded words
+  // A pattern of the language past letters, '?' and '*': the fields above
+  // hold its plain pattern, which every word that fits it fits too.
+  std::optional<CompiledPattern> compiled_;
   std::string patternField_;
   char wordField_[kWordFieldLength + 2] = {};
   bool wordsAreLettersOnly_ = true;  // decoded words never hold a blank

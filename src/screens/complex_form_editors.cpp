@@ -3,6 +3,7 @@
 #include "screens/complex_form_layout.h"
 #include "screens/problem_box.h"
 #include "search/criteria_entries.h"
+#include "search/pattern_syntax.h"
 #include "ui/console.h"
 
 namespace quandry {
@@ -25,8 +26,13 @@ EditResult editPatternField() {
       clearSearchForm();
       continue;
     }
-    if (const EntryProblem problem = expandPatternEntry(criteria); problem != EntryProblem::None) {
-      showProblemLines(entryProblemLines(problem));
+    PatternProblem fault;
+    if (const EntryProblem problem = expandPatternEntry(criteria, &fault); problem != EntryProblem::None) {
+      if (problem == EntryProblem::PatternMalformed) {
+        showProblemLines(PatternProblemLines(criteria.typedPattern, fault).lines());
+      } else {
+        showProblemLines(entryProblemLines(problem));
+      }
       continue;
     }
     return entryEnding(key);

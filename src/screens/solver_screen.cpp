@@ -72,11 +72,16 @@ int runSolver(const char* title, SearchMode mode) {
     char expanded[kExpandedPatternRoom] = {};
     drawPatternPrompt();
 
-    const EditResult ending = editLine(kSolverPatternWidth, typed, acceptPatternKey);
+    const KeyFilter filter = mode == SearchMode::AnagramSearch ? acceptAnagramKey : acceptPatternKey;
+    const EditResult ending = editLine(kSolverPatternWidth, typed, filter);
     if (!ending.isAccepted()) return ending.key();
 
-    switch (checkSolverPattern(typed, expanded)) {
+    PatternProblem problem;
+    switch (checkSolverPattern(typed, expanded, mode, &problem)) {
       case SolverPatternCheck::Empty:
+        continue;
+      case SolverPatternCheck::Malformed:
+        showProblemLines(PatternProblemLines(typed, problem).lines());
         continue;
       case SolverPatternCheck::TooLong:
         showProblemLines(kPatternTooLongLines);

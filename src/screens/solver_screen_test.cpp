@@ -220,9 +220,64 @@ INSTANTIATE_TEST_SUITE_P(Patterns, SolverRefusalTest,
                                            RefusedCase{"99999999999"}, RefusedCase{"s20e20"}));
 
 TEST_F(SolverScreenTest, RefusedKeysRingTheBell) {
-  terminal.pushKeys({' ', '!', '-', Key::Tab, Key::F10, Key::Escape});
+  terminal.pushKeys({' ', '.', '%', Key::Tab, Key::F10, Key::Escape});
   runSolver(kPatternTitle, SearchMode::PatternSearch);
   EXPECT_EQ(terminal.bells(), 5);
+}
+
+TEST_F(SolverScreenTest, TheAnagramSolverRefusesWhatMeansNothingInAnAnagram) {
+  terminal.pushText("[a-c]@#<&:>");
+  terminal.pushKey(Key::Escape);
+  runSolver(kAnagramTitle, SearchMode::AnagramSearch);
+  EXPECT_EQ(terminal.bells(), 4);
+  EXPECT_EQ(terminal.textAt(terminal.screens.size() - 1, 16, 3, 15), "[a-c]@#        ");
+}
+
+struct LanguageCase {
+  const char* typed;
+  SearchMode mode;
+  std::vector<std::string> words;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.typed; }
+
+class SolverLanguageTest : public SolverScreenTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(SolverLanguageTest, TheNewCharactersAreTypedAndSearched) {
+  typePattern(GetParam().typed);
+  terminal.pushKeys({'x', Key::Escape});
+  runSolver(GetParam().mode == SearchMode::AnagramSearch ? kAnagramTitle : kPatternTitle, GetParam().mode);
+  const std::size_t end = lastWaitShowing(25, "-Search Completed-");
+  const std::vector<std::string>& words = GetParam().words;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const int column = 3 + 19 * static_cast<int>(i % 4);
+    const int row = 5 + static_cast<int>(i / 4);
+    EXPECT_EQ(terminal.textAt(end, column, row, 15), words[i] + std::string(15 - words[i].size(), ' '));
+  }
+  const std::string count = std::to_string(words.size()) + " Matches";
+  EXPECT_EQ(terminal.textAt(end, 60, 3, 16), std::string(16 - count.size(), ' ') + count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, SolverLanguageTest,
+    ::testing::Values(LanguageCase{"s#o[dew]", SearchMode::PatternSearch, {"shod", "shoe", "show", "slow"}},
+                      LanguageCase{"<NERDAG>", SearchMode::PatternSearch, {"danger", "gander", "garden", "ranged"}},
+                      LanguageCase{"5-5:*", SearchMode::PatternSearch, {"aeiou", "grand", "shoes"}},
+                      LanguageCase{"s*&*[!e]", SearchMode::PatternSearch, {"sow", "shod", "show", "slow", "shoes"}},
+                      LanguageCase{"n@rd#?", SearchMode::AnagramSearch, {"danger", "gander", "garden", "ranged"}}));
+
+TEST_F(SolverScreenTest, AMalformedPatternIsShownWithWhereItGoesWrong) {
+  typePattern("ab[cd");
+  terminal.pushKeys({'x', Key::Escape});
+  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  const std::size_t box = lastWaitShowing(11, "Your Pattern cannot be searched at character 3:");
+  EXPECT_EQ(terminal.textAt(box, 18, 12, 27), "The [ has no ] to close it.");
+  EXPECT_EQ(terminal.textAt(box, 18, 14, 9), "    ab[cd");
+  EXPECT_EQ(terminal.textAt(box, 18, 15, 9), "      ^  ");
+  EXPECT_EQ(terminal.attributeAt(box, 18, 11), errorAttribute());
+  ASSERT_EQ(box + 2, terminal.screens.size());
+  EXPECT_EQ(terminal.textAt(box + 1, 16, 3, 15), std::string(15, ' ')) << "an empty field";
+  EXPECT_EQ(terminal.textAt(box + 1, 60, 3, 16), std::string(16, ' ')) << "nothing was searched";
 }
 
 struct AltCase {

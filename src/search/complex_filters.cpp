@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
+#include "dictionary/compiled_pattern.h"
+#include "search/pattern_syntax.h"
 #include "search/search_criteria.h"
 
 namespace quandry {
@@ -13,6 +17,18 @@ bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLetter(char c) { return isLowerLetter(c) || isUpperLetter(c); }
 char toLower(char c) { return isUpperLetter(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 char toUpper(char c) { return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The letters and '?' of a word pattern, or the letters a pattern of the
+// language places (its shortest word).
+std::size_t placedLetters(std::string_view wordPattern) {
+  if (usesPatternLanguage(wordPattern)) {
+    if (const auto compiled = CompiledPattern::compile(wordPattern, SearchMode::PatternSearch)) {
+      return static_cast<std::size_t>(compiled->shortest());
+    }
+  }
+  return static_cast<std::size_t>(
+      std::count_if(wordPattern.begin(), wordPattern.end(), [](char c) { return isLetter(c) || c == '?'; }));
+}
 
 // The marker for a letter a working copy has used up.
 constexpr char kUsed = '#';
@@ -114,17 +130,21 @@ CriteriaProblem findCriteriaProblem(const SearchCriteria& criteria) {
   // Every Source letter found is used up here, upper case or not, so a
   // letter the pattern names twice must be in the Source twice.
   SourceCopy copy(criteria.source);
-  for (const char* p = criteria.pattern; *p != '\0'; ++p) {
-    if (!isLetter(*p)) continue;
-    char* found = std::strchr(copy.letters, toLower(*p));
-    if (found == nullptr) found = std::strchr(copy.letters, toUpper(*p));
-    if (found == nullptr) return CriteriaProblem::LetterNotInSource;
-    *found = kUsed;
+  const std::vector<WordPatternText> words = wordPatternsOf(criteria.pattern);
+  for (const WordPatternText& word : words) {
+    for (const char letter : patternNamedLetters(word.text)) {
+      char* found = std::strchr(copy.letters, toLower(letter));
+      if (found == nullptr) found = std::strchr(copy.letters, toUpper(letter));
+      if (found == nullptr) return CriteriaProblem::LetterNotInSource;
+      *found = kUsed;
+    }
   }
 
+  // The letters the words place up to the '!'.
   std::size_t needed = 0;
-  for (const char* p = criteria.pattern; *p != '\0' && *p != '!'; ++p) {
-    if (isLetter(*p) || *p == '?') ++needed;
+  for (const WordPatternText& word : words) {
+    needed += placedLetters(std::string_view(word.text).substr(0, word.bang));
+    if (word.bang != std::string::npos) break;
   }
   // A single word may reuse an upper-case Source letter any number of times.
   const bool reusableLetters = sourceHasCapital(criteria) && !criteria.multiWord;
@@ -149,10 +169,11 @@ TextLines criteriaProblemLines(CriteriaProblem problem) {
 void removePatternLetters(const SearchCriteria& criteria, char* destination) {
   std::memcpy(destination, criteria.sourceLetters, kSourceRoom);
   destination[kRemainingLettersRoom - 1] = '\0';
-  for (const char* p = criteria.pattern; *p != '\0'; ++p) {
-    if (!isLetter(*p)) continue;
-    if (char* found = std::strchr(destination, *p)) {
-      std::memmove(found, found + 1, std::strlen(found + 1) + 1);
+  for (const WordPatternText& word : wordPatternsOf(criteria.pattern)) {
+    for (const char letter : patternNamedLetters(word.text)) {
+      if (char* found = std::strchr(destination, letter)) {
+        std::memmove(found, found + 1, std::strlen(found + 1) + 1);
+      }
     }
   }
 }

@@ -11,7 +11,7 @@
 namespace quandry {
 namespace {
 
-static_assert(kSearchPatternRoom >= kExpandedPatternRoom);
+static_assert(kExpandedSearchPatternRoom >= kExpandedPatternRoom);
 
 EntryProblem fromCriteriaProblem(CriteriaProblem problem) {
   switch (problem) {
@@ -47,6 +47,7 @@ TextLines entryProblemLines(EntryProblem problem) {
     case EntryProblem::PatternLongerThanSource:
       return criteriaProblemLines(CriteriaProblem::PatternLongerThanSource);
     case EntryProblem::None:
+    case EntryProblem::PatternMalformed:
     case EntryProblem::SourceNotLetters:
     case EntryProblem::LettersNotLetters:
     case EntryProblem::LettersInPhrase:
@@ -58,7 +59,7 @@ TextLines entryProblemLines(EntryProblem problem) {
 }
 
 void tidyTypedPattern(char* typed) {
-  if (char* bang = std::strchr(typed, '!')) bang[1] = '\0';
+  if (char* bang = findBang(typed); *bang != '\0') bang[1] = '\0';
   lowerCaseText(typed);
   trimSpaces(typed);
 }
@@ -68,7 +69,12 @@ void setPatternMode(SearchCriteria& criteria) {
   criteria.noPermutationsShown = criteria.multiWord && isStarsOnlyPattern(criteria.typedPattern);
 }
 
-EntryProblem expandPatternEntry(SearchCriteria& criteria) {
+EntryProblem expandPatternEntry(SearchCriteria& criteria, PatternProblem* fault) {
+  if (const PatternProblem found = findPatternProblem(criteria.typedPattern, PatternField::ComplexSearch);
+      found.found()) {
+    if (fault != nullptr) *fault = found;
+    return EntryProblem::PatternMalformed;
+  }
   if (!expandPattern(criteria.typedPattern, criteria.pattern)) return EntryProblem::PatternTooLong;
   if (criteria.pattern[0] == '\0') return EntryProblem::PatternMandatory;
   return EntryProblem::None;
@@ -128,7 +134,8 @@ EntriesOutcome criteriaFromEntries(const RawEntries& entries) {
   typed.resize(std::strlen(typed.c_str()));
   if (typed.size() > static_cast<std::size_t>(kSearchPatternWidth)) return finish(EntryProblem::PatternTooLong);
   copyEntry(criteria.typedPattern, typed);
-  if (const EntryProblem problem = expandPatternEntry(criteria); problem != EntryProblem::None) {
+  if (const EntryProblem problem = expandPatternEntry(criteria, &outcome.patternProblem);
+      problem != EntryProblem::None) {
     return finish(problem);
   }
   setPatternMode(criteria);

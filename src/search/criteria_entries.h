@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dictionary/pattern_parse.h"
 #include "platform/text_lines.h"
 #include "search/search_criteria.h"
 
@@ -24,6 +25,7 @@ struct RawEntries {
 /// Why entries cannot be searched, in the order they are checked.
 enum class EntryProblem {
   None,
+  PatternMalformed,         // a fault in the pattern's syntax
   PatternTooLong,           // more than 35 characters, typed or expanded
   PatternMandatory,         // nothing left to search for
   SourceNotLetters,         // more than 40 characters, or not all letters
@@ -36,8 +38,9 @@ enum class EntryProblem {
   PatternLongerThanSource,  // the pattern needs more letters than the Source has
 };
 
-/// The message lines of a problem; none for None and for the problems the
-/// form's keys cannot cause, which the command line words itself.
+/// The message lines of a problem; none for None, for a malformed pattern
+/// (PatternProblemLines words it), and for the problems the form's keys
+/// cannot cause, which the command line words itself.
 TextLines entryProblemLines(EntryProblem problem);
 
 /// The criteria made from the entries and the first problem found; on a
@@ -45,6 +48,7 @@ TextLines entryProblemLines(EntryProblem problem);
 struct EntriesOutcome {
   SearchCriteria criteria;
   EntryProblem problem = EntryProblem::None;
+  PatternProblem patternProblem;  // what and where, for PatternMalformed
 };
 EntriesOutcome criteriaFromEntries(const RawEntries& entries);
 
@@ -54,8 +58,9 @@ EntriesOutcome criteriaFromEntries(const RawEntries& entries);
 void tidyTypedPattern(char* typed);
 /// Sets the multi-word flag, and whether No Permutations is offered, from the typed pattern.
 void setPatternMode(SearchCriteria& criteria);
-/// Expands the typed pattern into `pattern`: PatternTooLong or PatternMandatory when it cannot be searched.
-EntryProblem expandPatternEntry(SearchCriteria& criteria);
+/// Expands the typed pattern into `pattern`: PatternMalformed (the fault in
+/// `fault` when given), PatternTooLong or PatternMandatory when it cannot be searched.
+EntryProblem expandPatternEntry(SearchCriteria& criteria, PatternProblem* fault = nullptr);
 /// Makes the vowels-first lower-case copy of the Source.
 void takeSourceEntry(SearchCriteria& criteria);
 /// IncludeExcludeOverlap when the two share a letter.

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "dictionary/compiled_pattern.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/file_image.h"
@@ -20,6 +21,7 @@
 #include "dictionary/word_table.h"
 #include "platform/data_folder.h"
 #include "platform/key_codes.h"
+#include "platform/pattern_characters.h"
 #include "search/ordered_phrases.h"
 #include "search/search_criteria.h"
 #include "search/search_threads.h"
@@ -29,8 +31,6 @@ namespace quandry {
 namespace {
 
 constexpr int kLongestWord = 15;
-
-bool isPatternLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 PhraseResult resultOf(SearchStatus status) {
   switch (status) {
@@ -51,12 +51,11 @@ PhraseResult resultOf(SearchStatus status) {
 }
 
 int leastLastWordLength(int letters, std::string_view wordPattern, bool useAll, bool sourceGiven) {
-  const int length = static_cast<int>(wordPattern.size());
-  const bool hasStar = wordPattern.find('*') != std::string_view::npos;
-  if (sourceGiven && length - countChar(wordPattern, '*') > letters) return -1;
+  const PatternLengths lengths = patternLengths(wordPattern);
+  if (sourceGiven && lengths.shortest > letters) return -1;
   if (!useAll) return 0;
   if (letters > kLongestWord || letters == 0) return -1;
-  if (hasStar || length >= letters) return letters;
+  if (lengths.longest >= letters) return letters;
   return -1;
 }
 
@@ -103,9 +102,11 @@ struct DepthPlan {
   std::string patternField;  // the pattern and its end marker
   PieceList pieces;
   int patternLength = 0;
+  int longest = 0;  // no word of the depth is longer
   bool hasStar = false;
   bool startsWithLetter = false;
-  bool matchesEveryWord = false;  // only '*'
+  bool matchesEveryWord = false;            // only '*'
+  std::optional<CompiledPattern> compiled;  // a pattern of the language past letters, '?' and '*'
 };
 
 /// Words that fitted a level's letters, in file order; its room is kept
@@ -206,16 +207,21 @@ const DepthPlan& Work::plan(std::size_t depth) {
     plan.cursorAfter = cursor;
     plan.bangMode = bang;
     const std::string& pattern = plan.next.pattern;
-    for (char c : pattern) {
-      if (isPatternLetter(c)) plan.namedLetters.push_back(c);
-    }
+    plan.namedLetters = patternNamedLetters(pattern);
     plan.patternField = pattern;
     plan.patternField.push_back(kEndMarker);
     plan.hasStar = pattern.find('*') != std::string::npos;
     if (plan.hasStar) splitPieces(plan.patternField, plan.pieces);
     plan.patternLength = static_cast<int>(pattern.size()) - countChar(pattern, '*');
+    plan.longest = plan.hasStar ? kLongestWord : plan.patternLength;
+    // A letter first is a first letter every word of the depth has, in the language too.
     plan.startsWithLetter = !pattern.empty() && pattern[0] >= 'a' && pattern[0] <= 'z';
     plan.matchesEveryWord = !pattern.empty() && pattern.find_first_not_of('*') == std::string::npos;
+    if (usesPatternLanguage(pattern)) plan.compiled = CompiledPattern::compile(pattern, SearchMode::PatternSearch);
+    if (plan.compiled) {
+      plan.patternLength = plan.compiled->shortest();
+      plan.longest = std::min(plan.compiled->longest(), kLongestWord);
+    }
     plans.push_back(std::move(plan));
   }
   return plans[depth];
@@ -412,7 +418,7 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
       ++it;
       continue;
     }
-    if (c.length > plan.patternLength && !plan.hasStar) break;
+    if (c.length > plan.longest) break;
     if (plan.startsWithLetter && static_cast<unsigned char>(c.first) > patternFirst) {
       // The rest of the section cannot match: on at the next length.
       if (c.length >= kLongestWord) break;
@@ -434,7 +440,9 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
       std::copy(letters, letters + c.length, field);
       field[c.length] = kEndMarker;
       field[c.length + 1] = '\0';
-      if (!matchPattern(field, plan.patternField.c_str(), plan.pieces)) {
+      const bool fits = plan.compiled ? plan.compiled->fits(field, c.length)
+                                      : matchPattern(field, plan.patternField.c_str(), plan.pieces);
+      if (!fits) {
         ++it;
         continue;
       }
@@ -789,9 +797,9 @@ NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& u
   if (bangMode) {
     next.pattern.assign(1, '*');
     useAll = true;
-  } else if (const std::size_t bang = next.pattern.find('!'); bang != std::string::npos) {
+  } else if (char* bang = findBang(next.pattern.data()); *bang != '\0') {
     bangMode = true;
-    next.pattern[bang] = '*';
+    *bang = '*';
   }
   next.lastWord = *cursor == '\0' && !bangMode;
   return next;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/pattern_characters.h"
+
 namespace quandry {
 namespace {
 
@@ -13,7 +15,7 @@ SearchCriteria& searchCriteria() { return criteria; }
 
 void resetSearchCriteria() { criteria = SearchCriteria{}; }
 
-bool isMultiWordPattern(const char* text) { return std::strpbrk(text, " !") != nullptr; }
+bool isMultiWordPattern(const char* text) { return std::strchr(text, ' ') != nullptr || *findBang(text) != '\0'; }
 
 bool isStarsOnlyPattern(const char* text) { return text[std::strspn(text, "* !")] == '\0'; }
 

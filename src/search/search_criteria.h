@@ -15,12 +15,15 @@ inline constexpr int kLetterFieldWidth = 15;
 inline constexpr std::size_t kSearchPatternRoom = kSearchPatternWidth + 1;
 inline constexpr std::size_t kSourceRoom = kSourceWidth + 1;
 inline constexpr std::size_t kLetterFieldRoom = kLetterFieldWidth + 1;
+/// Room for the expanded pattern: digit runs may add as many characters as
+/// the typed pattern has, brackets and "<...>" count less than they take.
+inline constexpr std::size_t kExpandedSearchPatternRoom = 2 * kSearchPatternWidth + 1;
 
 struct SearchCriteria {
   /// As typed: cut after its first '!', lower case, no outer spaces.
   char typedPattern[kSearchPatternRoom] = {};
   /// Expanded (digit runs become '?'); never empty once the entry is left.
-  char pattern[kSearchPatternRoom] = {};
+  char pattern[kExpandedSearchPatternRoom] = {};
   /// In the case typed: an upper-case letter may be reused in single words.
   char source[kSourceRoom] = {};
   /// `source` lower-cased, vowels first.
@@ -44,7 +47,7 @@ SearchCriteria& searchCriteria();
 /// Every text empty, every flag and switch off.
 void resetSearchCriteria();
 
-/// True when the text holds a space or '!'.
+/// True when the text holds a space or a '!' outside brackets.
 bool isMultiWordPattern(const char* text);
 /// True when every character is '*', a space or '!' (also for an empty text).
 bool isStarsOnlyPattern(const char* text);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "dictionary/compiled_pattern.h"
 #include "dictionary/lex_codes.h"
 #include "dictionary/next_match.h"
 #include "dictionary/section_index.h"
@@ -37,6 +38,11 @@ struct Part {
 bool readsEverySection(SearchMode mode, const char* pattern) {
   if (mode != SearchMode::PatternSearch || pattern[0] == '\0') return false;
   if (pattern[0] >= 'a' && pattern[0] <= 'z') return false;
+  if (usesPatternLanguage(pattern)) {
+    // One with a first letter to seek by, or a longest word, stops short of the end.
+    const std::optional<CompiledPattern> compiled = CompiledPattern::compile(pattern, mode);
+    if (!compiled || !compiled->anyFirstLetter() || compiled->longest() < kMaxWordLength) return false;
+  }
   return std::string_view(pattern).find('*') != std::string_view::npos;
 }
 
@@ -131,8 +137,7 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
   }
-  const std::string_view text(pattern);
-  const auto letters = static_cast<int>(text.size()) - countChar(text, '*');
+  const int letters = patternLengths(pattern).shortest;
   if (letters > kMaxWordLength) return std::nullopt;
   const int first = SectionIndex::slotNumber(std::max(letters, 1), 'a');
   const std::uint64_t firstOffset = reader.index()->slots[static_cast<std::size_t>(first)];

@@ -11,6 +11,8 @@ bool isFormKey(KeyCode key) { return key == Key::F3 || key == Key::F10 || key ==
 
 bool acceptPatternKey(KeyCode key) { return isPatternCharacter(key) || key == Key::F1; }
 
+bool acceptAnagramKey(KeyCode key) { return isAnagramCharacter(key) || key == Key::F1; }
+
 bool acceptSearchPatternKey(KeyCode key) { return isSearchPatternCharacter(key) || key == Key::F1 || isFormKey(key); }
 
 bool acceptLetterKey(KeyCode key) { return isEntryLetter(key) || key == Key::F1 || isFormKey(key); }

@@ -37,18 +37,19 @@ TEST_P(KeyFilterTest, AcceptsExactlyItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, KeyFilterTest,
-    ::testing::Values(FilterCase{"Pattern", acceptPatternKey, keysOf(kLetters + kDigits + "?*", {Key::F1})},
-                      FilterCase{"SearchPattern", acceptSearchPatternKey,
-                                 keysOf(kLetters + kDigits + "?* !", {Key::F1, Key::F3, Key::F10, Key::Up, Key::Down})},
-                      FilterCase{"Letter", acceptLetterKey,
-                                 keysOf(kLetters, {Key::F1, Key::F3, Key::F10, Key::Up, Key::Down})},
-                      FilterCase{"Word", acceptWordKey, keysOf(kLetters, {Key::F1})},
-                      FilterCase{"FileName", acceptFileNameKey, keysOf(kLetters + kDigits + ":\\./-_~", {Key::F1})}),
+    ::testing::Values(
+        FilterCase{"Pattern", acceptPatternKey, keysOf(kLetters + kDigits + "?*@#[]!^-<>&:", {Key::F1})},
+        FilterCase{"Anagram", acceptAnagramKey, keysOf(kLetters + kDigits + "?*@#[]!^-", {Key::F1})},
+        FilterCase{"SearchPattern", acceptSearchPatternKey,
+                   keysOf(kLetters + kDigits + "?* !@#[]^-<>&:", {Key::F1, Key::F3, Key::F10, Key::Up, Key::Down})},
+        FilterCase{"Letter", acceptLetterKey, keysOf(kLetters, {Key::F1, Key::F3, Key::F10, Key::Up, Key::Down})},
+        FilterCase{"Word", acceptWordKey, keysOf(kLetters, {Key::F1})},
+        FilterCase{"FileName", acceptFileNameKey, keysOf(kLetters + kDigits + ":\\./-_~", {Key::F1})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyFilters, TabIsRefusedByEveryFilter) {
-  for (KeyFilter filter :
-       {acceptPatternKey, acceptSearchPatternKey, acceptLetterKey, acceptWordKey, acceptFileNameKey}) {
+  for (KeyFilter filter : {acceptPatternKey, acceptAnagramKey, acceptSearchPatternKey, acceptLetterKey, acceptWordKey,
+                           acceptFileNameKey}) {
     EXPECT_FALSE(filter(Key::Tab));
   }
 }

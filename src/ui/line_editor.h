@@ -9,6 +9,8 @@ namespace quandry {
 using KeyFilter = bool (*)(KeyCode key);
 
 bool acceptPatternKey(KeyCode key);
+/// The Anagram Solver's: a pattern's keys but those of "<...>", '&' and a length prefix.
+bool acceptAnagramKey(KeyCode key);
 bool acceptSearchPatternKey(KeyCode key);
 bool acceptLetterKey(KeyCode key);
 bool acceptWordKey(KeyCode key);

@@ -11,6 +11,7 @@
 #include "cli_output.h"
 #include "dictionary/word_list_files.h"
 #include "platform/data_folder.h"
+#include "search/pattern_syntax.h"
 
 namespace quandry::cli {
 namespace {
@@ -213,6 +214,12 @@ std::string patternAsTyped(std::string_view pattern) {
     if (c == '/') c = '?';
   }
   return typed;
+}
+
+int reportPatternProblem(std::string_view typed, const PatternProblem& problem) {
+  report("the pattern '%.*s' cannot be searched at character %zu: %s", static_cast<int>(typed.size()), typed.data(),
+         problem.at + 1, patternProblemText(typed, problem).c_str());
+  return kExitUsage;
 }
 
 }  // namespace quandry::cli

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/pattern_parse.h"
 #include "dictionary/word_list_files.h"
 
 /// The subcommands of quandry-cli and what they share.
@@ -105,5 +106,8 @@ WordListReport reportWordListProblems(const WordLists& lists);
 
 /// A pattern as the screens take it: "/" stands for "?".
 std::string patternAsTyped(std::string_view pattern);
+
+/// Says on one line what is wrong with the typed pattern and where; returns kExitUsage.
+int reportPatternProblem(std::string_view typed, const PatternProblem& problem);
 
 }  // namespace quandry::cli

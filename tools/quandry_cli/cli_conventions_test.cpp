@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"pattern", "--", "--count"},
                    2,
                    "",
-                   "quandry-cli: a pattern holds only letters, '?', '*' and digits, not '-'\n",
-                   2},
+                   "quandry-cli: the pattern '--count' cannot be searched at character 1: a - belongs in brackets, as "
+                   "in [a-e], or in a prefix, as in 3-5:\n",
+                   1},
         OptionCase{"MissingDirectory", {"-C"}, 2, "", "quandry-cli: missing directory after '-C'\n", 2},
         OptionCase{"DirectoryThatDoesNotExist",
                    {"-C", "nowhere", "pattern", "s?o?"},

@@ -56,7 +56,8 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
   std::string typed = patternAsTyped(request.pattern);
   for (char c : typed) {
     if (!isSearchPatternCharacter(static_cast<unsigned char>(c))) {
-      return usageError(self, "a pattern holds only letters, digits, '?', '*', blanks and '!', not '%c'", c);
+      return usageError(
+          self, "a pattern holds only letters, digits, blanks, '?', '*' and @ # [ ] ! ^ - < > & :, not '%c'", c);
     }
   }
   const EntriesOutcome outcome = criteriaFromEntries(
@@ -65,6 +66,8 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
   switch (outcome.problem) {
     case EntryProblem::None:
       return kExitSuccess;
+    case EntryProblem::PatternMalformed:
+      return reportPatternProblem(criteria.typedPattern, outcome.patternProblem);
     case EntryProblem::SourceNotLetters:
       return usageError(self, "a Source is at most %d letters a-z or A-Z", kSourceWidth);
     case EntryProblem::LettersNotLetters:

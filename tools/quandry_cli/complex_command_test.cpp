@@ -181,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"HelpExample", "?????? *???", "tredlasian", "", "", false, false, {"-s", "tredlasian"}},
         SameCase{"Bang", "!", "stranger", "", "", false, false, {"-s", "stranger"}},
         SameCase{"WordThenBang", "s* !", "stonelad", "", "", false, false, {"-s", "stonelad"}},
-        SameCase{"NoSource", "?? ?", "", "", "", false, false, {}}),
+        SameCase{"NoSource", "?? ?", "", "", "", false, false, {}},
+        SameCase{"OneWordClasses", "[st]@#*", "teasLR", "", "", false, false, {"-s", "teasLR"}},
+        SameCase{"OneWordGroupAndInclude", "<tea>*", "", "s", "", false, false, {"-i", "s"}},
+        SameCase{
+            "OneWordLengthsAndBothOf", "4-6:*&*[^s]", "stranger", "", "r", false, false, {"-s", "stranger", "-e", "r"}},
+        SameCase{"TwoWordsWithClasses", "[st]* @*", "stranger", "", "", true, false, {"-s", "stranger", "--use-all"}},
+        SameCase{"PhraseWithLengthsAndBang", "[!s]* 2-3:* !", "stonelad", "", "", false, false, {"-s", "stonelad"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HostileCase {
@@ -355,6 +361,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyPattern", {"  "}, "The Pattern Field is Mandatory."},
         RefusedCase{"TooLong", {"30 ??????"}, "Your Pattern exceeded the maximum"},
         RefusedCase{"BadCharacter", {"a.b"}, "a pattern holds only"},
+        RefusedCase{"Malformed",
+                    {"ab s<t"},
+                    "the pattern 'ab s<t' cannot be searched at character 5: the < has no > to "
+                    "close it\n"},
+        RefusedCase{"GroupLetterNotInSource", {"<tea>", "-s", "ta"}, "There are letters in your PATTERN"},
         RefusedCase{"LetterNotInSource", {"s* *", "-s", "tea"}, "There are letters in your PATTERN"},
         RefusedCase{"LongerThanSource", {"?????? ??", "-s", "stone"}, "Your PATTERN length is greater than the"},
         RefusedCase{"Overlap", {"*", "-i", "ab", "-e", "B"}, "You cannot Include and Exclude"},
@@ -364,6 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MissingSource", {"*", "-s"}, "-s needs a value"},
         RefusedCase{"TwoPatterns", {"*", "?"}, "only one pattern may be given"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComplexCommandTest, LettersInBracketsAreNotAskedOfTheSource) {
+  const CliResult run = runQuandryCli({"complex", "[tq]e[!xyz]", "-s", "tea"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "tea\n");
+}
 
 TEST_F(ComplexCommandTest, NothingFoundExitsOne) {
   const CliResult run = runQuandryCli({"complex", "* *", "-s", "qqqq"});

@@ -20,16 +20,20 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   const Flag flags[] = {{"count", &countOnly}};
   if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", operand, flags)) return *status;
   const std::string typed = patternAsTyped(operand);
+  // What has no meaning in an anagram the pattern's check says.
   for (char c : typed) {
     if (!isPatternCharacter(static_cast<unsigned char>(c))) {
-      return usageError(self, "a pattern holds only letters, '?', '*' and digits, not '%c'", c);
+      return usageError(self, "a pattern holds only letters, digits, '?', '*' and @ # [ ] ! ^ - < > & :, not '%c'", c);
     }
   }
 
   char expanded[kExpandedPatternRoom];
-  switch (checkSolverPattern(typed.c_str(), expanded)) {
+  PatternProblem problem;
+  switch (checkSolverPattern(typed.c_str(), expanded, mode, &problem)) {
     case SolverPatternCheck::Empty:
       return usageError(self, "the pattern is empty");
+    case SolverPatternCheck::Malformed:
+      return reportPatternProblem(typed, problem);
     case SolverPatternCheck::TooLong:
       reportLines(kPatternTooLongLines);
       return kExitUsage;

@@ -86,7 +86,7 @@ std::vector<std::string> listedWords(const test_support::CapturingTerminal& term
 }
 
 TEST_F(SolverCommandTest, TheAnagramSolverAndTheCommandGiveTheSameWordsInTheSameOrder) {
-  for (const char* pattern : {"tsae", "eerst", "a?et", "ster*"}) {
+  for (const char* pattern : {"tsae", "eerst", "a?et", "ster*", "[st]@es", "#[!b-z]est", "[r-t]e[st]t*"}) {
     SCOPED_TRACE(pattern);
     terminal.screens.clear();
     terminal.pushText(pattern);
@@ -105,7 +105,8 @@ TEST_F(SolverCommandTest, TheAnagramSolverAndTheCommandGiveTheSameWordsInTheSame
 TEST_F(SolverCommandTest, AnOutputFileOfTheWordPatternSolverHoldsWhatTheCommandPrints) {
   setFieldDialogs(redirectOutput, nullptr);
   int round = 0;
-  for (const char* pattern : {"*st", "?e?st", "*e*", "s*", "e3"}) {
+  for (const char* pattern :
+       {"*st", "?e?st", "*e*", "s*", "e3", "[a-c]e?st", "<ster>*", "5-:*&*e*", "s*&*[!e]", "#@#@#"}) {
     SCOPED_TRACE(pattern);
     const std::string name = "round" + std::to_string(++round) + ".out";
     terminal.pushKey(Key::AltF);
@@ -149,6 +150,19 @@ TEST_F(SolverCommandTest, PatternsAreExpandedAndLowerCased) {
   EXPECT_EQ(runCli("pattern '0S1A0T0'").out, "seat\n");
 }
 
+TEST_F(SolverCommandTest, AMalformedPatternIsToldOnOneLineWithTwo) {
+  const CliRun run = runCli("pattern 'ab[cd'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "quandry-cli: the pattern 'ab[cd' cannot be searched at character 3: the [ has no ] to close it\n");
+  const CliRun anagram = runCli("anagram 'st<ar>'");
+  EXPECT_EQ(anagram.status, 2);
+  EXPECT_EQ(anagram.err,
+            "quandry-cli: the pattern 'st<ar>' cannot be searched at character 3: letters in any order, <...>, mean "
+            "nothing in an anagram\n");
+}
+
 struct RefusedCase {
   const char* arguments;
   const char* message;
@@ -175,7 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pattern '99999999999'", "exceeded the maximum"},
         RefusedCase{"pattern 'a20b20'", "exceeded the maximum"}, RefusedCase{"pattern ''", "the pattern is empty"},
         RefusedCase{"pattern", "no pattern given"}, RefusedCase{"pattern 'ab' 'cd'", "only one pattern"},
-        RefusedCase{"pattern 'a b'", "not ' '"}, RefusedCase{"anagram 'ab!'", "not '!'"},
+        RefusedCase{"pattern 'a b'", "not ' '"}, RefusedCase{"anagram 'ab!'", "a ! stands only first in brackets"},
+        RefusedCase{"anagram 'a&b'", "a & means nothing in an anagram"}, RefusedCase{"pattern 'a.b'", "not '.'"},
+        RefusedCase{"pattern '5-3:*'", "the length range runs backwards"},
+        RefusedCase{"pattern '3-5:6'", "no word of 1 to 15 letters has the length asked for"},
+        RefusedCase{"pattern '[a-z]35'", "exceeded the maximum"},
         RefusedCase{"pattern --sort 'ab'", "unknown option '--sort'"}));
 
 }  // namespace
