@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quandry: cannot work in %s: %s\n", folder.problemFolder.c_str(), std::strerror(folder.error));
     return kUsageStatus;
   }
-  const std::vector<std::string> problem = quandry::dataFolderProblemLines(folder);
+  const std::vector<std::string> problem = quandry::dataFolderNoticeLines(folder);
   std::vector<const char*> notice;
   for (const std::string& text : problem) notice.push_back(text.c_str());
 

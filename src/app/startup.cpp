@@ -3,6 +3,7 @@
 #include "app/abnormal_termination.h"
 #include "app/main_menu.h"
 #include "output/output_file.h"
+#include "platform/data_folder.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
 #include "screens/add_word_dialog.h"
@@ -86,8 +87,12 @@ void startQuandry(int argc, const char* const* argv, TextLines notice) {
 void runQuandry(int argc, const char* const* argv, TextLines notice) {
   installAbnormalTermination();
   // Alone in the folder it keeps "master.{}" there; beside another live
-  // instance it keeps its subsets to itself.
-  claimDataFolderSubsets();
+  // instance, or without a data folder, it keeps its subsets to itself.
+  if (wordListPlaces().dataFolderUsable) {
+    claimDataFolderSubsets();
+  } else {
+    usePrivateSubsetFolder();
+  }
   reserveFileHandle();
   startQuandry(argc, argv, notice);
   runMainLoop();

@@ -11,6 +11,7 @@
 #include "dictionary/next_match.h"
 #include "dictionary/word_list_files.h"
 #include "platform/data_folder.h"
+#include "platform/dos_files.h"
 
 namespace quandry {
 namespace {
@@ -41,10 +42,17 @@ SubsetState& subsetState() { return state; }
 void resetSubsetState() { state = SubsetState{}; }
 
 std::string subsetFileName(std::string_view dictionaryName) {
-  std::size_t dot = dictionaryName.rfind('.');
-  std::string name(dictionaryName.substr(0, dot));
+  const std::string_view file = fileNameOf(dictionaryName);
+  std::string name(file.substr(0, file.rfind('.')));
   name += ".{}";
   return name;
+}
+
+std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vector<std::string>& dictionaries) {
+  const std::string prefix = folder.subsetPrefix().value_or("");
+  std::vector<std::string> subsets;
+  for (const std::string& dictionary : dictionaries) subsets.push_back(prefix + subsetFileName(dictionary));
+  return subsets;
 }
 
 QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The dictionary subsets: for a Source, copies of the dictionaries that hold
 /// only the words its letters can make, which the phrase search reads instead.
@@ -24,9 +25,14 @@ SubsetState& subsetState();
 /// Back to the start-up state (no subsets built).
 void resetSubsetState();
 
-/// The subset file of a dictionary: its name with the extension ".{}" in
-/// place of the last one ("master.lex" gives "master.{}").
+/// The subset file of a dictionary: its file name (without the folder)
+/// with the extension ".{}" in place of the last one ("master.lex" gives
+/// "master.{}").
 std::string subsetFileName(std::string_view dictionaryName);
+
+/// The names of the subset files of the dictionaries, in the dictionaries'
+/// order, where the folder keeps this process's subsets.
+std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vector<std::string>& dictionaries);
 
 /// Writes for every dictionary of the folder a subset file that holds only
 /// the words the Source letters can make, where the folder keeps this

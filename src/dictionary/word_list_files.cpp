@@ -19,7 +19,11 @@ void endWithoutFileHandles(DirectorySearch search) {
   if (search == DirectorySearch::NoFileHandles) endForWantOfFileHandles();
 }
 
-std::string currentFolder() {
+// The data folder a problem is about: empty when there is none.
+std::string dataFolderPath() {
+  const WordListPlaces& places = wordListPlaces();
+  if (!places.dataFolderUsable) return "";
+  if (!places.dataFolder.empty()) return places.dataFolder;
   char path[PATH_MAX];
   if (::getcwd(path, sizeof path) == nullptr) return ".";
   return path;
@@ -63,7 +67,7 @@ QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder, con
   if (lists.user) names.push_back(*lists.user);
   if (names.empty()) {
     check.problem = WordListProblem::NoDictionary;
-    check.folder = currentFolder();
+    check.folder = dataFolderPath();
     return check;
   }
   for (const std::string& name : names) {
@@ -76,7 +80,7 @@ QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder, con
     check.problem = WordListProblem::Unreadable;
     check.unreadable.push_back({name, error});
   }
-  if (check.problem != WordListProblem::None) check.folder = currentFolder();
+  if (check.problem != WordListProblem::None) check.folder = dataFolderPath();
   return check;
 }
 
@@ -85,8 +89,16 @@ std::vector<std::string> wordListProblemLines(const WordListCheck& check) {
     case WordListProblem::None:
       break;
     case WordListProblem::NoDictionary:
-      return {"Quandry was unable to find a dictionary.", "", "There is no dictionary file (*.lex) and no",
-              "user dictionary (quandry.usr) in the folder", shortenedPath(check.folder, kBoxTextLimit)};
+      if (check.folder.empty()) {
+        return {"Quandry was unable to find a dictionary.", "", "No dictionary is installed, and there is no",
+                "data folder for dictionaries of your own."};
+      }
+      return {"Quandry was unable to find a dictionary.",
+              "",
+              "No dictionary is installed, and there is no",
+              "dictionary file (*.lex) and no user dictionary",
+              "(quandry.usr) in the data folder",
+              shortenedPath(check.folder, kBoxTextLimit)};
     case WordListProblem::Unreadable: {
       std::vector<std::string> lines = {"Quandry was unable to read the dictionary"};
       // A few names are enough for the box to fit the screen.

@@ -31,7 +31,7 @@ WordLists findWordLists(const DataFolder& folder);
 /// What stands in the way of a search over the word lists.
 enum class WordListProblem {
   None,
-  NoDictionary,  // no "*.lex" and no user dictionary
+  NoDictionary,  // none installed, no "*.lex" and no user dictionary
   Unreadable,    // a word list that cannot be opened
 };
 
@@ -41,15 +41,15 @@ struct UnreadableFile {
   int error = 0;
 };
 
-/// The problem and what it is about: the folder, and the unreadable files.
+/// The problem and what it is about: the data folder (empty when there is
+/// none), and the unreadable files.
 struct WordListCheck {
   WordListProblem problem = WordListProblem::None;
   std::string folder;
   std::vector<UnreadableFile> unreadable;
 };
 
-/// Looks at the data folder before a search; the folder named in a problem
-/// is the current directory, where the programs keep their data folder.
+/// Looks at the word lists before a search.
 WordListCheck checkWordLists(const DataFolder& folder);
 WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists);
 

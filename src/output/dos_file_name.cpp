@@ -2,30 +2,34 @@
 
 #include <cstdlib>
 
+#include "platform/data_folder_location.h"
+
 namespace quandry {
 namespace {
-
-bool hasDrive(const std::string& name) {
-  const char c = name.size() >= 2 ? name[0] : '\0';
-  return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && name[1] == ':';
-}
 
 constexpr std::size_t kNameRoom = 8;
 constexpr std::size_t kExtensionRoom = 4;
 
 }  // namespace
 
-std::string localPathFor(const std::string& typedName) {
-  const char* home = std::getenv("HOME");
-  return localPathFor(typedName, home != nullptr ? home : "");
+bool hasDrive(const std::string& typedName) {
+  const char c = typedName.size() >= 2 ? typedName[0] : '\0';
+  return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && typedName[1] == ':';
 }
 
-std::string localPathFor(const std::string& typedName, const std::string& home) {
-  std::string path = hasDrive(typedName) ? typedName.substr(2) : typedName;
+std::string localPathFor(const std::string& typedName) {
+  const char* home = std::getenv("HOME");
+  return localPathFor(typedName, home != nullptr ? home : "", startFolder());
+}
+
+std::string localPathFor(const std::string& typedName, const std::string& home, const std::string& start) {
+  if (hasDrive(typedName)) return "";
+  std::string path = typedName;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
   if (!home.empty() && path.rfind("~/", 0) == 0) path.replace(0, 1, home);
+  if (!path.empty() && path[0] != '/' && !start.empty()) path = (start.back() == '/' ? start : start + "/") + path;
   return path;
 }
 

@@ -16,25 +16,29 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.typed << '"'
 
 class LocalPathTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(LocalPathTest, DropsTheDriveTurnsBackslashesIntoSlashesAndFindsTheHomeFolder) {
-  EXPECT_EQ(localPathFor(GetParam().typed, "/home/me"), GetParam().path);
+TEST_P(LocalPathTest, TurnsBackslashesIntoSlashesFindsTheHomeFolderAndStartsFromTheStartFolder) {
+  EXPECT_EQ(localPathFor(GetParam().typed, "/home/me", "/work/start"), GetParam().path);
 }
 
+// A name with a drive has no path: Unix has no drives, and "c:\\x" must not land at the root.
 INSTANTIATE_TEST_SUITE_P(
     Names, LocalPathTest,
-    ::testing::Values(PathCase{"c:\\temp\\words.out", "/temp/words.out"}, PathCase{"words.out", "words.out"},
-                      PathCase{"C:words.out", "words.out"}, PathCase{"sub\\words.out", "sub/words.out"},
-                      PathCase{"\\dev\\full", "/dev/full"}, PathCase{"c:", ""}, PathCase{"1:x", "1:x"},
-                      PathCase{"ab:c", "ab:c"}, PathCase{"a\\b:c", "a/b:c"},
-                      PathCase{"/tmp/my-words.txt", "/tmp/my-words.txt"},
+    ::testing::Values(PathCase{"c:\\temp\\words.out", ""}, PathCase{"C:words.out", ""}, PathCase{"c:", ""},
+                      PathCase{"words.out", "/work/start/words.out"},
+                      PathCase{"sub\\words.out", "/work/start/sub/words.out"}, PathCase{"\\dev\\full", "/dev/full"},
+                      PathCase{"1:x", "/work/start/1:x"}, PathCase{"ab:c", "/work/start/ab:c"},
+                      PathCase{"a\\b:c", "/work/start/a/b:c"}, PathCase{"/tmp/my-words.txt", "/tmp/my-words.txt"},
                       PathCase{"~/words_1.out", "/home/me/words_1.out"}, PathCase{"~\\w.out", "/home/me/w.out"},
-                      PathCase{"c:~/w", "/home/me/w"}, PathCase{"a~/w", "a~/w"}, PathCase{"~me/w", "~me/w"},
-                      PathCase{"~", "~"}, PathCase{"../up/-x", "../up/-x"}));
+                      PathCase{"a~/w", "/work/start/a~/w"}, PathCase{"~me/w", "/work/start/~me/w"},
+                      PathCase{"~", "/work/start/~"}, PathCase{"../up/-x", "/work/start/../up/-x"}));
 
-TEST(LocalPathTest, TheHomeFolderComesFromHome) {
+TEST(LocalPathTest, TheHomeFolderComesFromHomeAndARelativeNameStaysWithoutAStartFolder) {
   const char* home = std::getenv("HOME");
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(localPathFor("~/x.out"), std::string(home) + "/x.out");
+  EXPECT_EQ(localPathFor("x.out", "/home/me", ""), "x.out");
+  EXPECT_TRUE(hasDrive("z:x"));
+  EXPECT_FALSE(hasDrive("1:x"));
 }
 
 struct SplitCase {

@@ -1,10 +1,35 @@
 #include "platform/data_folder.h"
 
+#include <algorithm>
+
 #include "platform/dos_files.h"
 #include "platform/subset_folder.h"
 
 namespace quandry {
 namespace {
+
+WordListPlaces places;
+
+// The installed dictionaries the data folder has none of by name join its
+// own, and all are put in name order, wherever they lie.
+DirectorySearch addInstalled(std::vector<std::string>& names) {
+  if (places.installedFolder.empty()) return DirectorySearch::Done;
+  std::vector<std::string> installed;
+  const DirectorySearch search = findFilesWithExtension(kDictionaryExtension, installed, places.installedFolder + "/");
+  for (std::string& path : installed) {
+    const std::string_view name = fileNameOf(path);
+    const auto own = std::find_if(names.begin(), names.end(),
+                                  [name](const std::string& held) { return equalIgnoringCase(held, name); });
+    if (own == names.end()) {
+      names.push_back(std::move(path));
+    } else if (places.installedDefaultWins && equalIgnoringCase(name, kDefaultDictionaryFileName)) {
+      *own = std::move(path);
+    }
+  }
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return fileNameOf(a) < fileNameOf(b); });
+  return search;
+}
 
 class DiskFolder final : public DataFolder {
  public:
@@ -20,9 +45,23 @@ class DiskFolder final : public DataFolder {
   DirectorySearch lookUpIgnoringCase(std::string_view name, std::optional<std::string>& found) const override {
     return findFileIgnoringCase(name, found);
   }
+  DirectorySearch listDictionaries(std::vector<std::string>& names) const override {
+    names.clear();
+    const DirectorySearch own =
+        places.dataFolderUsable ? findFilesWithExtension(kDictionaryExtension, names) : DirectorySearch::Done;
+    const DirectorySearch installed = addInstalled(names);
+    return own != DirectorySearch::Done ? own : installed;
+  }
   DirectorySearch lookUpWordLists(std::vector<std::string>& dictionaries,
                                   std::optional<std::string>& user) const override {
-    return findFilesWithExtensionAndName(kDictionaryExtension, kUserDictionaryFileName, dictionaries, user);
+    dictionaries.clear();
+    user.reset();
+    const DirectorySearch own =
+        places.dataFolderUsable
+            ? findFilesWithExtensionAndName(kDictionaryExtension, kUserDictionaryFileName, dictionaries, user)
+            : DirectorySearch::Done;
+    const DirectorySearch installed = addInstalled(dictionaries);
+    return own != DirectorySearch::Done ? own : installed;
   }
   std::string pathOf(const std::string& name) const override { return name; }
   std::FILE* create(const std::string& name, const char* mode) override { return createFile(name, mode); }
@@ -37,6 +76,10 @@ class DiskFolder final : public DataFolder {
 DataFolder* chosenFolder = nullptr;
 
 }  // namespace
+
+const WordListPlaces& wordListPlaces() { return places; }
+void setWordListPlaces(const WordListPlaces& chosen) { places = chosen; }
+void resetWordListPlaces() { places = WordListPlaces{}; }
 
 DataFolder& diskFolder() {
   static DiskFolder disk;

@@ -15,6 +15,8 @@ namespace quandry {
 
 // Arrays, so that the clean-up on the way out can use them without allocating.
 inline constexpr char kDictionaryExtension[] = "lex";
+/// The default dictionary, as it is installed.
+inline constexpr char kDefaultDictionaryFileName[] = "master.lex";
 inline constexpr char kSubsetExtension[] = "{}";
 /// The subset of the default dictionary: while it exists, the subsets are the program's own.
 inline constexpr char kMasterSubsetFileName[] = "master.{}";
@@ -58,24 +60,51 @@ class DataFolder {
     return DirectorySearch::Done;
   }
 
-  /// listFilesWithExtension for the dictionaries and lookUpIgnoringCase for
-  /// the user dictionary, which a folder on disk answers with one listing.
+  /// The dictionaries, in the order every search reads them (by file name):
+  /// the folder's own, and on disk the installed ones it has none of.
+  virtual DirectorySearch listDictionaries(std::vector<std::string>& names) const {
+    return listFilesWithExtension(kDictionaryExtension, names);
+  }
+  /// listDictionaries and lookUpIgnoringCase for the user dictionary, which
+  /// a folder on disk answers with one listing.
   virtual DirectorySearch lookUpWordLists(std::vector<std::string>& dictionaries,
                                           std::optional<std::string>& user) const {
-    const DirectorySearch listed = listFilesWithExtension(kDictionaryExtension, dictionaries);
+    const DirectorySearch listed = listDictionaries(dictionaries);
     const DirectorySearch looked = lookUpIgnoringCase(kUserDictionaryFileName, user);
     return listed != DirectorySearch::Done ? listed : looked;
   }
 
   /// The dictionaries, in the order every search reads them.
-  std::vector<std::string> dictionaries() const { return filesWithExtension(kDictionaryExtension); }
+  std::vector<std::string> dictionaries() const {
+    std::vector<std::string> names;
+    listDictionaries(names);
+    return names;
+  }
   /// The user dictionary's name as the folder holds it, if there is one.
   std::optional<std::string> userDictionary() const { return findIgnoringCase(kUserDictionaryFileName); }
 };
 
+/// Where the folder on disk finds the word lists: the data folder (the
+/// current directory, when there is one) and the installed dictionaries.
+struct WordListPlaces {
+  bool dataFolderUsable = true;  // the current directory is the data folder
+  std::string dataFolder;        // its path, for messages (empty: the current directory)
+  std::string installedFolder;   // the installed dictionaries (empty: none, or the data folder itself)
+  /// The data folder is the one earlier versions copied the default
+  /// dictionary into: its "master.lex" never hides the installed one.
+  bool installedDefaultWins = false;
+};
+const WordListPlaces& wordListPlaces();
+void setWordListPlaces(const WordListPlaces& places);
+/// Back to the start-up state: the current directory alone.
+void resetWordListPlaces();
+
 /// The current directory, with the DOS rules of the file services (a
 /// read-only file is neither replaced nor deleted), its subsets where
-/// platform/subset_folder.h keeps them.
+/// platform/subset_folder.h keeps them, and the installed dictionaries
+/// beside its own (WordListPlaces): one of the data folder replaces the
+/// installed one of its name, but for a "master.lex" an earlier version
+/// copied there.
 DataFolder& diskFolder();
 
 /// The folder the screens search: the disk unless another is set.

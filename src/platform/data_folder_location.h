@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-/// Which folder is the data folder, the one that holds the dictionaries, the
-/// user dictionary and the subset files: `-C DIR` where a program takes it;
-/// else the current directory when it already holds a "*.lex" or
-/// "quandry.usr"; else the personal folder `$XDG_DATA_HOME/quandry`, made
-/// when missing and given a copy of the installed default dictionary.
+/// Which folder is the data folder, the one that holds what is the user's
+/// (the user dictionary, dictionaries of the user's own, subset files):
+/// `-C DIR` where a program takes it; else `$QUANDRY_DIR` when it is set;
+/// else the personal folder `$XDG_DATA_HOME/quandry`, made when missing.
+/// The current directory counts only when named. The installed
+/// dictionaries are read where they lie, beside the data folder's own.
 namespace quandry {
 
-/// What the choice depends on besides the current directory.
+/// What the choice depends on.
 struct DataFolderEnvironment {
   std::string home;         // $HOME, or the password entry's home
+  std::string quandryDir;   // $QUANDRY_DIR
   std::string xdgDataHome;  // $XDG_DATA_HOME (used only when absolute)
   std::string xdgDataDirs;  // $XDG_DATA_DIRS (empty: /usr/local/share:/usr/share)
-  // The running program; left empty, /proc/self/exe is read when the
-  // installed dictionary is looked for (not at every start: reading that
-  // link costs a new process some 20 µs).
+  // The running program; left empty, /proc/self/exe is read.
   std::string programPath;
 
   /// The environment of this process.
@@ -29,33 +29,48 @@ struct DataFolderEnvironment {
 /// What went wrong while the folder was chosen.
 enum class DataFolderProblem {
   None,
-  NoSuchFolder,   // the folder asked for cannot be entered
-  NoFileHandles,  // no file handle was free to look into the current directory
-  CannotCreate,   // the personal folder cannot be made or entered
-  CannotSeed,     // the default dictionary cannot be copied into it
+  NoSuchFolder,  // the folder named (-C, $QUANDRY_DIR) cannot be entered: nothing can go on
+  CannotCreate,  // the personal folder cannot be made or entered: no data folder
+};
+
+/// A "master.lex" of the data folder that the installed one is read instead of.
+enum class SetAsideCopy {
+  None,       // there is none
+  Identical,  // the same bytes as the installed one: an earlier version's copy
+  Differs,    // other bytes: an older copy, or the user's own
 };
 
 /// The folder chosen, now the current directory, and any problem met.
 struct DataFolderChoice {
-  std::string path;  // the folder the program works in
+  std::string path;             // the data folder; empty when there is none
+  std::string installedFolder;  // the installed dictionaries' folder; empty when none was found
   DataFolderProblem problem = DataFolderProblem::None;
   std::string problemFolder;  // the folder the problem is about
   int error = 0;              // errno of the problem
+  SetAsideCopy setAside = SetAsideCopy::None;
+  std::string setAsidePath;  // the data folder's "master.lex" left aside
 };
 
 /// `$XDG_DATA_HOME/quandry`, or `~/.local/share/quandry`.
 std::string personalDataFolder(const DataFolderEnvironment& environment);
 
-/// The installed default dictionary: `share/quandry/master.lex` beside the
-/// program's installation, else in the first folder of `$XDG_DATA_DIRS`
-/// that holds one.
-std::optional<std::string> installedDictionary(const DataFolderEnvironment& environment);
+/// The folder of the installed dictionaries: `share/quandry` beside the
+/// program's installation, else the first `$XDG_DATA_DIRS/quandry`, that
+/// holds the default dictionary "master.lex".
+std::optional<std::string> installedDictionaryFolder(const DataFolderEnvironment& environment);
 
-/// Chooses the data folder and makes it the current directory. `asked` is
-/// the folder given on the command line (empty: none). When the personal
-/// folder cannot be made or seeded, the installed dictionary's own folder
-/// is used instead, so that searches still run.
+/// Chooses the data folder, makes it the current directory and tells the
+/// disk folder where the word lists are (WordListPlaces). `asked` is the
+/// folder given on the command line (empty: none). Without a data folder
+/// the current directory stays, unsearched, and the installed dictionaries
+/// are searched alone.
 DataFolderChoice enterDataFolder(const std::string& asked, const DataFolderEnvironment& environment);
+
+/// The directory the program was started in, before enterDataFolder moved
+/// to the data folder (empty when it was never called).
+const std::string& startFolder();
+/// Back to the start-up state (tests).
+void resetStartFolder();
 
 /// A path cut at the front to at most `limit` characters, for a box.
 std::string shortenedPath(const std::string& path, std::size_t limit);
@@ -63,7 +78,8 @@ std::string shortenedPath(const std::string& path, std::size_t limit);
 /// The widest text a centred message box holds beside its frame.
 inline constexpr std::size_t kBoxTextLimit = 70;
 
-/// The lines of a message box about the problem (none for None).
-std::vector<std::string> dataFolderProblemLines(const DataFolderChoice& folder);
+/// The lines of a message box about the choice: its problem, or a
+/// "master.lex" left aside that differs from the installed one (none else).
+std::vector<std::string> dataFolderNoticeLines(const DataFolderChoice& folder);
 
 }  // namespace quandry

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -94,6 +95,52 @@ TEST(MemoryFolder, WrittenBytesAreHeldAndReadBack) {
   folder.write("m.lex", "c");
   EXPECT_EQ(folder.read("m.lex"), "c");
   EXPECT_EQ(folder.read("none.lex"), "");
+}
+
+/// The disk folder with an installation beside the data folder.
+class DiskWordListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::create_directories("installed"));
+    ASSERT_TRUE(std::filesystem::create_directories("data"));
+    for (const char* name : {"installed/master.lex", "installed/b.lex", "installed/z.lex", "installed/notes.txt"}) {
+      test_support::writeFile(name, "x");
+    }
+    std::filesystem::current_path("data");
+    places.installedFolder = dir.path() + "/installed";
+  }
+  void TearDown() override { resetWordListPlaces(); }
+  std::string installed(const char* name) const { return dir.path() + "/installed/" + name; }
+
+  test_support::ScopedTempDir dir;
+  WordListPlaces places;
+};
+
+TEST_F(DiskWordListsTest, TheDataFoldersOwnTakeThePlaceOfTheInstalledOfTheirNameAndAllComeInNameOrder) {
+  for (const char* name : {"B.LEX", "c.lex", "master.lex", "quandry.usr"}) test_support::writeFile(name, "own");
+  setWordListPlaces(places);
+  std::vector<std::string> dictionaries;
+  std::optional<std::string> user;
+  EXPECT_EQ(diskFolder().lookUpWordLists(dictionaries, user), DirectorySearch::Done);
+  EXPECT_EQ(dictionaries, (Names{"B.LEX", "c.lex", "master.lex", installed("z.lex")}));
+  EXPECT_EQ(user, "quandry.usr");
+  EXPECT_EQ(diskFolder().dictionaries(), dictionaries);
+
+  // Where an earlier version copied the default dictionary, the installed one is read.
+  places.installedDefaultWins = true;
+  setWordListPlaces(places);
+  EXPECT_EQ(diskFolder().dictionaries(), (Names{"B.LEX", "c.lex", installed("master.lex"), installed("z.lex")}));
+}
+
+TEST_F(DiskWordListsTest, WithoutADataFolderOnlyTheInstalledDictionariesAreSearched) {
+  for (const char* name : {"a.lex", "quandry.usr"}) test_support::writeFile(name, "own");
+  places.dataFolderUsable = false;
+  setWordListPlaces(places);
+  std::vector<std::string> dictionaries;
+  std::optional<std::string> user;
+  diskFolder().lookUpWordLists(dictionaries, user);
+  EXPECT_EQ(dictionaries, (Names{installed("b.lex"), installed("master.lex"), installed("z.lex")}));
+  EXPECT_FALSE(user);
 }
 
 TEST(DataFolder, TheScreensSearchTheDiskUnlessAnotherFolderIsSet) {

@@ -88,6 +88,11 @@ bool hasExtension(std::string_view name, std::string_view extension) {
   return dot != std::string_view::npos && equalIgnoringCase(name.substr(dot + 1), extension);
 }
 
+std::string_view fileNameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 bool isNoFileHandlesError(int error) { return error == EMFILE || error == ENFILE; }
 
 DirectorySearch findFilesWithExtension(std::string_view extension, std::vector<std::string>& names,

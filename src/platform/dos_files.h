@@ -16,6 +16,8 @@ namespace quandry {
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 /// True when the text after the name's last '.' equals `extension` ignoring case.
 bool hasExtension(std::string_view name, std::string_view extension);
+/// The name after the last '/' of a path (the whole of a bare name).
+std::string_view fileNameOf(std::string_view path);
 /// How a directory search ended.
 enum class DirectorySearch { Done, NoFileHandles, Failed };
 

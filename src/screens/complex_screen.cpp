@@ -65,7 +65,10 @@ void multiWordSearch() {
   SearchCriteria& criteria = searchCriteria();
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
-  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) return;
+  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) {
+    closeOutput();
+    return;
+  }
   PhraseResult result;
   {
     ScreenPhraseSink sink;
@@ -91,7 +94,10 @@ KeyCode complexSearchScreen(const char* title, SearchMode mode) {
     if (!request.isAccepted()) return request.key();
 
     closeWindow(searchFormWindow());
-    if (refuseSearchWithoutWordLists()) continue;
+    if (refuseSearchWithoutWordLists()) {
+      closeOutput();  // a refused search ends as every search does
+      continue;
+    }
     showSearchingBanner(true);
     setCursorShape(CursorShape::NoCursor);
     if (searchCriteria().multiWord) {

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "file_size_limit.h"
+#include "platform/data_folder.h"
+#include "platform/data_folder_location.h"
 #include "screens/output_test_support.h"
 #include "temp_dir.h"
 
@@ -70,13 +73,29 @@ TEST_F(OutputFileTest, WritingWithoutAFileDoesNothing) {
   EXPECT_TRUE(terminal.screens.empty());
 }
 
-TEST_F(OutputFileTest, ADriveAndBackslashesAreTakenDosStyle) {
+TEST_F(OutputFileTest, BackslashesAreTakenDosStyleAndADriveIsRefused) {
   ScopedTempDir dir;
   ASSERT_EQ(::mkdir("sub", 0755), 0);
-  ASSERT_TRUE(openOutputFile("c:sub\\words.out"));
+  ASSERT_TRUE(openOutputFile("sub\\words.out"));
   writeOutputLine("x");
   closeOutput();
   EXPECT_EQ(readFile("sub/words.out"), "x\r\n");
+  EXPECT_FALSE(openOutputFile("c:sub\\words.out"));
+  EXPECT_FALSE(openOutputFile("c:\\quandry-test-at-the-root.out"));
+  EXPECT_FALSE(std::filesystem::exists("/quandry-test-at-the-root.out"));
+}
+
+TEST_F(OutputFileTest, ARelativeNameIsTakenFromTheFolderTheProgramStartedIn) {
+  ScopedTempDir dir;
+  ASSERT_EQ(::mkdir("data", 0755), 0);
+  ASSERT_EQ(enterDataFolder("data", DataFolderEnvironment{}).problem, DataFolderProblem::None);
+  ASSERT_TRUE(openOutputFile("words.out"));
+  writeOutputLine("x");
+  closeOutput();
+  resetWordListPlaces();
+  resetStartFolder();
+  EXPECT_EQ(readFile(dir.path() + "/words.out"), "x\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/data/words.out"));
 }
 
 struct RefusedCase {
@@ -100,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputFileRefusalTest,
                          ::testing::Values(RefusedCase{"Directory", "adir"},
                                            RefusedCase{"DirectoryWithSlash", "adir\\"},
                                            RefusedCase{"MissingDirectory", "nodir\\words.out"},
-                                           RefusedCase{"ReadOnlyFile", "locked.out"}, RefusedCase{"DriveOnly", "c:"}),
+                                           RefusedCase{"ReadOnlyFile", "locked.out"}, RefusedCase{"DriveOnly", "c:"},
+                                           RefusedCase{"Drive", "c:words.out"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {

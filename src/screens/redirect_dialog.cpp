@@ -28,6 +28,9 @@ namespace {
 
 const char* const kOverwriteLines[] = {"The file you have selected for", "Quandry's Output already exists."};
 const char* const kUnableToOpenLines[] = {"Quandry was unable to open", "the specified file for writing."};
+const char* const kDriveRefusedLines[] = {
+    "A file name cannot begin with a drive (c:):", "there are none here. Give a name such as",
+    "~/temp/words.out or /tmp/words.out."};
 
 constexpr int kLabelColumn = 62;
 constexpr int kLabelRow = 25;
@@ -58,6 +61,10 @@ void askForFile(char* name) {
     moveCursor(28, 11);
     if (editLine(kNameFieldWidth, name, acceptFileNameKey).isCancelled()) return;
     if (name[0] == '\0') continue;
+    if (hasDrive(name)) {
+      errorBox(kDriveRefusedLines);
+      continue;
+    }
     if (canOpenReadWrite(localPathFor(name)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') continue;
     if (!openOutputFile(name)) {
       errorBox(kUnableToOpenLines);

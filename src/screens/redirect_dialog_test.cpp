@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "file_size_limit.h"
@@ -205,9 +206,26 @@ INSTANTIATE_TEST_SUITE_P(Names, RedirectDialogRefusalTest,
                          ::testing::Values(UnopenableCase{"ReadOnly", "locked.out"},
                                            UnopenableCase{"Directory", "adir"},
                                            UnopenableCase{"MissingDirectory", "no\\words.out"},
-                                           UnopenableCase{"DriveOnly", "c:"}, UnopenableCase{"Fifo", "pipe.out"},
-                                           UnopenableCase{"Device", "\\dev\\full"}),
+                                           UnopenableCase{"Fifo", "pipe.out"}, UnopenableCase{"Device", "\\dev\\full"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RedirectDialogTest, ANameWithADriveIsRefusedAndNothingLandsAtTheRoot) {
+  ScopedTempDir dir;
+  for (const char* typed : {"c:\\quandry-test-at-the-root.out", "c:"}) {
+    terminal.pushText(typed);
+    terminal.pushKeys({Key::Enter, 'x', Key::Escape});
+    const std::size_t first = terminal.screens.size();
+    redirectOutput();
+    bool shown = false;
+    for (std::size_t screen = first; screen < terminal.screens.size(); ++screen) {
+      shown = shown || terminal.showed(screen, "A file name cannot begin with a drive (c:):");
+    }
+    EXPECT_TRUE(shown) << typed;
+    EXPECT_FALSE(outputFileOpen());
+  }
+  EXPECT_FALSE(std::filesystem::exists("/quandry-test-at-the-root.out"));
+  expectCallerStateBack();
+}
 
 TEST_F(RedirectDialogTest, EscapeClosesAFileThatWasOpenBefore) {
   ScopedTempDir dir;

@@ -40,7 +40,10 @@ namespace {
 // follows (the user stopped the list at a full page, or there was nothing to
 // search).
 bool searchAndList(SearchMode mode, const char* pattern) {
-  if (refuseSearchWithoutWordLists()) return true;
+  if (refuseSearchWithoutWordLists()) {
+    closeOutput();  // a refused search ends as every search does
+    return true;
+  }
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
   const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](std::string_view word) {

@@ -17,6 +17,7 @@
 #include "dictionary/letter_counts.h"
 #include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
+#include "dictionary/subsets.h"
 #include "dictionary/word_list_files.h"
 #include "dictionary/word_table.h"
 #include "platform/data_folder.h"
@@ -784,7 +785,9 @@ PhraseSearch::PhraseSearch(const DataFolder& folder, const PhraseOptions& search
     : options(searchOptions), sink(phraseSink) {
   // One look at the folder finds the dictionaries and the user dictionary.
   const WordLists lists = findWordLists(folder);
-  for (const std::string& name : searchOptions.subsetsBuilt ? folder.subsetFiles() : lists.dictionaries) {
+  // The subsets are read in the order of the dictionaries they come from.
+  for (const std::string& name :
+       searchOptions.subsetsBuilt ? subsetFilesOf(folder, lists.dictionaries) : lists.dictionaries) {
     dictionaryFiles.push_back(folder.pathOf(name));
   }
   if (lists.user) userDictionary = folder.pathOf(*lists.user);

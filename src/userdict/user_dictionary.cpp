@@ -21,6 +21,7 @@ const char* const kWriteProtectedLines[] = {"User Dictionary is Write Protected"
                                             "the Update can be completed"};
 const char* const kTempFileFailedLines[] = {"Problem opening Temporary File"};
 const char* const kUpdateFailedLines[] = {"The User Dictionary could not be updated.", "It has been left as it was."};
+const char* const kNoDataFolderLines[] = {"Quandry has no data folder to keep", "the User Dictionary in."};
 const char* const kLinkRefusedLines[] = {"The User Dictionary is a symbolic link.",
                                          "It is not updated through a link:", "it has been left as it was."};
 
@@ -203,6 +204,8 @@ std::span<const char* const> userWordMessage(UserWordStatus status) {
       return kUpdateFailedLines;
     case UserWordStatus::LinkRefused:
       return kLinkRefusedLines;
+    case UserWordStatus::NoDataFolder:
+      return kNoDataFolderLines;
     case UserWordStatus::WordAdded:
     case UserWordStatus::CheckAborted:
       break;
@@ -225,6 +228,8 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
 
 UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files) {
   if (!isUserWord(word)) return UserWordStatus::UpdateFailed;
+  // The user dictionary lives in the data folder and nowhere else.
+  if (!wordListPlaces().dataFolderUsable) return UserWordStatus::NoDataFolder;
   const std::string pattern(word);
   if (std::optional<UserWordStatus> listed = checkWordLists(pattern)) return *listed;
 

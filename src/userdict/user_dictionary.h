@@ -28,6 +28,7 @@ enum class UserWordStatus {
   TempFileFailed = 5,  // the temporary file could not be created
   UpdateFailed = 6,    // a later step failed, or another update went on too long: the file is as it was
   LinkRefused = 7,     // the user dictionary is a symbolic link: it is not changed
+  NoDataFolder = 8,    // there is no data folder to keep a user dictionary in
 };
 
 /// The lines of the message for a status; none for WordAdded and CheckAborted.

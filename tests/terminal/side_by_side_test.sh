@@ -8,6 +8,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 tmux_program_test "$@"
 dir=$TMUX_TEST_DIR/data
 mkdir "$dir"
+export QUANDRY_DIR=$dir
 cp "$master" "$dir/master.lex"
 # quandry-cli's private subset folders go here, to be seen to go.
 export TMPDIR=$TMUX_TEST_DIR/tmp

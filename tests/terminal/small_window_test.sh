@@ -102,5 +102,5 @@ tmux_wait_for "- MAIN MENU -"
 tmux_send x
 tmux_wait_for "status=0"
 wait_done
-rm "$dir/data/phrases.out"
+rm "$dir/phrases.out"  # where quandry was started, not its data folder
 expect_clean_end "the exit after the searches"

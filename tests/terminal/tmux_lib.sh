@@ -2,7 +2,8 @@
 # Source this file, then:
 #
 #   tmux_setup                       temp dir ($TMUX_TEST_DIR) and a socket of
-#                                    this test's own; both go at exit
+#                                    this test's own; both go at exit; the
+#                                    temp dir is the programs' data folder
 #   tmux_start W H DIR CMD [ARG...]  runs CMD in DIR on a W x H pane; its exit
 #                                    status is kept (tmux_wait_exit)
 #   tmux_send KEY...                 tmux key names: F1 M-a C-Left Escape Enter
@@ -107,6 +108,10 @@ tmux_setup() {
   TMUX_TEST_SOCKET="quandry-test-$$-${RANDOM}${RANDOM}"
   TMUX_TEST_STATUS="$TMUX_TEST_DIR/.exit-status"
   trap tmux_cleanup EXIT
+  # The test's folder is the data folder of every program it runs, and no
+  # folder of the machine's (an installation, the user's own) takes part.
+  export QUANDRY_DIR=$TMUX_TEST_DIR XDG_DATA_HOME=$TMUX_TEST_DIR/.xdg-data
+  export XDG_DATA_DIRS=$TMUX_TEST_DIR/.no-installation
   local terminal=screen
   if infocmp tmux-256color >/dev/null 2>&1; then terminal=tmux-256color; fi
   cat >"$TMUX_TEST_DIR/.tmux.conf" <<EOF
@@ -132,6 +137,11 @@ tmux_start() {  # W H DIR CMD [ARG...]
   local runner="$TMUX_TEST_DIR/.run.sh"
   {
     echo "cd $(printf %q "$dir") || exit 127"
+    # What the test chose of the data folders reaches the program, whatever tmux keeps of the environment.
+    local name
+    for name in QUANDRY_DIR XDG_DATA_HOME XDG_DATA_DIRS; do
+      if [ -n "${!name+set}" ]; then echo "export $name=$(printf %q "${!name}")"; fi
+    done
     printf '%q ' "$@"
     echo
     echo "echo \$? > $(printf %q "$TMUX_TEST_STATUS")"

@@ -1,10 +1,48 @@
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "cli_command.h"
+#include "platform/data_folder.h"
 #include "userdict/user_dictionary.h"
 
 namespace quandry::cli {
+namespace {
+
+// Says, in one line, why the word was not added.
+void reportRefusal(const char* word, UserWordStatus status) {
+  const std::string& folder = dataFolderChoice().path;
+  const std::string file = folder + "/" + diskFolder().userDictionary().value_or(kUserDictionaryFileName);
+  switch (status) {
+    case UserWordStatus::WordAdded:
+      break;
+    case UserWordStatus::WordExists:
+      report("%s is already in a dictionary: it was not added", word);
+      break;
+    case UserWordStatus::FileOpenFailed:
+      report("cannot add %s: the user dictionary %s cannot be created or opened", word, file.c_str());
+      break;
+    case UserWordStatus::WriteProtected:
+      report("cannot add %s: the user dictionary %s is read-only", word, file.c_str());
+      break;
+    case UserWordStatus::TempFileFailed:
+      report("cannot add %s: no temporary file can be created in %s", word, folder.c_str());
+      break;
+    case UserWordStatus::CheckAborted:
+    case UserWordStatus::UpdateFailed:
+      report("cannot add %s: %s could not be updated; it has been left as it was", word, file.c_str());
+      break;
+    case UserWordStatus::LinkRefused:
+      report("cannot add %s: %s is a symbolic link, which is never updated through; it has been left as it was", word,
+             file.c_str());
+      break;
+    case UserWordStatus::NoDataFolder:
+      report("cannot add %s: there is no data folder", word);
+      break;
+  }
+}
+
+}  // namespace
 
 int runAdd(const Command& self, Arguments arguments) {
   const char* typed = nullptr;
@@ -12,8 +50,23 @@ int runAdd(const Command& self, Arguments arguments) {
   const std::optional<std::string> word = normaliseUserWord(typed);
   if (!word) return usageError(self, "a word is 1 to %d letters a-z, not '%s'", kMaxUserWordLength, typed);
 
+  const DataFolderChoice& folder = dataFolderChoice();
+  if (folder.path.empty()) {
+    report("cannot add %s: there is no data folder (cannot create %s: %s)", word->c_str(), folder.problemFolder.c_str(),
+           std::strerror(folder.error));
+    return kExitUsage;
+  }
+  // A dictionary that cannot be read cannot say whether it holds the word.
+  const WordListCheck check = checkWordLists(diskFolder());
+  if (check.problem == WordListProblem::Unreadable) {
+    for (const UnreadableFile& file : check.unreadable) {
+      report("cannot add %s: the dictionary %s cannot be read: %s", word->c_str(), file.name.c_str(),
+             std::strerror(file.error));
+    }
+    return kExitUsage;
+  }
   const UserWordStatus status = addWordToUserDictionary(*word);
-  reportLines(userWordMessage(status));
+  reportRefusal(word->c_str(), status);
   switch (status) {
     case UserWordStatus::WordAdded:
       return kExitSuccess;

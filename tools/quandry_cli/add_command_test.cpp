@@ -78,7 +78,7 @@ struct RefusedCase {
   void (*prepare)();
   std::vector<std::string> arguments;
   int exitStatus;
-  const char* error;  // the start of standard error
+  const char* error;  // what standard error holds
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -92,7 +92,7 @@ TEST_P(AddCommandRefusesTest, SaysWhyAndChangesNoFile) {
   const CliResult run = runQuandryCli(c.arguments);  // killed, and failing, if it blocks
   EXPECT_EQ(run.exitStatus, c.exitStatus);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.substr(0, std::string(c.error).size()), c.error) << run.err;
+  EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
   ::chmod(".", 0755);
   EXPECT_EQ(directoryContents(), before);
 }
@@ -103,13 +103,16 @@ void nothing() {}
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddCommandRefusesTest,
     ::testing::Values(
-        RefusedCase{
-            "WordInALexFile", sample, {"add", "Zebra"}, 1, "quandry-cli: The word to be added already exists.\n"},
+        RefusedCase{"WordInALexFile",
+                    sample,
+                    {"add", "Zebra"},
+                    1,
+                    "quandry-cli: zebra is already in a dictionary: it was not added\n"},
         RefusedCase{"WordInTheUserDictionary",
                     sample,
                     {"add", "ants"},
                     1,
-                    "quandry-cli: The word to be added already exists.\n"},
+                    "quandry-cli: ants is already in a dictionary: it was not added\n"},
         RefusedCase{"ReadOnlyUserDictionary",
                     [] {
                       sample();
@@ -117,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"add", "cab"},
                     2,
-                    "quandry-cli: User Dictionary is Write Protected\n"
-                    "quandry-cli: It must be set to Read/Write before\n"
-                    "quandry-cli: the Update can be completed\n"},
+                    "/quandry.usr is read-only\n"},
         RefusedCase{"ReadOnlyDirectory",
                     [] {
                       sample();
@@ -127,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"add", "cab"},
                     2,
-                    "quandry-cli: Problem opening Temporary File\n"},
+                    "quandry-cli: cannot add cab: no temporary file can be created in "},
         RefusedCase{"NoUserDictionaryInAReadOnlyDirectory",
                     [] { ::chmod(".", 0555); },
                     {"add", "cab"},
                     2,
-                    "quandry-cli: Problem opening File: Quandry.usr\n"},
+                    "/quandry.usr cannot be created or opened\n"},
         RefusedCase{"ElevenLetters", sample, {"add", "abcdefghijk"}, 2, "quandry-cli: a word is 1 to 10 letters"},
         RefusedCase{"NotOnlyLetters", sample, {"add", "can't"}, 2, "quandry-cli: a word is 1 to 10 letters"},
         RefusedCase{"EmptyWord", sample, {"add", ""}, 2, "quandry-cli: a word is 1 to 10 letters"},
@@ -146,14 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"add", "cab"},
                     2,
-                    "quandry-cli: The User Dictionary is a symbolic link.\n"
-                    "quandry-cli: It is not updated through a link:\n"
-                    "quandry-cli: it has been left as it was.\n"},
+                    "/quandry.usr is a symbolic link, which is never updated through; it has been left as it was\n"},
         RefusedCase{"UserDictionaryIsAFifo",
                     [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
                     {"add", "cab"},
                     2,
-                    "quandry-cli: Problem opening File: Quandry.usr\n"},
+                    "quandry-cli: cannot add cab: the user dictionary /"},
         RefusedCase{"BesideAFifoDictionary",
                     [] {
                       sample();
@@ -161,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"add", "ants"},
                     1,
-                    "quandry-cli: The word to be added already exists.\n"}),
+                    "quandry-cli: ants is already in a dictionary: it was not added\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The words of a user dictionary the program wrote, or nullopt when the

@@ -22,24 +22,25 @@ constexpr Command kCommands[] = {
      "(default master.lex). An existing file is replaced only with --force, and only once the new one "
      "is complete.",
      runBuild},
-    {"wordlist", "wordlist [--size N] [--spelling british|american|canadian|australian] [--dir DIR]",
+    {"wordlist", "wordlist [--size N] [--above M] [--spelling british|american|canadian|australian] [--dir DIR]",
      "Prints the words of the scowl package's english-words and SPELLING-words lists of every size up to N "
      "(default 60, british, from /usr/share/dict/scowl) as the default dictionary takes them, one a line, "
-     "ready for build -.",
+     "ready for build -. With --above M, the words of sizes up to M are left out: a dictionary of the rest "
+     "holds no word of one built of size M.",
      runWordlist},
     {"dump", "dump FILE...", "Prints every word of dictionary files in file order.", runDump},
     {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
-    {"pattern", "pattern [--count] PATTERN",
+    {"pattern", "pattern [-c|--count] PATTERN",
      "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
      runPattern, true},
-    {"anagram", "anagram [--count] PATTERN",
+    {"anagram", "anagram [-c|--count] PATTERN",
      "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.", runAnagram,
      true},
     {"add", "add WORD",
      "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
      "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
      runAdd, true},
-    {"complex", "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [--count]",
+    {"complex", "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [-c|--count]",
      "Runs a Complex Search as its screen does: the words that fit a one-word pattern and the Source, Include "
      "and Exclude letters, or the phrases a multi-word pattern (words apart, or ending in !) makes from the Source.",
      runComplex, true},
@@ -111,13 +112,63 @@ void printWrapped(std::string_view lead, std::string_view text, std::size_t inde
   out.line(line);
 }
 
+namespace {
+
+// getopt's value for the options of a command that have no short name.
+constexpr int kLongOnlyValue = 1000;
+
+std::string askedFolder;
+DataFolderChoice chosenFolder;
+
+// Enters the folder named with -C, and the data folder for a command that
+// uses one; the exit status when the command cannot go on.
+std::optional<int> enterFolderFor(const Command& command) {
+  if (!command.usesDataFolder && askedFolder.empty()) return std::nullopt;
+  chosenFolder = enterDataFolder(askedFolder, DataFolderEnvironment::ofThisProcess());
+  if (chosenFolder.problem != DataFolderProblem::NoSuchFolder) return std::nullopt;
+  report("cannot work in %s: %s", chosenFolder.problemFolder.c_str(), std::strerror(chosenFolder.error));
+  return kExitUsage;
+}
+
+// Says what is wrong with the option getopt turned down. `element` is the
+// argument it last stepped past: the long option, or a short option that
+// lacks its value; optopt holds a short option's letter, and the value of
+// a long option that getopt knows.
+int optionError(const Command& command, const std::vector<::option>& table, const std::string& element, int found) {
+  const bool longElement = element.rfind("--", 0) == 0;
+  const std::string given = longElement ? element.substr(0, element.find('=')) : std::string();
+  // The known option a long element names (an abbreviation will do).
+  const ::option* named = nullptr;
+  for (const ::option& known : table) {
+    if (longElement && ::optopt != 0 && known.name != nullptr && known.val == ::optopt &&
+        std::string_view(known.name).starts_with(std::string_view(given).substr(2))) {
+      named = &known;
+    }
+  }
+  const std::string shortName = std::string("-") + static_cast<char>(::optopt);
+  const bool isLong = named != nullptr || (longElement && (::optopt == 0 || ::optopt >= kLongOnlyValue));
+  if (found == ':') return usageError(command, "%s needs a value", isLong ? given.c_str() : shortName.c_str());
+  if (named != nullptr && element.find('=') != std::string::npos) {
+    return usageError(command, "--%s takes no value", named->name);
+  }
+  return usageError(command, "unknown option '%s'", isLong ? given.c_str() : shortName.c_str());
+}
+
+}  // namespace
+
+void askForFolder(std::string folder) { askedFolder = std::move(folder); }
+
+const DataFolderChoice& dataFolderChoice() { return chosenFolder; }
+
 std::optional<int> parseArguments(const Command& command, Arguments arguments, std::span<const Option> options,
                                   const OptionTaker& take, std::vector<const char*>& operands) {
   constexpr int kHelp = 'h';
-  constexpr int kLongOnly = 1000;   // getopt's value for options without a short name
-  std::string shortOptions = ":h";  // ':' first: a missing value is told from an unknown option
+  constexpr int kDirectory = 'C';
+  constexpr int kLongOnly = kLongOnlyValue;
+  std::string shortOptions = ":hC:";  // ':' first: a missing value is told from an unknown option
   std::vector<::option> table;
   table.push_back({"help", no_argument, nullptr, kHelp});
+  table.push_back({"directory", required_argument, nullptr, kDirectory});
   for (std::size_t i = 0; i < options.size(); ++i) {
     const Option& option = options[i];
     const int value = option.shortName != 0 ? option.shortName : kLongOnly + static_cast<int>(i);
@@ -140,16 +191,13 @@ std::optional<int> parseArguments(const Command& command, Arguments arguments, s
     const int found = ::getopt_long(argc, argv.data(), shortOptions.c_str(), table.data(), nullptr);
     if (found == -1) break;
     if (found == kHelp) return showCommandHelp(command);
-    if (found == '?' || found == ':') {
-      // The option as given: a long one by its name, a short one alone. getopt
-      // has stepped past the element of a long option, and of a short one
-      // that lacks its value; optopt holds a short option's letter.
-      const std::string element = argv[static_cast<std::size_t>(::optind - 1)];
-      const bool isLong = found == ':' ? element.rfind("--", 0) == 0 : ::optopt == 0 || ::optopt >= kLongOnly;
-      std::string name = isLong ? element.substr(0, element.find('=')) : std::string("-") + static_cast<char>(::optopt);
-      if (found == ':') return usageError(command, "%s needs a value", name.c_str());
-      return usageError(command, "unknown option '%s'", name.c_str());
+    if (found == kDirectory) {
+      if (::optarg[0] == '\0') return usageError(command, "-C needs a folder, not an empty name");
+      askedFolder = ::optarg;
+      continue;
     }
+    if (found == '?' || found == ':')
+      return optionError(command, table, argv[static_cast<std::size_t>(::optind - 1)], found);
     std::size_t index = 0;
     while (index < options.size()) {
       const Option& option = options[index];
@@ -159,14 +207,14 @@ std::optional<int> parseArguments(const Command& command, Arguments arguments, s
     if (std::optional<int> status = take(index, ::optarg)) return status;
   }
   operands.assign(argv.begin() + ::optind, argv.begin() + argc);
-  return std::nullopt;
+  return enterFolderFor(command);
 }
 
 std::optional<int> takeOneOperand(const Command& command, Arguments arguments, const char* what, const char*& operand,
                                   std::span<const Flag> flags) {
   operand = nullptr;
   std::vector<Option> options;
-  for (const Flag& flag : flags) options.push_back({flag.name, 0, false});
+  for (const Flag& flag : flags) options.push_back({flag.name, flag.shortName, false});
   std::vector<const char*> operands;
   const auto take = [&](std::size_t index, const char*) -> std::optional<int> {
     *flags[index].isSet = true;
@@ -190,12 +238,26 @@ WordListReport reportWordListProblems() { return reportWordListProblems(findWord
 
 WordListReport reportWordListProblems(const WordLists& lists) {
   WordListReport result;
+  const DataFolderChoice& folder = dataFolderChoice();
+  if (folder.problem == DataFolderProblem::CannotCreate) {
+    report("cannot create the data folder %s: %s; searching the installed dictionaries alone",
+           folder.problemFolder.c_str(), std::strerror(folder.error));
+  }
+  if (folder.setAside == SetAsideCopy::Differs) {
+    report("%s is not searched: the installed %s is searched in its place (give it another name to search it too)",
+           folder.setAsidePath.c_str(), kDefaultDictionaryFileName);
+  }
   const WordListCheck check = checkWordLists(diskFolder(), lists);
   switch (check.problem) {
     case WordListProblem::None:
       break;
     case WordListProblem::NoDictionary:
-      report("no dictionary found: %s holds no *.lex file and no quandry.usr", check.folder.c_str());
+      if (check.folder.empty()) {
+        report("no dictionary found: none is installed, and there is no data folder");
+      } else {
+        report("no dictionary found: none is installed, and %s holds no *.lex file and no quandry.usr",
+               check.folder.c_str());
+      }
       result.nothingToSearch = true;
       break;
     case WordListProblem::Unreadable:

@@ -10,6 +10,7 @@
 
 #include "dictionary/pattern_parse.h"
 #include "dictionary/word_list_files.h"
+#include "platform/data_folder_location.h"
 
 /// The subcommands of quandry-cli and what they share.
 namespace quandry::cli {
@@ -59,6 +60,14 @@ int showCommandHelp(const Command& command);
 /// first after `lead`, the others indented by `indent` blanks.
 void printWrapped(std::string_view lead, std::string_view text, std::size_t indent);
 
+/// The folder -C named before the command's name (empty: none); the
+/// command's own -C, if it has one, takes its place.
+void askForFolder(std::string folder);
+
+/// How the data folder was chosen, once a command that uses it has parsed
+/// its arguments.
+const DataFolderChoice& dataFolderChoice();
+
 /// One option a command takes: --name, -c (0: none), and whether a value follows.
 struct Option {
   const char* name;
@@ -72,14 +81,17 @@ using OptionTaker = std::function<std::optional<int>(std::size_t index, const ch
 
 /// Parses a command's arguments as getopt_long does (--name=value, -cvalue,
 /// options among operands, "--" before operands); -h and --help show the
-/// command's help. The exit status when parsing ends the command, else
-/// nothing, with the operands in order.
+/// command's help, and -C DIR (--directory=DIR) names the folder to work
+/// in, which is then entered: the data folder of a command that uses one.
+/// The exit status when parsing ends the command, else nothing, with the
+/// operands in order.
 std::optional<int> parseArguments(const Command& command, Arguments arguments, std::span<const Option> options,
                                   const OptionTaker& take, std::vector<const char*>& operands);
 
-/// A switch a command takes, e.g. {"count", &countOnly}.
+/// A switch a command takes, e.g. {"count", 'c', &countOnly}.
 struct Flag {
   const char* name;
+  char shortName;
   bool* isSet;
 };
 
@@ -99,7 +111,9 @@ struct WordListReport {
   bool nothingToSearch = false;  // no dictionary at all
   bool unreadable = false;       // one or more that cannot be read
 };
-/// Says on standard error what stands in the way of a search, if anything.
+/// Says on standard error what stands in the way of a search, if anything,
+/// and what became of the data folder (one that could not be made, a copy
+/// of the default dictionary left aside).
 WordListReport reportWordListProblems();
 /// The same for the word lists already found in the data folder.
 WordListReport reportWordListProblems(const WordLists& lists);

@@ -61,7 +61,7 @@ TEST_P(OptionForms, AreTakenAsGrepTakesThem) {
 }
 
 const char* const kFourWords = "shod\nshoe\nshow\nslow\n";
-const char* const kPatternUsage = "usage: quandry-cli pattern [--count] PATTERN\n";
+const char* const kPatternUsage = "usage: quandry-cli pattern [-c|--count] PATTERN\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionForms,
@@ -83,7 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{
             "LongOptionWithoutValue", {"complex", "*", "--source"}, 2, "", "quandry-cli: --source needs a value\n", 2},
         OptionCase{
-            "SwitchGivenAValue", {"pattern", "--count=3", "s?o?"}, 2, "", "quandry-cli: unknown option '--count'\n", 2},
+            "SwitchGivenAValue", {"pattern", "--count=3", "s?o?"}, 2, "", "quandry-cli: --count takes no value\n", 2},
+        OptionCase{"AbbreviatedSwitchGivenAValue",
+                   {"complex", "*", "--use=yes"},
+                   2,
+                   "",
+                   "quandry-cli: --use-all takes no value\n",
+                   2},
+        OptionCase{"ShortCount", {"pattern", "-c", "s?o?"}, 0, "4\n", ""},
+        OptionCase{"ShortCountOfComplex", {"complex", "-cshoes", "*"}, 0, "1\n", ""},
+        OptionCase{"DirectoryAfterTheCommand", {"pattern", "-C", ".", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"DirectoryAfterTheOperand", {"anagram", "oesh", "--directory=."}, 0, "shoe\n", ""},
+        OptionCase{"DirectoryOfTheCommandComesLast", {"-C", "nowhere", "pattern", "-C.", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"UnknownShortOptionAfterALongOne",
+                   {"complex", "--source=x", "-qx", "*"},
+                   2,
+                   "",
+                   "quandry-cli: unknown option '-q'\n",
+                   2},
         OptionCase{"TwoOperands", {"pattern", "s?o?", "sh*"}, 2, "", "quandry-cli: only one pattern may be given\n", 2},
         OptionCase{"OptionAfterDashesIsAnOperand",
                    {"pattern", "--", "--count"},
@@ -145,35 +162,88 @@ TEST_F(CliConventionsTest, EveryHelpLineFitsEightyColumns) {
   }
 }
 
-TEST(CliDataFolderTest, WithNoDictionaryAnywhereTheSearchesSaySoAndExitTwo) {
-  test_support::ScopedTempDir dir;
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"pattern", "s?o?"}, {"anagram", "shoe"}, {"complex", "* *", "-s", "shoe"}}) {
-    const CliResult result = runQuandryCli(arguments);
-    EXPECT_EQ(result.exitStatus, 2) << arguments[0];
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quandry-cli: no dictionary found: " + dir.path() +
-                              "/.xdg-data/quandry holds no *.lex file and no quandry.usr\n");
+/// A start folder, a home and an installation whose master.lex holds a few words.
+class CliDataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::create_directories("installed/quandry"));
+    ASSERT_TRUE(fs::create_directory("start"));
+    fs::current_path("installed/quandry");
+    ASSERT_EQ(runQuandryCli({"build", "-"}, "shoe\nslow\nsofa\n").exitStatus, 0);
+    fs::current_path(dir.path() + "/start");
+    limits.environment = {"QUANDRY_DIR=", "XDG_DATA_HOME=" + dir.path() + "/data",
+                          "XDG_DATA_DIRS=" + dir.path() + "/installed"};
   }
-  EXPECT_TRUE(fs::is_directory(dir.path() + "/.xdg-data/quandry")) << "the personal folder is made";
+  CliResult run(const std::vector<std::string>& arguments) { return runQuandryCli(arguments, "", 0, limits); }
+
+  test_support::ScopedTempDir dir;
+  CliLimits limits;
+};
+
+TEST_F(CliDataFolderTest, AWordListInTheCurrentDirectoryIsSearchedOnlyWhenTheDirectoryIsNamed) {
+  ASSERT_EQ(run({"build", "-o", "mine.lex", "-"}).exitStatus, 0);  // an empty one
+  ASSERT_EQ(runQuandryCli({"build", "-o", "more.lex", "-"}, "scow\n", 0, limits).exitStatus, 0);
+  EXPECT_EQ(run({"pattern", "s?o?"}).out, "shoe\nslow\n");
+  EXPECT_EQ(run({"-C", ".", "pattern", "s?o?"}).out, "shoe\nslow\nscow\n") << "in name order";
+  limits.environment.front() = "QUANDRY_DIR=.";
+  EXPECT_EQ(run({"pattern", "s?o?"}).out, "shoe\nslow\nscow\n");
+  EXPECT_TRUE(fs::is_empty(dir.path() + "/data/quandry")) << "nothing is copied into the personal folder";
 }
 
-TEST(CliDataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheInstalledDictionaryIsSearched) {
-  test_support::ScopedTempDir dir;
-  ASSERT_TRUE(fs::create_directories("installed/quandry"));
-  ASSERT_TRUE(fs::create_directory("start"));
-  test_support::writeFile("blocked", "a file where a folder should be");
-  fs::current_path("installed/quandry");
-  ASSERT_EQ(runQuandryCli({"build", "-"}, "shoe\nslow\n").exitStatus, 0);
-  fs::current_path(dir.path() + "/start");
-  CliLimits limits;
-  limits.environment = {"XDG_DATA_HOME=" + dir.path() + "/blocked", "XDG_DATA_DIRS=" + dir.path() + "/installed"};
-  const CliResult result = runQuandryCli({"pattern", "s?o?"}, "", 0, limits);
+TEST_F(CliDataFolderTest, WithNoDictionaryAnywhereTheSearchesSaySoAndExitTwo) {
+  limits.environment.back() = "XDG_DATA_DIRS=" + dir.path() + "/nowhere";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"pattern", "s?o?"}, {"anagram", "shoe"}, {"complex", "* *", "-s", "shoe"}}) {
+    const CliResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 2) << arguments[0];
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quandry-cli: no dictionary found: none is installed, and " + dir.path() +
+                              "/data/quandry holds no *.lex file and no quandry.usr\n");
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/data/quandry")) << "the personal folder is made";
+}
+
+TEST_F(CliDataFolderTest, AFolderThatCannotBeMadeIsNamedTheInstalledDictionaryIsSearchedAndNoWordIsAdded) {
+  test_support::writeFile(dir.path() + "/data", "a file where a folder should be");
+  test_support::writeFile("quandry.usr", "zork\r\n");
+  const CliResult result = run({"pattern", "s?o?"});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "shoe\nslow\n");
   EXPECT_EQ(result.err, "quandry-cli: cannot create the data folder " + dir.path() +
-                            "/blocked/quandry: Not a directory; reading the dictionaries in " + dir.path() +
-                            "/installed/quandry\n");
+                            "/data/quandry: Not a directory; searching the installed dictionaries alone\n");
+  const CliResult added = run({"add", "zork"});
+  EXPECT_EQ(added.exitStatus, 2);
+  EXPECT_EQ(added.err, "quandry-cli: cannot add zork: there is no data folder (cannot create " + dir.path() +
+                           "/data/quandry: Not a directory)\n");
+  EXPECT_FALSE(fs::exists(dir.path() + "/installed/quandry/quandry.usr")) << "nothing is written beside the installed";
+  EXPECT_EQ(test_support::readFile("quandry.usr"), "zork\r\n") << "nor in the start folder";
+}
+
+TEST_F(CliDataFolderTest, ACopyOfTheDefaultDictionaryInThePersonalFolderNeverHidesTheInstalledOne) {
+  ASSERT_TRUE(fs::create_directories(dir.path() + "/data/quandry"));
+  fs::copy_file(dir.path() + "/installed/quandry/master.lex", dir.path() + "/data/quandry/master.lex");
+  CliResult result = run({"pattern", "s?o?"});
+  EXPECT_EQ(result.out, "shoe\nslow\n");
+  EXPECT_EQ(result.err, "") << "an identical copy is passed over without a word";
+
+  // A copy left by an older installation (or the user's own list) is named.
+  fs::current_path(dir.path() + "/data/quandry");
+  ASSERT_EQ(runQuandryCli({"build", "--force", "-"}, "shod\n", 0, limits).exitStatus, 0);
+  fs::current_path(dir.path() + "/start");
+  result = run({"pattern", "s?o?"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out, "shoe\nslow\n");
+  EXPECT_EQ(result.err, "quandry-cli: " + dir.path() +
+                            "/data/quandry/master.lex is not searched: the installed master.lex is searched in its "
+                            "place (give it another name to search it too)\n");
+  EXPECT_EQ(run({"-C", dir.path() + "/data/quandry", "pattern", "s?o?"}).out, "shoe\nslow\n")
+      << "the same folder named outright";
+
+  // In a folder of the user's own, a master.lex replaces the installed one.
+  fs::copy_file(dir.path() + "/data/quandry/master.lex", "master.lex");
+  result = run({"-C", ".", "pattern", "s?o?"});
+  EXPECT_EQ(result.out, "shod\n");
+  EXPECT_EQ(result.err, "");
 }
 
 TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched) {

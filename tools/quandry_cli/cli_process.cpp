@@ -38,6 +38,7 @@ class ArgumentVector {
     argv_.push_back(nullptr);
     // The first entry of a name is the one a program sees.
     const std::string here = std::filesystem::current_path();
+    settings_.push_back("QUANDRY_DIR=" + here);
     settings_.push_back("XDG_DATA_HOME=" + here + "/.xdg-data");
     settings_.push_back("XDG_DATA_DIRS=" + here + "/.xdg-dirs");
     for (std::string& setting : settings_) envp_.push_back(setting.data());

@@ -25,8 +25,9 @@ struct CliLimits {
   long long fileSizeBytes = -1;        // the largest file it may write (RLIMIT_FSIZE); -1: no limit
   bool asNobody = false;               // run as the user nobody when the test runs as root
   /// NAME=VALUE entries put before its environment. The data folders of the
-  /// machine stay out of every run: XDG_DATA_HOME and XDG_DATA_DIRS point
-  /// into the current directory unless given here.
+  /// machine stay out of every run: QUANDRY_DIR is the current directory,
+  /// XDG_DATA_HOME and XDG_DATA_DIRS point into it, unless given here
+  /// ("QUANDRY_DIR=" for none).
   std::vector<std::string> environment = {};
 };
 

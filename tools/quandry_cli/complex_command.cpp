@@ -128,7 +128,7 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
 int runComplex(const Command& self, Arguments arguments) {
   ComplexRequest request;
   static constexpr Option kOptions[] = {{"source", 's', true}, {"include", 'i', true},        {"exclude", 'e', true},
-                                        {"use-all", 0, false}, {"no-permutations", 0, false}, {"count", 0, false}};
+                                        {"use-all", 0, false}, {"no-permutations", 0, false}, {"count", 'c', false}};
   std::string* const letters[] = {&request.source, &request.include, &request.exclude};
   bool* const switches[] = {&request.useAll, &request.noPermutations, &request.countOnly};
   const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {

@@ -12,7 +12,6 @@
 #include "cli_engine_host.h"
 #include "cli_output.h"
 #include "dictionary_facts.h"
-#include "platform/data_folder_location.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
 
@@ -45,14 +44,15 @@ int showHelp() {
   }
   out.line("");
   out.line("Options:");
-  out.line("  -C, --directory=DIR  work in DIR, as if started there");
+  out.line("  -C, --directory=DIR  work in DIR, as if started there: DIR is the data folder");
   out.line("  -h, --help           show this help (COMMAND --help shows a command's own)");
   out.line("  -V, --version        show the version");
   out.line("");
   printWrapped("",
-               "The searches and add work in the data folder: DIR, else the current directory when it holds "
-               "a *.lex file or quandry.usr, else $XDG_DATA_HOME/quandry (~/.local/share/quandry), which is "
-               "made on first use with a copy of the installed master.lex.",
+               "The searches and add read the installed dictionaries (PREFIX/share/quandry/*.lex) where they lie, "
+               "and the data folder's own *.lex and quandry.usr: the data folder is DIR, else $QUANDRY_DIR, else "
+               "$XDG_DATA_HOME/quandry (~/.local/share/quandry), made when missing. -C may also follow the "
+               "command's name.",
                0);
   out.line("");
   out.line("Exit status: 0 success, 1 nothing found or a damaged file, 2 usage or I/O error.");
@@ -63,33 +63,6 @@ int generalUsageError(const char* what, std::string_view argument) {
   report("%s '%.*s'", what, static_cast<int>(argument.size()), argument.data());
   std::fprintf(stderr, "%s; see quandry-cli --help\n", kUsage);
   return kExitUsage;
-}
-
-// Says what went wrong while the data folder was chosen; true when the
-// command cannot go on.
-bool reportDataFolder(const DataFolderChoice& folder) {
-  if (folder.problem == DataFolderProblem::None) return false;
-  const char* about = folder.problemFolder.c_str();
-  const char* reason = std::strerror(folder.error);
-  switch (folder.problem) {
-    case DataFolderProblem::None:
-      return false;
-    case DataFolderProblem::NoSuchFolder:
-      report("cannot work in %s: %s", about, reason);
-      return true;
-    case DataFolderProblem::NoFileHandles:
-      report("there are no more files available to search %s: %s", about, reason);
-      return true;
-    case DataFolderProblem::CannotCreate:
-      report("cannot create the data folder %s: %s; reading the dictionaries in %s", about, reason,
-             folder.path.c_str());
-      return false;
-    case DataFolderProblem::CannotSeed:
-      report("cannot copy the default dictionary into %s: %s; reading the dictionaries in %s", about, reason,
-             folder.path.c_str());
-      return false;
-  }
-  return false;
 }
 
 int run(int argc, char** argv) {
@@ -127,10 +100,7 @@ int run(int argc, char** argv) {
   const std::string_view name = argv[::optind];
   const Command* command = findCommand(name);
   if (command == nullptr) return generalUsageError("unknown command", name);
-  // Commands that take file names read them from where they were started, or from -C's folder.
-  if (command->usesDataFolder || !folder.empty()) {
-    if (reportDataFolder(enterDataFolder(folder, DataFolderEnvironment::ofThisProcess()))) return kExitUsage;
-  }
+  askForFolder(folder);
   return command->run(*command, Arguments(argv + ::optind + 1, argv + argc));
 }
 

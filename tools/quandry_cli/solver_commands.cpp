@@ -17,7 +17,7 @@ namespace {
 int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) {
   bool countOnly = false;
   const char* operand = nullptr;
-  const Flag flags[] = {{"count", &countOnly}};
+  const Flag flags[] = {{"count", 'c', &countOnly}};
   if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", operand, flags)) return *status;
   const std::string typed = patternAsTyped(operand);
   // What has no meaning in an anagram the pattern's check says.

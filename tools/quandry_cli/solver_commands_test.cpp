@@ -23,9 +23,11 @@ struct CliRun {
   int status = -1;
 };
 
-// Runs quandry-cli in the current directory with the arguments (already quoted for the shell).
+// Runs quandry-cli with the current directory as its data folder and no
+// installed dictionary, with the arguments (already quoted for the shell).
 CliRun runCli(const std::string& arguments) {
-  const std::string command = std::string("'") + QUANDRY_CLI + "' " + arguments + " 2>cli.err";
+  const std::string command =
+      std::string("QUANDRY_DIR=. XDG_DATA_DIRS=/nonexistent '") + QUANDRY_CLI + "' " + arguments + " 2>cli.err";
   CliRun run;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run " + command);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cli_command.h"
@@ -26,29 +27,9 @@ std::vector<std::string> sizeNames(const std::vector<int>& sizes) {
   return names;
 }
 
-}  // namespace
-
-int runWordlist(const Command& self, Arguments arguments) {
-  WordListChoice choice;
-  static constexpr Option kOptions[] = {{"size", 0, true}, {"spelling", 0, true}, {"dir", 0, true}};
-  const auto take = [&](std::size_t index, const char* given) -> std::optional<int> {
-    const std::string_view value(given);
-    if (index == 0) {
-      const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), choice.size);
-      if (problem != std::errc() || end != value.data() + value.size()) {
-        return usageError(self, "--size takes a number, not '%s'", given);
-      }
-    } else if (index == 1) {
-      choice.spelling = value;
-    } else {
-      choice.directory = value;
-    }
-    return std::nullopt;
-  };
-  std::vector<const char*> operands;
-  if (std::optional<int> status = parseArguments(self, arguments, kOptions, take, operands)) return *status;
-  if (!operands.empty()) return usageError(self, "unknown argument '%s'", operands.front());
-
+/// The words the choice takes, as the default dictionary takes them, in
+/// dictionary order; the exit status when they cannot be had.
+std::optional<int> chosenWords(const WordListChoice& choice, std::vector<std::string>& words) {
   std::vector<std::string> files;
   switch (chooseWordLists(choice, files)) {
     case SelectionResult::Chosen:
@@ -65,11 +46,9 @@ int runWordlist(const Command& self, Arguments arguments) {
              joined(packageSpellings(choice.directory)).c_str());
       return kExitUsage;
   }
-
   WordFilter filter;
   filter.limitOneLetterWords = true;
   filter.oneLetterWords = "ai";
-  std::vector<std::string> words;
   WordTally tally;
   for (const std::string& file : files) {
     if (!readWordList(file.c_str(), filter, words, tally)) {
@@ -79,6 +58,49 @@ int runWordlist(const Command& self, Arguments arguments) {
   }
   std::erase_if(words, isLetterPlural);
   sortForDictionary(words, tally);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runWordlist(const Command& self, Arguments arguments) {
+  WordListChoice choice;
+  std::optional<int> above;  // only the words of sizes above this one
+  static constexpr Option kOptions[] = {{"size", 0, true}, {"spelling", 0, true}, {"dir", 0, true}, {"above", 0, true}};
+  const auto take = [&](std::size_t index, const char* given) -> std::optional<int> {
+    const std::string_view value(given);
+    if (index == 0 || index == 3) {
+      int size = 0;
+      const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), size);
+      if (problem != std::errc() || end != value.data() + value.size()) {
+        return usageError(self, "%s takes a number, not '%s'", index == 0 ? "--size" : "--above", given);
+      }
+      (index == 0 ? choice.size : above.emplace()) = size;
+    } else if (index == 1) {
+      choice.spelling = value;
+    } else {
+      choice.directory = value;
+    }
+    return std::nullopt;
+  };
+  std::vector<const char*> operands;
+  if (std::optional<int> status = parseArguments(self, arguments, kOptions, take, operands)) return *status;
+  if (!operands.empty()) return usageError(self, "unknown argument '%s'", operands.front());
+  if (above && *above >= choice.size) {
+    return usageError(self, "--above %d leaves nothing of --size %d: it must be the smaller", *above, choice.size);
+  }
+
+  std::vector<std::string> words;
+  if (std::optional<int> status = chosenWords(choice, words)) return *status;
+  if (above) {
+    // What --size ABOVE takes goes: a second dictionary of the rest holds no word of the first.
+    WordListChoice lower = choice;
+    lower.size = *above;
+    std::vector<std::string> common;
+    if (std::optional<int> status = chosenWords(lower, common)) return *status;
+    const std::unordered_set<std::string> taken(common.begin(), common.end());
+    std::erase_if(words, [&taken](const std::string& word) { return taken.contains(word); });
+  }
   OutputBuffer& out = standardOutput();
   for (const std::string& word : words) out.line(word);
   return kExitSuccess;

@@ -2,7 +2,9 @@
 // package lays out its lists (CATEGORY.SIZE, Latin-1).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Smaller", {"--size", "20"}, "a\ni\nas\nes\nos\nus\nthe\ncafe\n"},
         ChoiceCase{"LargerAndAmerican",
                    {"--size", "70", "--spelling", "american"},
-                   "a\ni\nas\nes\nos\nus\nthe\ncafe\ncolor\nzebra\nquokka\nextraordinarily\n"}),
+                   "a\ni\nas\nes\nos\nus\nthe\ncafe\ncolor\nzebra\nquokka\nextraordinarily\n"},
+        ChoiceCase{"OnlyTheSizesAboveALowerBound", {"--size", "80", "--above", "60"}, "quokka\nwombat\naluminium\n"},
+        ChoiceCase{"AboveTheSmallest", {"--size", "20", "--above", "10"}, "os\nus\ncafe\n"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WordlistCommandTest, BuildCompilesWhatItPrintsFromStandardInput) {
@@ -113,8 +117,45 @@ INSTANTIATE_TEST_SUITE_P(
                           "NoPackage", {"wordlist", "--dir", "nowhere"}, "in nowhere: install the scowl package"},
                       RefusalCase{"SizeNotANumber", {"wordlist", "--size", "6O"}, "--size takes a number, not '6O'"},
                       RefusalCase{"MissingValue", {"wordlist", "--spelling"}, "--spelling needs a value"},
+                      RefusalCase{"LowerBoundNotBelow",
+                                  {"wordlist", "--dir", "lists", "--size", "60", "--above", "60"},
+                                  "--above 60 leaves nothing of --size 60: it must be the smaller"},
+                      RefusalCase{"LowerBoundNotASize",
+                                  {"wordlist", "--dir", "lists", "--size", "80", "--above", "65"},
+                                  "lists has no size 65"},
                       RefusalCase{"UnknownArgument", {"wordlist", "british"}, "unknown argument 'british'"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The README's way to add a larger dictionary beside the default one gives
+// each word once: the words of sizes up to the default's are left out.
+TEST(WordlistRecipeTest, ASecondDictionaryOfTheRarerWordsDoublesNoWordOfTheDefaultOne) {
+  if (!QUANDRY_TEST_MASTER_FROM_SCOWL) GTEST_SKIP() << "master.lex was built from a list of its own";
+  const int larger = QUANDRY_TEST_WORDLIST_SIZE < 80 ? 80 : 95;
+  test_support::ScopedTempDir dir;
+  ASSERT_EQ(::symlink(QUANDRY_TEST_MASTER_LEX, "master.lex"), 0);
+  const CliResult rare =
+      runQuandryCli({"wordlist", "--dir", QUANDRY_TEST_SCOWL_DIR, "--size", std::to_string(larger), "--above",
+                     std::to_string(QUANDRY_TEST_WORDLIST_SIZE), "--spelling", QUANDRY_TEST_WORDLIST_SPELLING});
+  ASSERT_EQ(rare.exitStatus, 0) << rare.err;
+  ASSERT_EQ(runQuandryCli({"build", "-o", "big.lex", "-"}, rare.out).exitStatus, 0);
+
+  const CliResult all = runQuandryCli({"pattern", "*"});
+  ASSERT_EQ(all.exitStatus, 0) << all.err;
+  std::vector<std::string> words;
+  for (std::size_t start = 0, end; (end = all.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    words.push_back(all.out.substr(start, end - start));
+  }
+  std::sort(words.begin(), words.end());
+  const auto repeated = std::adjacent_find(words.begin(), words.end());
+  EXPECT_EQ(repeated, words.end()) << "found twice: " << *repeated;
+  EXPECT_GT(words.size(), 100000u) << "the larger list was added";
+  const std::string anagrams = "\n" + runQuandryCli({"anagram", "nerdag"}).out;
+  for (const char* word : {"\ndanger\n", "\ngander\n", "\ngarden\n", "\nranged\n"}) {
+    const std::size_t first = anagrams.find(word);
+    EXPECT_NE(first, std::string::npos) << word;
+    EXPECT_EQ(anagrams.find(word, first + 1), std::string::npos) << word << " twice in" << anagrams;
+  }
+}
 
 }  // namespace
 }  // namespace quandry
