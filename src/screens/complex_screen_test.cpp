@@ -407,6 +407,29 @@ TEST_F(ComplexScreenTest, NoWordListsGiveABoxNamingTheFolderAndTheFormBack) {
   EXPECT_FALSE(fileExistsIgnoringCase("master.{}"));
 }
 
+TEST_F(ComplexScreenTest, ASearchRefusedBeforeItStartsClosesTheOutputFile) {
+  setFieldDialogs(redirectOutput, nullptr);
+  const auto refusedSearch = [this](const char* pattern, const char* source) {
+    keys({AltF});
+    text("x.out");
+    keys({Enter});
+    text(pattern);
+    keys({Enter});
+    text(source);
+    keys({F10, 'x', Escape});  // the box, then away: ESC alone leaves a file open
+    run();
+    EXPECT_FALSE(outputFileOpen()) << pattern << " " << source;
+    EXPECT_EQ(readFile("x.out"), "");
+    std::remove("x.out");
+  };
+  refusedSearch("*", "");     // no word lists: the word search is refused
+  refusedSearch("* *", "a");  // and the phrase search
+  writeDictionary("words.lex", {"a", "den", "end", "rag", "garden"});
+  writeFile("words.{}", "left from before");
+  ASSERT_EQ(::chmod("words.{}", 0444), 0);
+  refusedSearch("* *", "garden");  // a subset that cannot be made
+}
+
 TEST_F(ComplexScreenTest, ComingBackGivesAnEmptyFormWithBothSwitchesOff) {
   writeDictionary("master.lex", {"a", "den", "end", "rag", "garden"});
   text("* *");

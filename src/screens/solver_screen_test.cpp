@@ -146,6 +146,20 @@ TEST_F(SolverScreenTest, WithoutWordListsABoxNamesTheFolderAndNothingIsSearched)
   EXPECT_EQ(terminal.cursors[3], std::make_pair(16, 3));
 }
 
+TEST_F(SolverScreenTest, ASearchRefusedForWantOfADictionaryClosesTheOutputFile) {
+  std::remove("master.lex");
+  setFieldDialogs(redirectOutput, nullptr);
+  terminal.pushKey(Key::AltF);
+  terminal.pushText("x.out");
+  terminal.pushKey(Key::Enter);
+  typePattern("s?o?");
+  terminal.pushKeys({'x', Key::Escape});  // the box, then away: ESC alone leaves a file open
+  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  EXPECT_TRUE(terminal.showed(terminal.screens.size() - 2, "Quandry was unable to find a dictionary."));
+  EXPECT_FALSE(outputFileOpen()) << "every search ends with the output file closed";
+  EXPECT_EQ(readFile("x.out"), "");
+}
+
 /// Takes every free file handle away once it hands out an Enter, so that the
 /// next thing to want one is the search that follows; gives them back after.
 class HandleTakingTerminal : public test_support::CapturingTerminal {

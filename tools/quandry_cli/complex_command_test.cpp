@@ -259,6 +259,17 @@ TEST_F(ComplexCommandTest, PhrasesArePrintedWithoutTheBlankAfterTheLastWord) {
   EXPECT_NE(run.out.find("stone on\n"), std::string::npos);
 }
 
+TEST(ComplexCommandOrderTest, PhrasesComeInTheOrderOfTheDictionariesTheirSubsetsComeFrom) {
+  test_support::ScopedTempDir dir;
+  // "master.rare.{}" sorts before "master.{}", but master.lex comes first.
+  writeDictionary("master.lex", {"cat"});
+  writeDictionary("master.rare.lex", {"act"});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"pattern", "???"}, {"complex", "!"}, {"complex", "!", "-s", "cat"}}) {
+    EXPECT_EQ(runQuandryCli(arguments).out, "cat\nact\n") << arguments.size();
+  }
+}
+
 TEST_F(ComplexCommandTest, NoPermutationsIsRefusedForPatternsWithLettersOrQuestionMarks) {
   for (const char* pattern : {"?? *", "s* *", "*", "* ?!"}) {
     SCOPED_TRACE(pattern);
