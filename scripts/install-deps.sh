@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quandry needs to build, run and test; quick
-# when everything is already there.
+# Installs the Debian packages Quandry needs; quick when everything is
+# already there.
+#   install-deps.sh run    what building and running need (the default)
+#   install-deps.sh test   that and what the tests, the sanitizer and fuzz
+#                          builds and the packaging test need
 set -euo pipefail
 
-packages=(
+run_packages=(
   g++ cmake make pkg-config
   libncurses-dev
-  googletest libgtest-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev
-  tmux
   scowl
 )
+test_packages=(
+  googletest libgtest-dev libbenchmark-dev
+  clang clang-format libclang-rt-dev
+  tmux
+  dpkg-dev lintian
+)
+
+case "${1:-run}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run | test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
