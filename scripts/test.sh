@@ -2,10 +2,11 @@
 # Installs what is missing, then builds and runs every test twice: a Release
 # build with warnings as errors (as a distribution builds it), and an address
 # + undefined sanitizer build (clang) that also runs the fuzz targets briefly;
-# last, the phrase search's tests under the thread sanitizer.
+# between them the Debian package of the Release build; last, the phrase
+# search's tests under the thread sanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" test
 jobs="$(nproc)"
 
 echo "== format" >&2
@@ -24,6 +25,10 @@ echo "== normal build" >&2
 cmake -S "$top" -B "$top/build/test" -DCMAKE_BUILD_TYPE=Release -DQUANDRY_WERROR=ON >/dev/null
 cmake --build "$top/build/test" -j"$jobs"
 ctest --test-dir "$top/build/test" -j"$jobs" --output-on-failure
+
+echo "== Debian package" >&2
+# Made from the Release build, checked, run unpacked, and (as root) installed and removed.
+bash "$top/tests/package/package_test.sh" "$top/build/test"
 
 echo "== sanitizer build" >&2
 CXX=clang++ cmake -S "$top" -B "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQUANDRY_WERROR=ON \
