@@ -123,6 +123,22 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
   return sink.count == 0 ? kExitNothing : kExitSuccess;
 }
 
+// A Source typed with Caps Lock on: every letter a capital, so each may be
+// used again. The search runs as asked; this only says what it means.
+void warnOfCapitalSource(const SearchCriteria& criteria) {
+  const std::string_view source = criteria.source;
+  if (criteria.multiWord || source.empty()) return;  // phrases use each letter once in any case
+  std::string lower;
+  for (char c : source) {
+    if (c < 'A' || c > 'Z') return;
+    lower += static_cast<char>(c - 'A' + 'a');
+  }
+  report(
+      "every letter of the Source %s is a capital, and a capital may be used any number of times; "
+      "in lower case (%s) each letter is used once",
+      criteria.source, lower.c_str());
+}
+
 }  // namespace
 
 int runComplex(const Command& self, Arguments arguments) {
@@ -146,6 +162,7 @@ int runComplex(const Command& self, Arguments arguments) {
   request.pattern = operands.front();
   SearchCriteria criteria;
   if (const int refused = makeCriteria(self, request, criteria); refused != kExitSuccess) return refused;
+  warnOfCapitalSource(criteria);
   const WordListReport wordLists = reportWordListProblems();
   if (wordLists.nothingToSearch) return kExitUsage;
   const int status =

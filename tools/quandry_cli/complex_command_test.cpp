@@ -103,6 +103,7 @@ struct SameCase {
   bool useAll;
   bool noPermutations;
   std::vector<std::string> arguments;
+  std::string warning = "";  // what the command line writes on standard error
 };
 
 void PrintTo(const SameCase& c, std::ostream* os) { *os << c.name; }
@@ -155,7 +156,7 @@ TEST_P(ComplexCommandSameTest, PrintsWhatTheScreenListsInTheSameOrder) {
   arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
   const CliResult run = runQuandryCli(arguments);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, c.warning);
   EXPECT_EQ(linesOf(run.out, "\n"), expected);
 
   arguments.push_back("--count");
@@ -168,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SameCase{"OneWordAllFilters", "???*", "teasLR", "t", "s", false, false, {"-s", "teasLR", "-i", "t", "-e", "s"}},
         SameCase{"OneWordSourceOnly", "?????*", "tredlasia", "", "", false, false, {"-s", "tredlasia"}},
+        // Caps Lock on: every letter may be used again, as on the screen, and one line says so.
+        SameCase{"OneWordAllCapitals",
+                 "????*",
+                 "TEASR",
+                 "",
+                 "",
+                 false,
+                 false,
+                 {"-s", "TEASR"},
+                 "quandry-cli: every letter of the Source TEASR is a capital, and a capital may be used any number "
+                 "of times; in lower case (teasr) each letter is used once\n"},
+        // A phrase search uses each letter once, capital or not: nothing to say.
+        SameCase{"TwoWordsAllCapitals", "* *", "GARDEN", "", "", true, false, {"-s", "GARDEN", "--use-all"}},
         SameCase{"OneWordIncludeTwice", "*", "", "ee", "", false, false, {"-i", "EE"}},
         SameCase{"TwoWordsUseAll", "* *", "Garden", "", "", true, false, {"-s", "Garden", "--use-all"}},
         SameCase{"TwoWordsNoPermutations",
