@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and running need, builds Quandry (showing how far
-# the build has come), installs it into build/release/prefix and starts it
-# from the current directory, as an installed quandry starts. Arguments go on
+# the build has come), installs it into build/release/prefix and starts it,
+# as an installed quandry starts. Arguments go on
 # to quandry (e.g. /m). At the end it says where quandry and quandry-cli are.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"

@@ -96,7 +96,7 @@ check_programs() {  # ROOT WHAT [ENV...]
   mkdir "$work/empty" "$work/home"
   local run=(env -u XDG_DATA_HOME -u QUANDRY_DIR HOME="$work/home" "$@")
   local want got
-  want=$("$cli" -C "$work/reference" pattern 's?o?')
+  want=$(XDG_DATA_DIRS="$work/none" "$cli" -C "$work/reference" pattern 's?o?')
   got=$(cd "$work/empty" && "${run[@]}" "$root/usr/bin/quandry-cli" pattern 's?o?')
   expect_eq "$want" "$got" "quandry-cli pattern 's?o?' $what"
   expect_eq "$(printf 'quandry %s\n%s' "$version" "$facts")" \
@@ -139,7 +139,7 @@ installed=yes
 dpkg_waiting -i "$deb" || fail "dpkg -i failed"
 check_programs "" "installed" PATH=/usr/bin:/bin
 # Found by name on the PATH, from the root folder.
-expect_eq "$(wc -l <<<"$("$cli" -C "$work/reference" pattern 's*')")" \
+expect_eq "$(wc -l <<<"$(XDG_DATA_DIRS="$work/none" "$cli" -C "$work/reference" pattern 's*')")" \
   "$(cd / && env -u XDG_DATA_HOME HOME="$work/home" PATH=/usr/bin:/bin quandry-cli pattern --count 's*')" \
   "quandry-cli by name from /"
 # While it is installed, a program of the build, run as the tests run it,
