@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "screens/add_word_dialog.h"
 #include "screens/complex_screen.h"
+#include "screens/pattern_help.h"
 #include "screens/redirect_dialog.h"
 #include "screens/solver_screen.h"
 #include "ui/colour_set.h"
@@ -102,6 +103,7 @@ void runMainLoopPass(int& pending) {
     case 'a':
     case Key::AltA:
       helpContext().helpLines = TextLines(kAnagramHelp);
+      helpContext().moreLines = kAnagramMoreHelp;
       handleScreenResult(runSolver("- Anagram Solver -", SearchMode::AnagramSearch), pending);
       return;
     case '3':
@@ -112,6 +114,7 @@ void runMainLoopPass(int& pending) {
     case Key::AltP:
     case Key::AltW:
       helpContext().helpLines = TextLines(kWordPatternHelp);
+      helpContext().moreLines = kWordPatternMoreHelp;
       handleScreenResult(runSolver("- Word Pattern Solver -", SearchMode::PatternSearch), pending);
       return;
     case '4':
@@ -119,6 +122,7 @@ void runMainLoopPass(int& pending) {
     case 'n':
     case Key::AltN:
       helpContext().helpLines = TextLines(kAddWordHelpLines);
+      helpContext().moreLines = {};
       addUserWord();
       return;
     case Key::F1:

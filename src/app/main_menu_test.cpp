@@ -236,6 +236,31 @@ TEST_F(MenuDispatchTest, AJumpKeyOpensTheNextScreenWithItsHelpAndClosesTheOutput
   EXPECT_TRUE(rowContains(9, "Enter the Pattern for the Anagram")) << screenDump();
 }
 
+TEST_F(MenuDispatchTest, F1InASolversHelpOpensTheSecondPageOfItsPatterns) {
+  const auto shows = [](const std::vector<Cell>& screen, const char* text) {
+    for (int row = 1; row <= 25; ++row) {
+      if (rowContains(screen, row, text)) return true;
+    }
+    return false;
+  };
+  const ScreenKey cases[] = {{'3', "[bc]at would match 'bat', 'cat'"}, {'2', "The Pattern 'nerd#a' would find:"}};
+  for (const ScreenKey& screen : cases) {
+    SCOPED_TRACE(screen.key);
+    pending = 0;
+    terminal.pushKeys({screen.key, Key::F1, Key::F1});
+    runUntilScriptEnds();
+    EXPECT_TRUE(shows(terminal.screens.back(), screen.title)) << screenDump(terminal.screens.back());
+  }
+  // The Add New Word help that comes next has no second page.
+  drawMainMenu();
+  pending = 0;
+  terminal.pushKeys({'4', Key::F1, Key::F1});
+  runUntilScriptEnds();
+  const std::vector<Cell>& dialog = terminal.screens.back();
+  EXPECT_TRUE(rowContains(dialog, 7, "- Update User Dictionary -")) << screenDump(dialog);
+  EXPECT_FALSE(shows(dialog, "More wild cards")) << screenDump(dialog);
+}
+
 TEST_F(MenuDispatchTest, AddWordOpensTheDialogOverTheMenuAndLeavesItAsItWas) {
   terminal.pushKeys({'4', Key::F1});
   runUntilScriptEnds();

@@ -1,5 +1,7 @@
 #include "screens/complex_form_help.h"
 
+#include "screens/pattern_help.h"
+
 namespace quandry {
 namespace {
 
@@ -89,7 +91,7 @@ const char* const kNoPermutationsHelp[] = {
 EntryHelp entryHelp(FormEntry entry) {
   switch (entry) {
     case FormEntry::Pattern:
-      return {kPatternHelp, -1, -1};
+      return {kPatternHelp, -1, -1, kSearchPatternMoreHelp};
     case FormEntry::Source:
       return {kSourceHelp, 10, 17};
     case FormEntry::Include:

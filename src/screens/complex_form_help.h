@@ -11,6 +11,7 @@ struct EntryHelp {
   TextLines lines;
   int top;
   int left;
+  TextLines more = {};  // the second page F1 in the box opens
 };
 EntryHelp entryHelp(FormEntry entry);
 

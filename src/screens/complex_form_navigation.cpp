@@ -62,6 +62,7 @@ EditResult runSearchForm(Window& window) {
     context.helpLines = help.lines;
     context.helpTop = help.top;
     context.helpLeft = help.left;
+    context.moreLines = help.more;
 
     EditResult result = EditResult::cancelled();
     switch (entry) {

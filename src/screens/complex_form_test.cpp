@@ -429,6 +429,15 @@ INSTANTIATE_TEST_SUITE_P(Entries, HelpBoxTest,
                              HelpCase{"NoPermutations", "* *", {Up}, {6, 3}, "Press a Key to toggle this switch."}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(ComplexFormTest, F1InThePatternHelpOpensItsSecondPage) {
+  terminal.pushKeys({F1, F1});
+  runUntilScriptEnds();
+  // 17 lines, the widest 57: interior 59 x 19, centred at left 10, top 3.
+  EXPECT_EQ(screenText(13, 5, 46), "More wild cards, in every word of the pattern:") << screenDump();
+  EXPECT_EQ(screenText(13, 21, 57), "a ! in [ ] means none of these, not the break into words.");
+  EXPECT_EQ(attributeAt(13, 5), 0x70);
+}
+
 TEST_F(ComplexFormTest, HelpTextsAreWholeAndFitTheScreen) {
   const std::pair<FormEntry, std::size_t> sizes[] = {{E::Pattern, 16}, {E::Source, 8},        {E::Include, 6},
                                                      {E::Exclude, 7},  {E::UseAllSource, 10}, {E::NoPermutations, 16}};
@@ -677,6 +686,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             "SpacesOnlyPatternIsMandatory", "", "", {' ', ' ', Down}, {22, 11}, "The Pattern Field is Mandatory.", 24},
         RefusalCase{"LetterNotInSource", "s?o?", "tredfasia", {F10}, {19, 11}, "There are letters in your PATTERN", 21},
+        RefusalCase{"GroupLetterNotInSource", "<tea>*", "ta", {F10}, {19, 11}, "There are letters in your PATTERN", 21},
+        RefusalCase{"PatternMalformed",
+                    "",
+                    "",
+                    {'a', ' ', '<', 'B', Enter},
+                    {16, 10},
+                    "Your Pattern cannot be searched at character 3:",
+                    18},
         RefusalCase{"PatternLongerThanSource",
                     "??????",
                     "abcde",
@@ -685,6 +702,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Your PATTERN length is greater than the",
                     21}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(ComplexFormTest, ThePatternEntryTakesThePatternCharacters) {
+  text("[!s]<TA>&3-:* @#[^x]!");
+  keys({Enter, Escape});
+  EXPECT_EQ(runForm(), EditResult::cancelled());
+  EXPECT_STREQ(searchCriteria().typedPattern, "[!s]<ta>&3-:* @#[^x]!");
+  EXPECT_STREQ(searchCriteria().pattern, "[!s]<ta>&3-:* @#[^x]!");
+  EXPECT_TRUE(searchCriteria().multiWord);
+  EXPECT_EQ(terminal.bells(), 0);
+}
 
 TEST_F(ComplexFormTest, RefusedPatternIsEditedAgainAsLeft) {
   text("36");

@@ -24,7 +24,9 @@ HelpContext& helpContext() { return help; }
 
 void resetHelpContext() { help = HelpContext{}; }
 
-KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const char* prompt) {
+const char* const kMoreHelpNote = " F1-More ";
+
+KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const char* prompt, const char* frameNote) {
   const std::uint8_t savedAttribute = currentTextAttribute();
   const int savedColumn = cursorColumn();
   const int savedRow = cursorRow();
@@ -63,6 +65,11 @@ KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const ch
   }
   moveCursor(frameColumn + (width - promptLength + 2) / 2, frameRow + height);
   consolePrint("%s", shownPrompt.c_str());
+  if (frameNote != nullptr) {
+    // Right-aligned in the bottom edge, one frame character before the corner.
+    moveCursor(frameColumn + width - static_cast<int>(std::strlen(frameNote)), frameRow + height + 1);
+    consolePrint("%s", frameNote);
+  }
 
   KeyCode key = readKey();
   while (askYesNo && !isYesOrNo(key)) key = readKey();
@@ -76,6 +83,11 @@ KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const ch
   return key;
 }
 
-void showHelp() { messageBox(help.helpTop, help.helpLeft, &ColourSet::dialogBox, help.helpLines, ""); }
+void showHelp() {
+  const bool hasMore = !help.moreLines.empty();
+  const KeyCode key = messageBox(help.helpTop, help.helpLeft, &ColourSet::dialogBox, help.helpLines, "",
+                                 hasMore ? kMoreHelpNote : nullptr);
+  if (hasMore && key == Key::F1) messageBox(-1, -1, &ColourSet::dialogBox, help.moreLines);
+}
 
 }  // namespace quandry

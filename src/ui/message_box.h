@@ -13,6 +13,8 @@ struct HelpContext {
   TextLines helpLines;
   int helpTop = -1;
   int helpLeft = -1;
+  /// A second page, centred, which F1 in the help box opens; none when empty.
+  TextLines moreLines = {};
 };
 
 HelpContext& helpContext();
@@ -22,10 +24,15 @@ void resetHelpContext();
 /// Shows the lines in a box of the role's colours with the prompt on its last
 /// row and waits: any key for the default prompt (an empty prompt), else y or
 /// n. Returns the key, a letter lower-cased. The screen, cursor position and
-/// attribute are put back.
-KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const char* prompt = "");
+/// attribute are put back. A `frameNote` stands in the frame's bottom edge.
+KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const char* prompt = "",
+                   const char* frameNote = nullptr);
 
-/// The help box of the current HelpContext, in the dialog colours.
+/// The note in the frame of a help box that has a second page.
+extern const char* const kMoreHelpNote;
+
+/// The help box of the current HelpContext, in the dialog colours; F1 in
+/// it opens the second page, when there is one.
 void showHelp();
 
 }  // namespace quandry

@@ -215,5 +215,55 @@ TEST_F(MessageBoxTest, ShowHelpClosesOnAnyKeyAndRestores) {
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
+TEST_F(MessageBoxTest, AHelpWithASecondPageSaysSoInItsFrameAndF1OpensIt) {
+  static const char* const lines[] = {"Word not found"};
+  static const char* const more[] = {"More wild cards:", "@ - A vowel"};
+  helpContext() = HelpContext{lines, 2, 5, more};
+  terminal.pushKey(Key::F1);
+  EXPECT_THROW(showHelp(), ScriptedTerminal::ScriptEnded);
+  // W 34, H 4: centred at top 10, left 23, whatever place the first page had.
+  EXPECT_EQ(screenText(26, 12, 16), "More wild cards:") << screenDump();
+  EXPECT_EQ(screenText(26, 13, 11), "@ - A vowel");
+  EXPECT_EQ(attributeAt(26, 12), 0x70);
+}
+
+TEST_F(MessageBoxTest, TheFirstPageOfAHelpWithMoreCarriesTheNote) {
+  static const char* const lines[] = {"Word not found"};
+  static const char* const more[] = {"More"};
+  helpContext() = HelpContext{lines, -1, -1, more};
+  EXPECT_THROW(showHelp(), ScriptedTerminal::ScriptEnded);
+  // W 34, H 3: the frame from column 24 to 59, its bottom edge on row 16.
+  EXPECT_EQ(screenText(49, 16, 9), " F1-More ") << screenDump();
+  EXPECT_EQ(cellAt(58, 16).character, 0xCD);
+  EXPECT_EQ(cellAt(48, 16).character, 0xCD);
+  EXPECT_EQ(attributeAt(49, 16), 0x70);
+}
+
+TEST_F(MessageBoxTest, AnyOtherKeyClosesAHelpWithMoreAndBothPagesRestore) {
+  static const char* const lines[] = {"Help"};
+  static const char* const more[] = {"More"};
+  fillScreenWithPattern();
+  const std::vector<Cell> before = snapshot();
+  for (KeyCode key : {KeyCode{'x'}, Key::Escape}) {
+    helpContext() = HelpContext{lines, -1, -1, more};
+    terminal.pushKey(key);
+    showHelp();
+    EXPECT_EQ(snapshot(), before);
+  }
+  helpContext() = HelpContext{lines, -1, -1, more};
+  terminal.pushKeys({Key::F1, 'x'});
+  showHelp();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
+TEST_F(MessageBoxTest, F1InAHelpWithoutASecondPageOnlyClosesIt) {
+  static const char* const lines[] = {"Help"};
+  helpContext() = HelpContext{lines, -1, -1};
+  terminal.pushKey(Key::F1);
+  showHelp();
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace quandry
