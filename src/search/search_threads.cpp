@@ -1,26 +1,105 @@
 #include "search/search_threads.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace quandry {
 namespace {
 
-constexpr int kMostThreads = 64;
+int chosenThreads = 0;  // 0: the default
+int defaultCount = 0;   // 0: not asked yet
 
-// Asked on first use: the count is read from a file, which a command that
-// runs no threaded search need not open.
-int machineThreads() {
-  static const int machine = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
-  return machine;
+// Asked on first use: the count comes from the kernel and files, which a
+// command that runs no threaded search need not ask.
+int defaultThreads() {
+  if (defaultCount == 0) {
+    const char* setting = std::getenv("QUANDRY_THREADS");
+    const std::optional<int> chosen = setting != nullptr ? parseThreadCount(setting) : std::nullopt;
+    defaultCount = chosen ? *chosen : threadsThatFit();
+  }
+  return defaultCount;
 }
 
-int chosenThreads = 0;  // 0: the machine's
+/// The CPUs the calling thread may be scheduled on.
+int affinityCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+std::string firstLineOf(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
+
+/// The tightest CPU quota of the cgroup (v2) this process is in and of
+/// those above it; nothing where none is set or none can be read.
+std::optional<int> cgroupCpus() {
+  std::ifstream self("/proc/self/cgroup");
+  std::string path;
+  for (std::string line; std::getline(self, line);) {
+    if (line.rfind("0::", 0) == 0) path = line.substr(3);
+  }
+  if (path.empty() || path[0] != '/') return std::nullopt;
+  std::optional<int> tightest;
+  for (;;) {
+    const std::string folder = "/sys/fs/cgroup" + (path == "/" ? std::string() : path);
+    if (const std::optional<int> cpus = cpusOfQuota(firstLineOf(folder + "/cpu.max"))) {
+      tightest = tightest ? std::min(*tightest, *cpus) : *cpus;
+    }
+    if (path == "/") break;
+    const std::size_t slash = path.rfind('/');
+    path = slash == 0 ? "/" : path.substr(0, slash);
+  }
+  return tightest;
+}
 
 }  // namespace
 
-int searchThreads() { return chosenThreads != 0 ? chosenThreads : machineThreads(); }
-void setSearchThreads(int count) { chosenThreads = std::clamp(count, 1, kMostThreads); }
-void resetSearchThreads() { chosenThreads = 0; }
+int searchThreads() { return chosenThreads != 0 ? chosenThreads : defaultThreads(); }
+void setSearchThreads(int count) { chosenThreads = std::clamp(count, 1, kMostSearchThreads); }
+void resetSearchThreads() {
+  chosenThreads = 0;
+  defaultCount = 0;  // asked again: the affinity or the environment may have changed
+}
+
+std::optional<int> parseThreadCount(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || text[0] == '-' || text[0] == '+') return std::nullopt;
+  if (value < 1 || value > kMostSearchThreads) return std::nullopt;
+  return value;
+}
+
+std::optional<int> cpusOfQuota(std::string_view cpuMax) {
+  const std::size_t blank = cpuMax.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  const std::string_view quotaText = cpuMax.substr(0, blank);
+  const std::string_view periodText = cpuMax.substr(blank + 1);
+  long long quota = 0;
+  long long period = 0;
+  if (std::from_chars(quotaText.data(), quotaText.data() + quotaText.size(), quota).ec != std::errc() ||
+      std::from_chars(periodText.data(), periodText.data() + periodText.size(), period).ec != std::errc() ||
+      quota <= 0 || period <= 0) {
+    return std::nullopt;  // "max", or nothing that reads as a limit
+  }
+  return static_cast<int>(std::clamp<long long>((quota + period - 1) / period, 1, kMostSearchThreads));
+}
+
+int threadsThatFit() {
+  int cpus = affinityCpus();
+  if (const std::optional<int> quota = cgroupCpus()) cpus = std::min(cpus, *quota);
+  return std::clamp(cpus, 1, kMostSearchThreads);
+}
 
 }  // namespace quandry

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "search/thread_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -110,6 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "in [a-e], or in a prefix, as in 3-5:\n",
                    1},
         OptionCase{"MissingDirectory", {"-C"}, 2, "", "quandry-cli: missing directory after '-C'\n", 2},
+        OptionCase{"ThreadsLong", {"--threads=2", "pattern", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"ThreadsShort", {"-j1", "pattern", "s?o?"}, 0, kFourWords, ""},
+        OptionCase{"NoThreads",
+                   {"--threads=0", "pattern", "s?o?"},
+                   2,
+                   "",
+                   "quandry-cli: --threads takes a count from 1 to 64, not '0'\n",
+                   2},
+        OptionCase{"ThreadsNotACount",
+                   {"-j", "4x", "pattern", "s?o?"},
+                   2,
+                   "",
+                   "quandry-cli: --threads takes a count from 1 to 64, not '4x'\n",
+                   2},
+        OptionCase{
+            "MissingThreadCount", {"--threads"}, 2, "", "quandry-cli: missing thread count after '--threads'\n", 2},
         OptionCase{"DirectoryThatDoesNotExist",
                    {"-C", "nowhere", "pattern", "s?o?"},
                    2,
@@ -123,6 +140,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "quandry-cli: cannot work in words.lex: Not a directory\n",
                    1}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+/// The thread count --version reports.
+std::string threadsOf(const CliResult& result) {
+  const std::size_t at = result.out.find("Search threads: ");
+  return at == std::string::npos ? "none" : result.out.substr(at + 16, result.out.find('\n', at) - at - 16);
+}
+
+TEST_F(CliConventionsTest, TheThreadCountFitsTheCpusAndCanBeSet) {
+  {
+    // As under taskset: the program starts with the affinity of this thread.
+    const test_support::CpuAffinity oneCpu(1);
+    ASSERT_TRUE(oneCpu.held());
+    EXPECT_EQ(threadsOf(runQuandryCli({"--version"})), "1");
+    EXPECT_EQ(threadsOf(runQuandryCli({"--threads=6", "--version"})), "6");
+  }
+  const test_support::CpuAffinity twoCpus(2);
+  if (twoCpus.held()) {
+    EXPECT_EQ(threadsOf(runQuandryCli({"--version"})), "2");
+  }
+  EXPECT_EQ(threadsOf(runQuandryCli({"--version"}, "", 0, CliLimits{.environment = {"QUANDRY_THREADS=3"}})), "3");
+  EXPECT_EQ(threadsOf(runQuandryCli({"-j", "5", "--version"}, "", 0, CliLimits{.environment = {"QUANDRY_THREADS=3"}})),
+            "5");
+  const CliResult junk = runQuandryCli({"pattern", "s?o?"}, "", 0, CliLimits{.environment = {"QUANDRY_THREADS=all"}});
+  EXPECT_EQ(junk.exitStatus, 0);
+  EXPECT_EQ(junk.out, kFourWords);
+  EXPECT_EQ(junk.err.rfind("quandry-cli: QUANDRY_THREADS='all' is not a thread count from 1 to 64", 0), 0u) << junk.err;
+}
 
 TEST_F(CliConventionsTest, ShortAndLongVersionSayTheSame) {
   const CliResult shortForm = runQuandryCli({"-V"});

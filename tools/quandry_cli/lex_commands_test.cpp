@@ -242,8 +242,10 @@ TEST_F(LexCommandsTest, HelpAndVersion) {
   EXPECT_EQ(version.exitStatus, 0);
   const CliResult checked = runQuandryCli({"check", QUANDRY_TEST_MASTER_LEX});
   const std::string count = checked.out.substr(checked.out.find(", ") + 2);  // "N words\n"
-  EXPECT_EQ(version.out,
-            "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count);
+  const std::string facts =
+      "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count;
+  EXPECT_EQ(version.out.substr(0, facts.size()), facts);
+  EXPECT_EQ(version.out.substr(facts.size()).rfind("Search threads: ", 0), 0u) << version.out;
   const CliResult help = runQuandryCli({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
   for (const char* command : {"build", "wordlist", "dump", "check"})

@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 #include "dictionary_facts.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
+#include "search/search_threads.h"
 
 namespace quandry::cli {
 namespace {
@@ -45,6 +48,7 @@ int showHelp() {
   out.line("");
   out.line("Options:");
   out.line("  -C, --directory=DIR  work in DIR, as if started there: DIR is the data folder");
+  out.line("  -j, --threads=N      search on N threads (1 to 64; 1: on one thread alone)");
   out.line("  -h, --help           show this help (COMMAND --help shows a command's own)");
   out.line("  -V, --version        show the version");
   out.line("");
@@ -53,6 +57,11 @@ int showHelp() {
                "and the data folder's own *.lex and quandry.usr: the data folder is DIR, else $QUANDRY_DIR, else "
                "$XDG_DATA_HOME/quandry (~/.local/share/quandry), made when missing. -C may also follow the "
                "command's name.",
+               0);
+  out.line("");
+  printWrapped("",
+               "Searches use as many threads as there are CPUs the program may run on (its CPU affinity and "
+               "any CPU quota of its cgroup), or as $QUANDRY_THREADS says; --threads overrides both.",
                0);
   out.line("");
   out.line("Exit status: 0 success, 1 nothing found or a damaged file, 2 usage or I/O error.");
@@ -67,30 +76,43 @@ int generalUsageError(const char* what, std::string_view argument) {
 
 int run(int argc, char** argv) {
   static const ::option kOptions[] = {{"directory", required_argument, nullptr, 'C'},
+                                      {"threads", required_argument, nullptr, 'j'},
                                       {"help", no_argument, nullptr, 'h'},
                                       {"version", no_argument, nullptr, 'V'},
                                       {nullptr, 0, nullptr, 0}};
   std::string folder;
   ::opterr = 0;
   // '+': the options end at the command's name; ':': a missing value is told apart.
-  for (int found; (found = ::getopt_long(argc, argv, "+:C:hV", kOptions, nullptr)) != -1;) {
+  for (int found; (found = ::getopt_long(argc, argv, "+:C:j:hV", kOptions, nullptr)) != -1;) {
     switch (found) {
       case 'C':
         folder = ::optarg;
         if (folder.empty()) return generalUsageError("an empty directory name after", "-C");
         break;
+      case 'j':
+        if (const std::optional<int> threads = parseThreadCount(::optarg)) {
+          setSearchThreads(*threads);
+          break;
+        }
+        return generalUsageError("--threads takes a count from 1 to 64, not", ::optarg);
       case 'h':
         return showHelp();
       case 'V':
         standardOutput().line("quandry-cli " QUANDRY_VERSION);
         standardOutput().line(defaultDictionaryFacts());
+        standardOutput().line("Search threads: " + std::to_string(searchThreads()));
         return kExitSuccess;
       case ':':
-        return generalUsageError("missing directory after", argv[::optind - 1]);
+        return generalUsageError(::optopt == 'j' ? "missing thread count after" : "missing directory after",
+                                 argv[::optind - 1]);
       default:
         return generalUsageError("unknown option", ::optopt != 0 ? std::string("-") + static_cast<char>(::optopt)
                                                                  : std::string(argv[::optind - 1]));
     }
+  }
+  if (const char* setting = std::getenv("QUANDRY_THREADS"); setting != nullptr && !parseThreadCount(setting)) {
+    report("QUANDRY_THREADS='%s' is not a thread count from 1 to 64; searching on %d threads", setting,
+           searchThreads());
   }
   if (::optind >= argc) {
     report("no command given");
