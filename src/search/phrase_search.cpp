@@ -24,6 +24,7 @@
 #include "platform/key_codes.h"
 #include "platform/pattern_characters.h"
 #include "search/ordered_phrases.h"
+#include "search/phrase_memo.h"
 #include "search/search_criteria.h"
 #include "search/search_threads.h"
 #include "search/stop_keyboard.h"
@@ -108,6 +109,7 @@ struct DepthPlan {
   bool startsWithLetter = false;
   bool matchesEveryWord = false;            // only '*'
   std::optional<CompiledPattern> compiled;  // a pattern of the language past letters, '?' and '*'
+  std::uint8_t memoClass = 0;               // depths below a "!" read alike and share one
 };
 
 /// Words that fitted a level's letters, in file order; its room is kept
@@ -170,11 +172,13 @@ struct Work {
         firstCursor(main.firstCursor),
         firstBang(main.firstBang),
         phrase(first.phrase),
+        fileBase(main.fileBase),
         startDepth(first.depth),
         chunk(first.chunk),
         chunks(first.chunks) {}
 
-  const DepthPlan& plan(std::size_t depth);
+  const DepthPlan& plan(std::size_t depth) { return depth < plans.size() ? plans[depth] : planAt(depth); }
+  const DepthPlan& planAt(std::size_t depth);
 
   const PhraseSearch& search;
   PhraseSink& sink;
@@ -189,14 +193,24 @@ struct Work {
   bool firstBang;
   bool escaped = false;                          // ESC was seen while a list was made
   std::string phrase;                            // the words chosen so far, each with its blank
+  std::vector<std::uint32_t> fileBase;           // the number of each file's first word among all files'
   std::vector<FirstWord>* firstWords = nullptr;  // set: the first levels only collect their words
   int firstLetters = 0;                          // the letters the first level had
   std::size_t startDepth = 1;                    // the level this work's words start at
   int chunk = 0;                                 // the part of that level's words this work reads
   int chunks = 1;
+
+  // The memo of levels read, when every file is decoded (and no user
+  // dictionary is read at every level): see PhraseMemo.
+  PhraseMemo* memo = nullptr;
+  std::optional<PoolNumbers> numbers;  // the memo's numbers for pools
+  std::vector<std::uint32_t> steps;    // the steps of the levels being read, innermost last
+  std::vector<std::uint8_t> encoded;   // room for the memo to encode a level's steps in
+  std::uint64_t listed = 0;            // phrases handed to the sink
+  bool lastCompleted = false;          // the level just left ended a phrase at once
 };
 
-const DepthPlan& Work::plan(std::size_t depth) {
+const DepthPlan& Work::planAt(std::size_t depth) {
   while (plans.size() <= depth) {
     const DepthPlan* above = plans.empty() ? nullptr : &plans.back();
     DepthPlan plan;
@@ -223,6 +237,9 @@ const DepthPlan& Work::plan(std::size_t depth) {
       plan.patternLength = plan.compiled->shortest();
       plan.longest = std::min(plan.compiled->longest(), kLongestWord);
     }
+    const bool likeAbove = above != nullptr && above->bangHandedDown && plan.bangHandedDown;
+    plan.memoClass =
+        likeAbove ? above->memoClass : static_cast<std::uint8_t>(std::min<std::size_t>(plans.size(), 0xff));
     plans.push_back(std::move(plan));
   }
   return plans[depth];
@@ -250,6 +267,7 @@ struct Level {
   char startLetter = 'a';
   SearchStatus status = SearchStatus::Found;  // the level's last reading
   PhraseResult deeper = PhraseResult::Done;   // what the last deeper level said
+  bool recording = false;                     // its steps go to the memo
 
   // A thread's part of the second level: the words at these places of the
   // level's lists taken one after another (the user dictionary after all).
@@ -354,8 +372,17 @@ bool collectsDeeper(Work& work, const Level& level, const LetterCounts& rest) {
   return rest.size > work.firstLetters - kFewestLettersUsed && !work.plan(level.depth + 1).next.pattern.empty();
 }
 
+constexpr std::uint32_t kNoWordNumber = 0xffffffff;
+
+/// Hands a complete phrase to the sink; false stops the search.
+bool listPhrase(Work& work) {
+  ++work.listed;
+  return work.sink.listPhrase(work.phrase);
+}
+
 /// Goes on with the phrase after a word found at this level.
-void tryWord(Level& level, const char* word, int length, const LetterCounts& rest, bool handDownOrder) {
+void tryWord(Level& level, const char* word, int length, const LetterCounts& rest, bool handDownOrder,
+             std::uint32_t wordNumber) {
   Work& work = level.work;
   const std::size_t before = work.phrase.size();
   work.phrase.append(word, static_cast<std::size_t>(length));
@@ -366,8 +393,16 @@ void tryWord(Level& level, const char* word, int length, const LetterCounts& res
     return;
   }
   work.sink.showProgress(work.phrase);
+  const std::uint64_t listedBefore = work.listed;
   level.deeper =
       searchLevel(work, &level, level.depth + 1, rest, handDownOrder ? length : 0, handDownOrder ? word[0] : '\0');
+  if (level.recording) {
+    if (wordNumber == kNoWordNumber) {
+      level.recording = false;  // a word read through a reader has no number
+    } else if (work.listed != listedBefore) {
+      work.steps.push_back(work.lastCompleted ? wordNumber | PhraseMemo::kCompletes : wordNumber);
+    }
+  }
   work.phrase.resize(before);
 }
 
@@ -385,7 +420,7 @@ void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength
   while (level.status == SearchStatus::Found) {
     LetterCounts rest;
     if (sourceGiven) rest = LetterCounts::of(removeMarkedLetters(reader.markedLetters()));
-    tryWord(level, word, reader.wordLength(), rest, handDownOrder);
+    tryWord(level, word, reader.wordLength(), rest, handDownOrder, kNoWordNumber);
     if (stopsPhraseSearch(level.deeper)) return;
     level.status = nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0);
   }
@@ -460,7 +495,8 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
     } else {
       rest.takeLetters(letters, c.length);
     }
-    tryWord(level, letters, c.length, rest, level.handDownOrder);
+    tryWord(level, letters, c.length, rest, level.handDownOrder,
+            level.work.fileBase.empty() ? kNoWordNumber : level.work.fileBase[f] + c.word);
     if (stopsPhraseSearch(level.deeper)) return;
     ++it;
   }
@@ -508,6 +544,45 @@ void readDictionary(Level& level, std::size_t f, int minimumLength, char startLe
   readDecoded(level, f, reader.pollInterval());
 }
 
+/// Where a level's reading starts.
+struct LevelStart {
+  bool possible = true;  // false: no last word can end the phrase
+  int fileMinimum = 0;   // the least length handed to each file's reading
+  char fileStartLetter = '\0';
+  int length = 1;
+  char letter = 'a';
+};
+
+/// The start of a level with this depth's pattern, this many letters, and
+/// the length and letter handed down.
+LevelStart levelStartOf(const PhraseOptions& options, const DepthPlan& plan, int poolSize, int minimumLength,
+                        char startLetter) {
+  LevelStart start;
+  int levelMinimum = 0;
+  if (plan.next.lastWord) {
+    levelMinimum = leastLastWordLength(poolSize, plan.next.pattern, plan.useAll, options.sourceGiven);
+    if (levelMinimum < 0) {
+      start.possible = false;
+      return start;
+    }
+  }
+  start.fileMinimum = std::max(levelMinimum, minimumLength);
+  // A longer last word may begin with any letter and still come in order.
+  start.fileStartLetter =
+      options.noPermutations && plan.next.lastWord && start.fileMinimum > minimumLength ? '\0' : startLetter;
+  const int patternStart = plan.patternLength < start.fileMinimum ? start.fileMinimum : plan.patternLength;
+  start.length = std::max(patternStart, 1);
+  start.letter =
+      start.fileStartLetter != '\0' ? start.fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
+  return start;
+}
+
+/// A start as the memo compares them: by length, then letter.
+std::uint16_t startKeyOf(int length, char letter) {
+  if (letter < 'a' || letter > 'z') letter = 'a';
+  return static_cast<std::uint16_t>(std::clamp(length, 0, kLongestWord + 1) * 32 + (letter - 'a'));
+}
+
 /// The checks on entering a level, and its reading set up; a result when
 /// the level ends there.
 std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters, int minimumLength, char startLetter) {
@@ -525,22 +600,16 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   const bool bangComplete = plan.bangMode && poolSize == 0 && (options.sourceGiven || plan.bangHandedDown);
   if (bangComplete || (plan.next.pattern.empty() && (!plan.useAll || poolSize == 0))) {
     if (work.chunk != 0 && level.depth == work.startDepth) return PhraseResult::Done;  // the first part lists it
-    return work.sink.listPhrase(work.phrase) ? PhraseResult::Done : PhraseResult::ListingStopped;
+    return listPhrase(work) ? PhraseResult::Done : PhraseResult::ListingStopped;
   }
   if (poolSize == 0 && options.sourceGiven) return PhraseResult::CutOff;
   // The pool keeps its vowels first, so this is whether its first letter is one.
   if (poolSize != 0 && !level.pool.hasVowel()) return PhraseResult::CutOff;
 
-  int levelMinimum = 0;
-  if (plan.next.lastWord) {
-    levelMinimum = leastLastWordLength(poolSize, plan.next.pattern, plan.useAll, options.sourceGiven);
-    if (levelMinimum < 0) return PhraseResult::Done;
-  }
-
-  level.fileMinimum = std::max(levelMinimum, minimumLength);
-  // A longer last word may begin with any letter and still come in order.
-  level.fileStartLetter =
-      options.noPermutations && plan.next.lastWord && level.fileMinimum > minimumLength ? '\0' : startLetter;
+  const LevelStart start = levelStartOf(options, plan, poolSize, minimumLength, startLetter);
+  if (!start.possible) return PhraseResult::Done;
+  level.fileMinimum = start.fileMinimum;
+  level.fileStartLetter = start.fileStartLetter;
 
   level.id = ++work.levelsEntered;
   // Letters left by a word of the parent's are part of its pool.
@@ -549,10 +618,8 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   level.handDownOrder = options.noPermutations;
   level.skipWordsLeavingTooFew =
       options.sourceGiven && options.noPermutations && plan.bangMode && !work.search.userDictionary;
-  const int patternStart = plan.patternLength < level.fileMinimum ? level.fileMinimum : plan.patternLength;
-  level.startLength = std::max(patternStart, 1);
-  level.startLetter =
-      level.fileStartLetter != '\0' ? level.fileStartLetter : (plan.next.pattern.empty() ? 'a' : plan.next.pattern[0]);
+  level.startLength = start.length;
+  level.startLetter = start.letter;
   while (work.depths.size() <= level.depth) work.depths.emplace_back(work.files.size());
   if (level.depth == work.startDepth && work.chunks > 1) windowLevel(level);
   return std::nullopt;
@@ -614,12 +681,156 @@ PhraseResult levelResult(const Level& level) {
   return level.status != SearchStatus::Found ? resultOf(level.status) : level.deeper;
 }
 
+/// The memo's number for a level with these letters, when the memo may hold it.
+std::optional<std::uint64_t> memoKeyOf(const Work& work, const DepthPlan& plan, std::uint64_t letters, int poolSize,
+                                       int readers) {
+  // Every word takes a letter: only so many levels can lie below, and only
+  // when they could run out of readers do the readers above tell levels apart.
+  std::uint64_t readersCode = kMaxOpenReaders + 1;
+  if (readers + poolSize > kMaxOpenReaders) {
+    if (readers > kMaxOpenReaders) return std::nullopt;
+    readersCode = static_cast<std::uint64_t>(readers);
+  }
+  return letters + work.numbers->pools() * (plan.memoClass * (kMaxOpenReaders + 2) + readersCode);
+}
+
+std::optional<std::uint64_t> memoKeyOf(const Level& level, const LetterCounts& letters) {
+  const Work& work = level.work;
+  if (work.memo == nullptr || level.windowed || work.firstWords != nullptr || !letters.others.empty()) {
+    return std::nullopt;
+  }
+  return memoKeyOf(work, level.plan, work.numbers->numberOf(letters.counts), level.pool.size,
+                   readerState().openReaderCount);
+}
+
+PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
+                         int letterCount, int startLength, char startLetter, int readers);
+
 PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
                          int minimumLength, char startLetter) {
   Level level(work, parent, depth, work.plan(depth));
-  if (const std::optional<PhraseResult> ended = enterLevel(level, letters, minimumLength, startLetter)) return *ended;
+  const std::uint64_t listedBefore = work.listed;
+  if (const std::optional<PhraseResult> ended = enterLevel(level, letters, minimumLength, startLetter)) {
+    work.lastCompleted = work.listed != listedBefore;
+    return *ended;
+  }
+  work.lastCompleted = false;
+  const std::optional<std::uint64_t> key = memoKeyOf(level, letters);
+  const std::uint16_t start = startKeyOf(level.startLength, level.startLetter);
+  if (key) {
+    if (const PhraseMemo::Level known = work.memo->find(*key); known.found && known.start <= start) {
+      const PhraseResult result = replayLevel(work, known, depth, work.numbers->numberOf(letters.counts), letters.size,
+                                              level.startLength, level.startLetter, readerState().openReaderCount);
+      work.lastCompleted = false;
+      return result;
+    }
+  }
+  const std::size_t stepsFrom = work.steps.size();
+  level.recording = key.has_value();
   readLevelFiles(level);
+  if (level.recording && !level.stopped()) {
+    work.memo->keep(*key, start, std::span<const std::uint32_t>(work.steps).subspan(stepsFrom), work.encoded);
+  }
+  work.steps.resize(stepsFrom);
+  work.lastCompleted = false;
   return levelResult(level);
+}
+
+/// Lists the phrases of a remembered level read from this start, in the
+/// order its reading would find them; `readers` are those its reading would
+/// find open.
+PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
+                         int letterCount, int startLength, char startLetter, int readers) {
+  PhraseMemo::Steps steps(remembered);
+  const PhraseOptions& options = work.search.options;
+  const DepthPlan& plan = work.plan(depth);
+  const DepthPlan& below = work.plan(depth + 1);
+  const PoolNumbers& numbers = *work.numbers;
+  const std::uint64_t pool = letters + numbers.weightOf(plan.namedLetters);
+  const int poolSize = letterCount + static_cast<int>(plan.namedLetters.size());
+  const int belowNamed = static_cast<int>(below.namedLetters.size());
+  std::size_t f = 0;
+  std::uint32_t from = work.fileBase[0] + work.files[0].table->startWord(startLength, startLetter);
+  std::uint32_t walked = 0;
+  std::uint32_t number = 0;
+  bool completes = false;
+  while (steps.next(number, completes)) {
+    ++walked;
+    // A level's steps run through the files in turn; each file's reading starts at the same section.
+    while (f + 1 < work.files.size() && number >= work.fileBase[f + 1]) {
+      ++f;
+      from = work.fileBase[f] + work.files[f].table->startWord(startLength, startLetter);
+    }
+    if (number < from) continue;
+    const WordTable& table = *work.files[f].table;
+    const std::uint32_t w = number - work.fileBase[f];
+    const char* word = table.lettersOf(w);
+    const int length = table.lengths[w];
+    const std::size_t before = work.phrase.size();
+    work.phrase.append(word, static_cast<std::size_t>(length));
+    work.phrase.push_back(' ');
+    work.sink.showProgress(work.phrase);
+    PhraseResult result = PhraseResult::Done;
+    if (completes) {
+      if (!listPhrase(work)) result = PhraseResult::ListingStopped;
+    } else {
+      const int minimumLength = options.noPermutations ? length : 0;
+      const char handedLetter = options.noPermutations ? word[0] : '\0';
+      const std::uint64_t rest = pool - numbers.weightOf(std::string_view(word, static_cast<std::size_t>(length)));
+      const int restSize = poolSize - length;
+      const LevelStart start = levelStartOf(options, below, restSize + belowNamed, minimumLength, handedLetter);
+      const std::optional<std::uint64_t> key = memoKeyOf(work, below, rest, restSize + belowNamed, readers + 1);
+      const PhraseMemo::Level known = key ? work.memo->find(*key) : PhraseMemo::Level{};
+      if (known.found && known.start <= startKeyOf(start.length, start.letter)) {
+        result = replayLevel(work, known, depth + 1, rest, restSize, start.length, start.letter, readers + 1);
+      } else {
+        // Read as the search would, with the readers it would hold open.
+        const std::array<std::uint8_t, 26> counts = numbers.countsOf(rest);
+        LetterCounts restCounts;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+          restCounts.add(std::string(counts[i], static_cast<char>('a' + i)));
+        }
+        const int open = readerState().openReaderCount;
+        readerState().openReaderCount = readers + 1;
+        result = searchLevel(work, nullptr, depth + 1, restCounts, minimumLength, handedLetter);
+        readerState().openReaderCount = open;
+      }
+    }
+    work.phrase.resize(before);
+    if (stopsPhraseSearch(result)) return result;
+  }
+  // The steps stand for the words a reading looks at, for the keyboard polls.
+  return candidatesAbort(walked, kPhrasePollInterval) ? PhraseResult::Aborted : PhraseResult::NoMoreWords;
+}
+
+/// Sets the memo up for the search, when every file is decoded and no user
+/// dictionary is read at every level: numbers every file's words one after
+/// another and every pool the search can meet. The most levels it can meet.
+std::optional<std::uint64_t> prepareMemo(Work& work, const LetterCounts& letters) {
+  if (work.search.userDictionary || !letters.others.empty()) return std::nullopt;
+  std::uint32_t next = 0;
+  for (const FileWork& file : work.files) {
+    if (file.table == nullptr) return std::nullopt;
+    work.fileBase.push_back(next);
+    next += static_cast<std::uint32_t>(file.table->size());
+  }
+  if (next >= PhraseMemo::kCompletes) return std::nullopt;
+  // A pool holds the letters given and those the word patterns name.
+  std::array<int, 26> most{};
+  for (std::size_t i = 0; i < most.size(); ++i) most[i] = letters.counts[i];
+  std::uint64_t classes = 0;
+  for (std::size_t depth = 0;; ++depth) {
+    const DepthPlan& plan = work.plan(depth);
+    classes = std::max<std::uint64_t>(classes, plan.memoClass + 1u);
+    for (char c : plan.namedLetters) {
+      if (c < 'a' || c > 'z') return std::nullopt;
+      ++most[static_cast<std::size_t>(c - 'a')];
+    }
+    if (plan.bangHandedDown || plan.next.pattern.empty()) break;
+  }
+  work.numbers = PoolNumbers::forPools(most, classes * (kMaxOpenReaders + 2));
+  if (!work.numbers) return std::nullopt;
+  return work.numbers->pools() * classes;
 }
 
 // The threaded search: the first level runs here and only collects its
@@ -644,6 +855,19 @@ bool loadEveryFile(Work& work) {
   }
   return true;
 }
+
+/// True when a word pattern of the search holds the "!".
+bool breaksIntoWords(Work& work) {
+  for (std::size_t depth = 0;; ++depth) {
+    const DepthPlan& plan = work.plan(depth);
+    if (plan.bangMode) return true;
+    if (plan.next.pattern.empty()) return false;
+  }
+}
+
+/// What one search's memo may take, on one thread and on several.
+constexpr std::size_t kMemoBytes = 4 * 1024 * 1024;
+constexpr std::size_t kThreadedMemoBytes = 24 * 1024 * 1024;
 
 /// A thread's sink: phrases gathered into its segment.
 class SegmentSink final : public PhraseSink {
@@ -676,6 +900,8 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
   for (std::size_t i = next++; i < words.size() && !stopped; i = next++) {
     SegmentSink sink(out, i);
     Work work(main, sink, words[i]);
+    work.memo = main.memo;
+    work.numbers = main.numbers;
     readerState().openReaderCount = words[i].readersAlive;
     const PhraseResult result =
         searchLevel(work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
@@ -825,9 +1051,23 @@ PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::
                            std::string_view phrase, bool bangMode, int minimumLength, char startLetter) {
   Work work(search, cursor, bangMode, phrase);
   const LetterCounts pool = LetterCounts::of(letters);
-  if (searchThreads() > 1 && search.options.sourceGiven && loadEveryFile(work)) {
-    return searchInThreads(work, pool, minimumLength, startLetter);
+  if (!search.options.sourceGiven || !loadEveryFile(work)) {
+    return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
   }
+  const std::optional<std::uint64_t> levels = prepareMemo(work, pool);
+  // With the memo a search is over in moments unless a "!" breaks many
+  // letters into words: only then do threads gain more than they cost.
+  constexpr int kLeastLettersForThreads = 14;
+  const bool threaded =
+      searchThreads() > 1 && (!levels || (breaksIntoWords(work) && pool.size >= kLeastLettersForThreads));
+  std::optional<PhraseMemo> memo;
+  if (levels) {
+    const std::size_t budget = search.options.memoBytes != 0 ? search.options.memoBytes
+                               : threaded                    ? kThreadedMemoBytes
+                                                             : kMemoBytes;
+    work.memo = &memo.emplace(budget, *levels);
+  }
+  if (threaded) return searchInThreads(work, pool, minimumLength, startLetter);
   return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ struct PhraseOptions {
   bool useAllSource = false;    // a phrase must use every Source letter
   bool noPermutations = false;  // words come in (length, first letter) order
   bool subsetsBuilt = false;    // read the subsets instead of the dictionaries
+  std::size_t memoBytes = 0;    // what the memo of levels read may take; 0: as fits the threads
 };
 
 /// The options the criteria hold.

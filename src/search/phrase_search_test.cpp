@@ -507,48 +507,69 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
       EXPECT_EQ(subsets.phrases, expected) << "from the subsets, " << threads << " threads";
     }
   }
+  // Held to one CPU, as under taskset: the thread count that fits it.
+  const test_support::CpuAffinity oneCpu(1);
+  ASSERT_TRUE(oneCpu.held());
+  resetSearchThreads();
+  EXPECT_EQ(searchThreads(), 1);
+  criteria.subsetsBuilt = false;
+  CollectingSink onOneCpu;
+  runPhraseSearch(folder, searchCriteria(), remaining, onOneCpu);
+  EXPECT_EQ(onOneCpu.phrases, expected) << "on one CPU";
   EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhraseReferenceTest,
-    ::testing::Values(ReferenceCase{"TwoStars", "* *", "stone", false, false},
-                      ReferenceCase{"TwoStarsUseAll", "* *", "garden", true, false},
-                      ReferenceCase{"TwoStarsUseAllNoPermutations", "* *", "garden", true, true},
-                      ReferenceCase{"TwoStarsNoPermutations", "* *", "stone", false, true},
-                      ReferenceCase{"ThreeStarsUseAll", "* * *", "hostile", true, false},
-                      ReferenceCase{"ThreeStarsUseAllNoPermutations", "* * *", "hostile", true, true},
-                      ReferenceCase{"HelpExample", "?????? *???", "tredlasia", false, false},
-                      ReferenceCase{"HelpExampleUseAll", "?????? *???", "tredlasian", true, false},
-                      ReferenceCase{"NamedFirstLetter", "s???? *", "stonelad", false, false},
-                      ReferenceCase{"NamedFirstLetterUseAll", "s???? *", "stonelad", true, false},
-                      ReferenceCase{"NamedLettersInBothWords", "*e* t*", "treated", false, false},
-                      ReferenceCase{"FixedWords", "??? ?? ????", "ohlordisgate", false, false},
-                      ReferenceCase{"FixedWordsUseAll", "??? ?? ????", "lordsgate", true, false},
-                      ReferenceCase{"LastWordTooLong", "?? *", "aeinorstldghaeinorst", true, false, true},
-                      ReferenceCase{"NoVowelsLeft", "* *", "nthstsk", false, false, true},
-                      ReferenceCase{"ExtraLetters", "* *", "yestonez", false, false},
-                      ReferenceCase{"BangAlone", "!", "garden", false, false},
-                      ReferenceCase{"BangAloneNoPermutations", "!", "dialogs", false, true},
-                      ReferenceCase{"BangAloneUseAll", "!", "stoned", true, false},
-                      ReferenceCase{"WordThenBang", "s* !", "stonelad", false, false},
-                      ReferenceCase{"WordThenBangNoPermutations", "* !", "earths", false, true},
-                      ReferenceCase{"BangInWord", "t?!", "hostile", false, false},
-                      ReferenceCase{"BangAfterAllLetters", "????? !", "stone", false, false},
-                      ReferenceCase{"EmptySourceFixed", "??? ?", "", false, false},
-                      ReferenceCase{"EmptySourceUseAll", "?? ?", "", true, false, true},
-                      ReferenceCase{"EmptySourceNamed", "h?? a", "", false, false},
-                      ReferenceCase{"EmptySourceBang", "gh!", "", false, false},
-                      ReferenceCase{"RepeatedLetters", "* *", "assessed", false, false},
-                      ReferenceCase{"FourWordsUseAll", "* * * *", "stoneage", true, false},
-                      ReferenceCase{"FourWordsUseAllNoPermutations", "* * * *", "stoneage", true, true},
-                      ReferenceCase{"StarPiecesUseAll", "*a* *o*", "ratiohonest", true, false},
-                      ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false},
-                      // Without user words the search leaves out words that leave too few letters.
-                      ReferenceCase{"BangAloneNoPermutationsNoUserWords", "!", "strangled", false, true, false, false},
-                      ReferenceCase{"WordThenBangNoPermutationsNoUserWords", "* !", "earthlings", false, true, false,
-                                    false},
-                      ReferenceCase{"BangAloneNoUserWords", "!", "dialogs", false, false, false, false}),
+    ::testing::Values(
+        ReferenceCase{"TwoStars", "* *", "stone", false, false},
+        ReferenceCase{"TwoStarsUseAll", "* *", "garden", true, false},
+        ReferenceCase{"TwoStarsUseAllNoPermutations", "* *", "garden", true, true},
+        ReferenceCase{"TwoStarsNoPermutations", "* *", "stone", false, true},
+        ReferenceCase{"ThreeStarsUseAll", "* * *", "hostile", true, false},
+        ReferenceCase{"ThreeStarsUseAllNoPermutations", "* * *", "hostile", true, true},
+        ReferenceCase{"HelpExample", "?????? *???", "tredlasia", false, false},
+        ReferenceCase{"HelpExampleUseAll", "?????? *???", "tredlasian", true, false},
+        ReferenceCase{"NamedFirstLetter", "s???? *", "stonelad", false, false},
+        ReferenceCase{"NamedFirstLetterUseAll", "s???? *", "stonelad", true, false},
+        ReferenceCase{"NamedLettersInBothWords", "*e* t*", "treated", false, false},
+        ReferenceCase{"FixedWords", "??? ?? ????", "ohlordisgate", false, false},
+        ReferenceCase{"FixedWordsUseAll", "??? ?? ????", "lordsgate", true, false},
+        ReferenceCase{"LastWordTooLong", "?? *", "aeinorstldghaeinorst", true, false, true},
+        ReferenceCase{"NoVowelsLeft", "* *", "nthstsk", false, false, true},
+        ReferenceCase{"ExtraLetters", "* *", "yestonez", false, false},
+        ReferenceCase{"BangAlone", "!", "garden", false, false},
+        ReferenceCase{"BangAloneNoPermutations", "!", "dialogs", false, true},
+        ReferenceCase{"BangAloneUseAll", "!", "stoned", true, false},
+        ReferenceCase{"WordThenBang", "s* !", "stonelad", false, false},
+        ReferenceCase{"WordThenBangNoPermutations", "* !", "earths", false, true},
+        ReferenceCase{"BangInWord", "t?!", "hostile", false, false},
+        ReferenceCase{"BangAfterAllLetters", "????? !", "stone", false, false},
+        ReferenceCase{"EmptySourceFixed", "??? ?", "", false, false},
+        ReferenceCase{"EmptySourceUseAll", "?? ?", "", true, false, true},
+        ReferenceCase{"EmptySourceNamed", "h?? a", "", false, false},
+        ReferenceCase{"EmptySourceBang", "gh!", "", false, false},
+        ReferenceCase{"RepeatedLetters", "* *", "assessed", false, false},
+        ReferenceCase{"FourWordsUseAll", "* * * *", "stoneage", true, false},
+        ReferenceCase{"FourWordsUseAllNoPermutations", "* * * *", "stoneage", true, true},
+        ReferenceCase{"StarPiecesUseAll", "*a* *o*", "ratiohonest", true, false},
+        ReferenceCase{"MixedUseAll", "?* ?? *", "gladstone", true, false},
+        // Without user words the search leaves out words that leave too few letters.
+        ReferenceCase{"BangAloneNoPermutationsNoUserWords", "!", "strangled", false, true, false, false},
+        ReferenceCase{"WordThenBangNoPermutationsNoUserWords", "* !", "earthlings", false, true, false, false},
+        ReferenceCase{"BangAloneNoUserWords", "!", "dialogs", false, false, false, false},
+        // Without user words the levels met again are listed from what the search remembers.
+        ReferenceCase{"TwoStarsUseAllNoUserWords", "* *", "garden", true, false, false, false},
+        ReferenceCase{"FourWordsUseAllNoPermutationsNoUserWords", "* * * *", "stoneage", true, true, false, false},
+        ReferenceCase{"FixedWordsNoUserWords", "??? ?? ????", "ohlordisgate", false, false, false, false},
+        ReferenceCase{"NamedLettersInBothWordsNoUserWords", "*e* t*", "treated", false, false, false, false},
+        ReferenceCase{"StarPiecesUseAllNoUserWords", "*a* *o*", "ratiohonest", true, false, false, false},
+        ReferenceCase{"MixedUseAllNoUserWords", "?* ?? *", "gladstone", true, false, false, false},
+        ReferenceCase{"RepeatedLettersNoUserWords", "* * *", "assessed", false, false, false, false},
+        ReferenceCase{"WordThenBangNoUserWords", "s* !", "stonelad", false, false, false, false},
+        ReferenceCase{"BangInWordNoUserWords", "t?!", "hostile", false, false, false, false},
+        ReferenceCase{"HelpExampleUseAllNoUserWords", "?????? *???", "tredlasian", true, false, false, false},
+        ReferenceCase{"LongBangNoPermutationsNoUserWords", "!", "gardenstoneh", false, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

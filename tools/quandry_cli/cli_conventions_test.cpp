@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli_process.h"
-#include "search/thread_test_support.h"
+#include "cpu_affinity.h"
 #include "temp_dir.h"
 
 namespace quandry {
