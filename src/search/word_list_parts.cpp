@@ -34,6 +34,14 @@ struct Part {
   bool damaged = false;
 };
 
+/// The most letters (and the ends of words) a byte of the stream stands for,
+/// about: a pair code is two letters, and a word whose letters the word
+/// before holds takes a byte or two.
+constexpr std::size_t kMostLettersPerByte = 3;
+
+/// The fewest parts worth their threads.
+constexpr std::uint64_t kLeastParts = 3;
+
 /// True when the pattern makes a reader read every section from its first on.
 bool readsEverySection(SearchMode mode, const char* pattern) {
   if (mode != SearchMode::PatternSearch || pattern[0] == '\0') return false;
@@ -44,6 +52,13 @@ bool readsEverySection(SearchMode mode, const char* pattern) {
     if (!compiled || !compiled->anyFirstLetter() || compiled->longest() < kMaxWordLength) return false;
   }
   return std::string_view(pattern).find('*') != std::string_view::npos;
+}
+
+/// True when the pattern is '?' and '*' alone, which takes every word long
+/// enough: handing that many matches on, one after another, is then most of
+/// the work, and parts only add to it.
+bool takesEveryWord(const char* pattern) {
+  return std::string_view(pattern).find_first_not_of("?*") == std::string_view::npos;
 }
 
 /// Cuts the sections from `first` on into about `parts` runs of equal bytes.
@@ -87,16 +102,17 @@ std::vector<Part> planParts(const DictionaryReader& file, int first, std::uint64
   return plan;
 }
 
-/// Reads one part of the file `file` has open to its end into the part.
+/// Reads one part of the file `file` has open to its end, giving each match
+/// to `take` until it says no more.
+template <typename Take>
 void searchPart(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
-                Part& part) {
+                Part& part, const Take& take) {
   DictionaryReader reader(file, part.end);
   reader.setPollInterval(pollInterval);
   char word[kWordBufferSize];
   SearchStatus status = nextMatchFromSection(reader, word, mode, pattern, part.length, part.letter);
   for (; status == SearchStatus::Found; status = nextMatch(reader, word, mode, nullptr, "", 0, 0)) {
-    part.matches.append(word);
-    part.matches.push_back('\0');
+    if (!take(std::string_view(word, static_cast<std::size_t>(reader.foundLength())))) break;
   }
   // Every word a part reads is as long as the pattern: each is a candidate.
   part.candidates = reader.wordsRead();
@@ -111,21 +127,52 @@ void searchPartInThread(const DictionaryReader& file, SearchMode mode, const cha
                         Part& part, const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
   setThreadEngineHost(&keyboard);
-  searchPart(file, mode, pattern, pollInterval, part);
+  // Room for every word the part's bytes can hold, taken at once: memory
+  // that grows by steps is mapped and unmapped anew at each, and every unmap
+  // stops the process's other threads (their address translations flushed).
+  part.matches.reserve(static_cast<std::size_t>(part.end - part.begin) * kMostLettersPerByte);
+  searchPart(file, mode, pattern, pollInterval, part, [&](std::string_view word) {
+    part.matches.append(word);
+    part.matches.push_back('\0');
+    return true;
+  });
   setThreadEngineHost(nullptr);
 }
 
-/// True when each part ends where the next begins, as one reading would have gone on.
-bool partsJoinUp(const std::vector<Part>& parts) {
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    const Part& part = parts[i];
-    const Part& next = parts[i + 1];
-    if (part.status != SearchStatus::NoMoreWords || part.damaged || part.stoppedAt != next.begin ||
-        part.stoppedLength != next.length) {
-      return false;
-    }
+/// True when a part ended where the next begins, as one reading would have gone on.
+bool joinsUp(const Part& part, const Part& next) {
+  return part.status == SearchStatus::NoMoreWords && !part.damaged && part.stoppedAt == next.begin &&
+         part.stoppedLength == next.length;
+}
+
+/// Hands a match on; false when the handler ends the file's search, with the outcome set.
+bool handOn(const MatchHandler& handler, std::string_view word, WordListOutcome& outcome) {
+  outcome.status = SearchStatus::Found;
+  const MatchAction action = handler(word);
+  if (action == MatchAction::StopSearch) {
+    outcome.status = SearchStatus::Aborted;
+    outcome.stopped = true;
   }
-  return true;
+  return action == MatchAction::Continue;
+}
+
+/// The search of a file whose parts did not join up, by one reader from its
+/// start, the first `handed` matches (handed on already) left out.
+WordListOutcome searchAlone(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint64_t handed,
+                            const MatchHandler& handler) {
+  DictionaryReader reader(file, file.fileSize());
+  reader.setPollInterval(file.pollInterval());
+  WordListOutcome outcome;
+  char word[kWordBufferSize];
+  outcome.status = nextMatch(reader, word, mode, pattern, "", 0, 0);
+  for (; outcome.status == SearchStatus::Found; outcome.status = nextMatch(reader, word, mode, nullptr, "", 0, 0)) {
+    if (handed > 0) {
+      --handed;
+      continue;
+    }
+    if (!handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), outcome)) break;
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -133,7 +180,7 @@ bool partsJoinUp(const std::vector<Part>& parts) {
 std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode, const char* pattern,
                                                  int minimumLength, const MatchHandler& handler,
                                                  std::uint64_t leastPartBytes) {
-  if (!readsEverySection(mode, pattern) || minimumLength != 0 || reader.index() == nullptr ||
+  if (!readsEverySection(mode, pattern) || takesEveryWord(pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
   }
@@ -145,14 +192,19 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
   const std::uint64_t fitting = bytes / std::max<std::uint64_t>(leastPartBytes, 1);
   if (fitting < 2) return std::nullopt;
   const std::uint64_t wanted = std::min(static_cast<std::uint64_t>(searchThreads()), fitting);
-  if (wanted < 2) return std::nullopt;
+  // Two parts gain nothing here: the two threads slow each other down as much
+  // as the second saves (measured on the machines of its benchmark).
+  if (wanted < kLeastParts) return std::nullopt;
 
   // Every part reads the file the reader holds open, through a buffer of its own.
   std::vector<Part> parts = planParts(reader, first, wanted);
-  if (parts.size() < 2) return std::nullopt;
+  if (parts.size() < kLeastParts) return std::nullopt;
 
   const std::uint16_t interval = reader.pollInterval();
   std::atomic<bool> stopped = false;
+  WordListOutcome outcome;
+  std::uint64_t handed = 0;  // matches of the first part handed on
+  bool ended = false;        // the handler ended the file's search
   {
     std::vector<std::jthread> workers;
     for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -164,34 +216,36 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
         return std::nullopt;
       }
     }
-    // This thread reads the first part, polling the keyboard as one reader does.
-    searchPart(reader, mode, pattern, interval, parts.front());
-    if (parts.front().status == SearchStatus::Aborted) stopped = true;
+    // This thread reads the first part, polling the keyboard and handing its
+    // matches on as one reader does.
+    searchPart(reader, mode, pattern, interval, parts.front(), [&](std::string_view word) {
+      ++handed;
+      ended = !handOn(handler, word, outcome);
+      return !ended;
+    });
+    if (ended || parts.front().status == SearchStatus::Aborted) stopped = true;
   }  // the workers end here
-  WordListOutcome outcome;
+  if (ended) return outcome;
   if (parts.front().status == SearchStatus::Aborted) {
     outcome.status = SearchStatus::Aborted;
     return outcome;
   }
-  if (!partsJoinUp(parts)) return std::nullopt;
+  outcome.status = parts.front().status;
 
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    // From a part that does not follow on from the one before, as a file not
+    // as the writer makes them may not, one reader reads the file again.
+    if (!joinsUp(parts[i - 1], parts[i])) return searchAlone(reader, mode, pattern, handed, handler);
     // The first part counted its candidates as it went; the others' count now.
-    if (i > 0 && candidatesAbort(static_cast<std::uint32_t>(parts[i].candidates), interval)) {
+    if (candidatesAbort(static_cast<std::uint32_t>(parts[i].candidates), interval)) {
       outcome.status = SearchStatus::Aborted;
       return outcome;
     }
     const std::string& matches = parts[i].matches;
     for (std::size_t at = 0, end = 0; at < matches.size(); at = end + 1) {
       end = matches.find('\0', at);
-      outcome.status = SearchStatus::Found;
-      const MatchAction action = handler(std::string_view(matches.data() + at, end - at));
-      if (action == MatchAction::StopSearch) {
-        outcome.status = SearchStatus::Aborted;
-        outcome.stopped = true;
-        return outcome;
-      }
-      if (action == MatchAction::SkipFile) return outcome;
+      ++handed;
+      if (!handOn(handler, std::string_view(matches.data() + at, end - at), outcome)) return outcome;
     }
     outcome.status = parts[i].status;
   }

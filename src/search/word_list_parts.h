@@ -16,10 +16,13 @@ inline constexpr std::uint64_t kLeastPartBytes = 256 * 1024;
 
 /// Searches the file `reader` has open in parts when the pattern and the
 /// file's size call for it; nullopt when it is better read by `reader`
-/// alone, or when the parts did not join up as one reading would (a file
-/// not as the writer makes them), before any match was handed on. The
-/// file is cut into as many parts of `leastPartBytes` or more as there are
-/// threads to read them.
+/// alone (two parts and fewer, a pattern of '?' and '*' alone). The file is
+/// cut into as many parts of `leastPartBytes` or more as there are threads
+/// to read them; this thread reads the first and hands
+/// its matches on as it finds them, the others' follow once read. Where the
+/// parts do not join up as one reading would (a file not as the writer makes
+/// them), one reader reads the file again and hands on what was not handed
+/// on yet.
 std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode, const char* pattern,
                                                  int minimumLength, const MatchHandler& handler,
                                                  std::uint64_t leastPartBytes = kLeastPartBytes);

@@ -80,12 +80,12 @@ class WordListPartsTest : public ::testing::Test {
   ScopedTempDir dir_;
 };
 
-// With two threads and with many, the parts list what one reader lists, in
+// With three threads and with many, the parts list what one reader lists, in
 // its order, and leave the poll count where it would have left it.
 TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
-  for (int threads : {2, 9}) {
+  for (int threads : {3, 9}) {
     setSearchThreads(threads);
-    for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "*", "?*x", "??????????????*", "*z?"}) {
+    for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "*e*", "?*x", "?????????????*s", "*z?"}) {
       const SingleRun alone = searchAlone(QUANDRY_TEST_MASTER_LEX, pattern);
       const PartsRun parts = searchInParts(QUANDRY_TEST_MASTER_LEX, pattern);
       ASSERT_TRUE(parts.inParts) << pattern;
@@ -114,7 +114,7 @@ TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
   }
   writeDictionary("gaps.lex", words);
   setSearchThreads(9);
-  for (const char* pattern : {"*", "???*", "??????*q*", "*z?", "?????????*"}) {
+  for (const char* pattern : {"*a*", "???*e*", "??????*q*", "*z?", "????????*s"}) {
     const SingleRun alone = searchAlone("gaps.lex", pattern);
     const PartsRun parts = searchInParts("gaps.lex", pattern);
     ASSERT_TRUE(parts.inParts) << pattern;
@@ -124,31 +124,36 @@ TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
   }
 }
 
-// Patterns that seek, small files and a single thread are read by one reader.
+// Patterns that seek, patterns that take every word, small files, one
+// thread and two are read by one reader.
 TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
   setSearchThreads(9);
-  for (const char* pattern : {"s*", "s?o?", "????"})
+  for (const char* pattern : {"s*", "s?o?", "????", "*", "???*", "*?*"})
     EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, pattern).inParts);
   writeDictionary("small.lex", {"cat", "dog", "quiz"});
   EXPECT_FALSE(searchInParts("small.lex", "*q*").inParts);
-  setSearchThreads(1);
-  EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*").inParts);
+  for (int threads : {1, 2}) {
+    setSearchThreads(threads);
+    EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*").inParts) << threads << " threads";
+  }
 }
 
 // A file that one reader finds damaged part-way, or whose index points into
-// the middle of a word, is left to one reader before any match is handed on.
-TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
+// the middle of a word, gives what one reader gives: from the first part
+// that does not follow on, one reader reads the file again.
+TEST_F(WordListPartsTest, PartsThatDoNotJoinUpGiveWhatOneReaderGives) {
   setSearchThreads(9);
   DictionaryReader probe(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
   const std::uint64_t size = probe.fileSize();
   // A byte below every letter code, past the middle: not a word any more.
   const std::string damaged = changedCopy(size * 3 / 5, 3);
-  const PartsRun fromDamaged = searchInParts(damaged.c_str(), "*");
-  EXPECT_FALSE(fromDamaged.inParts);
-  EXPECT_TRUE(fromDamaged.words.empty());
+  const PartsRun fromDamaged = searchInParts(damaged.c_str(), "*e*");
+  EXPECT_TRUE(fromDamaged.inParts);
   DictionaryReader alone(damaged.c_str(), kSearchBufferSize);
-  runSearch(alone, SearchMode::PatternSearch, "*");
+  const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*e*");
   EXPECT_TRUE(alone.damaged()) << "the change must damage the file for one reader too";
+  EXPECT_EQ(fromDamaged.words, one.words);
+  EXPECT_GT(fromDamaged.words.size(), 1000u) << "the first part's matches came first";
 
   // Every slot but the first moved one byte on: one reader goes straight
   // through them, a part would start inside a word.
@@ -159,43 +164,42 @@ TEST_F(WordListPartsTest, PartsThatDoNotJoinUpHandNothingOn) {
     writeLittleEndian32(index + at, readLittleEndian32(index + at) + 1);
   }
   writeFile("moved.lex", bytes);
-  const PartsRun fromMoved = searchInParts("moved.lex", "*");
-  EXPECT_FALSE(fromMoved.inParts);
-  EXPECT_TRUE(fromMoved.words.empty());
-  EXPECT_EQ(searchAlone("moved.lex", "*").run.words.size(), searchAlone(QUANDRY_TEST_MASTER_LEX, "*").run.words.size());
+  const PartsRun fromMoved = searchInParts("moved.lex", "*e*");
+  EXPECT_EQ(fromMoved.words, searchAlone("moved.lex", "*e*").run.words);
+  EXPECT_EQ(fromMoved.words.size(), searchAlone(QUANDRY_TEST_MASTER_LEX, "*e*").run.words.size());
 }
 
 // A part that would start at a zero byte inside a word: one reader refuses
-// the byte there, the part before ends inside that word, and nothing of the
-// parts is handed on.
-TEST_F(WordListPartsTest, APartStartingInsideAWordHandsNothingOn) {
-  setSearchThreads(2);
+// the byte there, the part before ends inside that word, and what is handed
+// on is what one reader finds.
+TEST_F(WordListPartsTest, APartStartingInsideAWordGivesWhatOneReaderGives) {
+  setSearchThreads(3);
   std::string bytes = readFile(QUANDRY_TEST_MASTER_LEX);
   auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-  // The slot two parts are cut at: the first that starts words half-way on.
+  // The slot the first two of three parts are cut at: the first that starts words a third of the way on.
   const std::uint64_t begin = readLittleEndian32(data);
-  const std::uint64_t half = begin + (bytes.size() - begin) / 2;
+  const std::uint64_t third = begin + (bytes.size() - begin) / 3;
   int cut = 1;
-  while (readLittleEndian32(data + cut * 4) < half || data[readLittleEndian32(data + cut * 4)] != 0) ++cut;
+  while (readLittleEndian32(data + cut * 4) < third || data[readLittleEndian32(data + cut * 4)] != 0) ++cut;
   const std::uint32_t inside = readLittleEndian32(data + cut * 4) + 2;
   data[inside] = 0;
   writeLittleEndian32(data + cut * 4, inside);
   writeFile("inside.lex", bytes);
 
   DictionaryReader alone("inside.lex", kSearchBufferSize);
-  const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*");
+  const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*e*");
   ASSERT_TRUE(alone.damaged()) << "one reader stops at the zero byte";
-  const PartsRun parts = searchInParts("inside.lex", "*");
-  EXPECT_FALSE(parts.inParts);
-  EXPECT_TRUE(parts.words.empty());
+  const PartsRun parts = searchInParts("inside.lex", "*e*");
+  EXPECT_EQ(parts.words, one.words);
+  EXPECT_EQ(parts.outcome.status, SearchStatus::NoMoreWords);
 }
 
 // The handler's stop and skip end the parts' hand-over where it says.
 TEST_F(WordListPartsTest, HandlerEndsTheHandOverAtOnce) {
   setSearchThreads(9);
-  const std::size_t all = searchAlone(QUANDRY_TEST_MASTER_LEX, "*").run.words.size();
+  const std::size_t all = searchAlone(QUANDRY_TEST_MASTER_LEX, "*e*").run.words.size();
   for (const MatchAction action : {MatchAction::StopSearch, MatchAction::SkipFile}) {
-    const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*", static_cast<int>(all / 2), action);
+    const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*e*", static_cast<int>(all / 2), action);
     ASSERT_TRUE(run.inParts);
     EXPECT_EQ(run.words.size(), all / 2);
     EXPECT_EQ(run.outcome.stopped, action == MatchAction::StopSearch);
@@ -217,18 +221,22 @@ class EscapeAtOnce final : public EngineHost {
   bool pressed_ = false;
 };
 
-// ESC seen by the first part ends the search with nothing handed on and
-// every thread gone.
+// ESC seen by the first part ends the search where one reader's search
+// would end, with every thread gone.
 TEST_F(WordListPartsTest, EscapeEndsEveryPartAndLeavesNoThread) {
   setSearchThreads(9);
   const int threads = threadCount();
   EscapeAtOnce keyboard;
   setEngineHost(&keyboard);
   const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*");
+  EscapeAtOnce aloneKeyboard;
+  setEngineHost(&aloneKeyboard);
+  DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+  const SearchRun alone = runSearch(reader, SearchMode::PatternSearch, "*q*");
   setEngineHost(nullptr);
   ASSERT_TRUE(run.inParts);
   EXPECT_EQ(run.outcome.status, SearchStatus::Aborted);
-  EXPECT_TRUE(run.words.empty());
+  EXPECT_EQ(run.words, alone.words);
   EXPECT_EQ(threadCountOnceJoined(threads), threads);
 }
 
