@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace quandry {
 namespace {
@@ -63,8 +64,10 @@ PhraseMemo::PhraseMemo(std::size_t budgetBytes, std::uint64_t levels) {
   while (slots * 3 / 4 < levels && (slots * 2) * sizeof(Slot) <= budgetBytes / 2) slots *= 2;
   slotMask_ = slots - 1;
   mostLevels_ = slots * 3 / 4;
-  // calloc's large blocks are the system's zeroed pages, which take memory only once written.
-  slots_ = static_cast<Slot*>(std::calloc(slots, sizeof(Slot)));
+  // The table is written through at once: pages first touched by threads at
+  // the same time wait for each other in the kernel.
+  slots_ = static_cast<Slot*>(std::malloc(slots * sizeof(Slot)));
+  if (slots_ != nullptr) std::memset(static_cast<void*>(slots_), 0, slots * sizeof(Slot));
   byteRoom_ = budgetBytes > slots * sizeof(Slot) ? budgetBytes - slots * sizeof(Slot) : 0;
   bytes_ = static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(byteRoom_, 1)));
   if (slots_ == nullptr || bytes_ == nullptr) {
@@ -102,9 +105,9 @@ PhraseMemo::Level PhraseMemo::find(std::uint64_t key) const {
   return level;
 }
 
-bool PhraseMemo::keep(std::uint64_t key, std::uint16_t start, std::span<const std::uint32_t> steps,
-                      std::vector<std::uint8_t>& encoded) {
+bool PhraseMemo::keep(std::uint64_t key, std::uint16_t start, std::span<const std::uint32_t> steps, Writer& writer) {
   if (start > kMostStart || mostLevels_ == 0) return false;
+  std::vector<std::uint8_t>& encoded = writer.encoded;
   encoded.clear();
   std::uint32_t previous = 0;
   for (std::uint32_t step : steps) {
@@ -132,10 +135,20 @@ bool PhraseMemo::keep(std::uint64_t key, std::uint16_t start, std::span<const st
   const std::uint64_t was = place.load(std::memory_order_acquire);
   if ((was & 0x3ff) != 0 && (was & 0x3ff) - 1 <= start) return true;  // as good already
 
-  const std::uint64_t first =
-      std::atomic_ref<std::uint64_t>(used_).fetch_add(encoded.size(), std::memory_order_relaxed);
-  if (first + encoded.size() > byteRoom_ || first > 0xffffffffu) return false;
-  std::copy(encoded.begin(), encoded.end(), bytes_ + first);
+  if (writer.left < encoded.size()) {
+    // A run of bytes of the writer's own, its pages touched here.
+    constexpr std::size_t kRun = 64 * 1024;
+    const std::size_t run = std::max(kRun, encoded.size());
+    const std::uint64_t at = std::atomic_ref<std::uint64_t>(used_).fetch_add(run, std::memory_order_relaxed);
+    if (at + run > byteRoom_ || at + run > 0xffffffffu) return false;
+    writer.at = bytes_ + at;
+    writer.left = run;
+    std::memset(writer.at, 0, run);
+  }
+  const std::uint64_t first = static_cast<std::uint64_t>(writer.at - bytes_);
+  std::copy(encoded.begin(), encoded.end(), writer.at);
+  writer.at += encoded.size();
+  writer.left -= encoded.size();
   const std::uint64_t now = placeOf(first, encoded.size(), start);
   // A level read again from an earlier start replaces what it held (its old
   // steps stay where they were, for a reader that is reading them).

@@ -70,13 +70,19 @@ class PhraseMemo {
   };
   /// The level of this number (below 2^64 - 1), if remembered.
   Level find(std::uint64_t key) const;
+
+  /// A thread's room to keep levels in: encoding room, and a run of the
+  /// memo's bytes of its own, so that threads do not fault in the same pages.
+  struct Writer {
+    std::vector<std::uint8_t> encoded;
+    std::uint8_t* at = nullptr;
+    std::size_t left = 0;
+  };
   /// Remembers a level read from `start` on with these steps (the numbers
   /// of the words, across the search's files, that led to a phrase, with
   /// kCompletes on those that ended one), unless it is remembered from as
-  /// early a start; false when there is no room. `encoded` is the caller's
-  /// room to encode them in.
-  bool keep(std::uint64_t key, std::uint16_t start, std::span<const std::uint32_t> steps,
-            std::vector<std::uint8_t>& encoded);
+  /// early a start; false when there is no room.
+  bool keep(std::uint64_t key, std::uint16_t start, std::span<const std::uint32_t> steps, Writer& writer);
 
   /// Reads a level's steps, in reading order.
   class Steps {

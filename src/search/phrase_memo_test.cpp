@@ -56,7 +56,7 @@ TEST(PhraseMemoTest, KeepsStepsAndTheStartTheyWereReadFrom) {
   PhraseMemo memo(1 << 20, 100);
   EXPECT_FALSE(memo.find(7).found);
   const std::vector<std::uint32_t> steps{3, 200 | PhraseMemo::kCompletes, 70000, 70001 | PhraseMemo::kCompletes};
-  std::vector<std::uint8_t> room;
+  PhraseMemo::Writer room;
   ASSERT_TRUE(memo.keep(7, 100, steps, room));
   ASSERT_TRUE(memo.keep(0, 33, {}, room)) << "a level that led to nothing";
   const PhraseMemo::Level level = memo.find(7);
@@ -71,7 +71,7 @@ TEST(PhraseMemoTest, KeepsStepsAndTheStartTheyWereReadFrom) {
 
 TEST(PhraseMemoTest, OnlyAnEarlierStartReplacesALevel) {
   PhraseMemo memo(1 << 20, 100);
-  std::vector<std::uint8_t> room;
+  PhraseMemo::Writer room;
   ASSERT_TRUE(memo.keep(5, 100, std::vector<std::uint32_t>{9}, room));
   ASSERT_TRUE(memo.keep(5, 200, std::vector<std::uint32_t>{12}, room));
   EXPECT_EQ(memo.find(5).start, 100);
@@ -82,13 +82,13 @@ TEST(PhraseMemoTest, OnlyAnEarlierStartReplacesALevel) {
 }
 
 TEST(PhraseMemoTest, KeepsNothingOnceItsRoomIsTaken) {
-  PhraseMemo memo(32 * 1024, 1 << 20);  // the table takes half, the steps the rest
-  std::vector<std::uint8_t> room;
-  const std::vector<std::uint32_t> steps(1000, 0);
+  PhraseMemo memo(1 << 20, 1 << 20);  // the table takes half, the steps the rest
+  PhraseMemo::Writer room;
+  const std::vector<std::uint32_t> steps(1000, 0);  // a byte each
   int kept = 0;
-  while (kept < 1000 && memo.keep(static_cast<std::uint64_t>(kept), 1, steps, room)) ++kept;
-  EXPECT_GT(kept, 5);
-  EXPECT_LT(kept, 20);
+  while (kept < 100000 && memo.keep(static_cast<std::uint64_t>(kept), 1, steps, room)) ++kept;
+  EXPECT_GT(kept, 300);
+  EXPECT_LT(kept, 600);
   EXPECT_TRUE(memo.find(0).found);
   EXPECT_FALSE(memo.find(static_cast<std::uint64_t>(kept)).found);
   PhraseMemo levelsOnly(1 << 20, 1 << 20);

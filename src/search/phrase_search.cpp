@@ -177,6 +177,15 @@ struct Work {
         chunk(first.chunk),
         chunks(first.chunks) {}
 
+  /// Goes on to another part of the search `main` runs.
+  void startSegment(const FirstWord& first) {
+    phrase = first.phrase;
+    startDepth = first.depth;
+    chunk = first.chunk;
+    chunks = first.chunks;
+    escaped = false;
+  }
+
   const DepthPlan& plan(std::size_t depth) { return depth < plans.size() ? plans[depth] : planAt(depth); }
   const DepthPlan& planAt(std::size_t depth);
 
@@ -205,7 +214,7 @@ struct Work {
   PhraseMemo* memo = nullptr;
   std::optional<PoolNumbers> numbers;  // the memo's numbers for pools
   std::vector<std::uint32_t> steps;    // the steps of the levels being read, innermost last
-  std::vector<std::uint8_t> encoded;   // room for the memo to encode a level's steps in
+  PhraseMemo::Writer memoWriter;       // this thread's room to keep levels in
   std::uint64_t listed = 0;            // phrases handed to the sink
   bool lastCompleted = false;          // the level just left ended a phrase at once
 };
@@ -729,7 +738,7 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
   level.recording = key.has_value();
   readLevelFiles(level);
   if (level.recording && !level.stopped()) {
-    work.memo->keep(*key, start, std::span<const std::uint32_t>(work.steps).subspan(stepsFrom), work.encoded);
+    work.memo->keep(*key, start, std::span<const std::uint32_t>(work.steps).subspan(stepsFrom), work.memoWriter);
   }
   work.steps.resize(stepsFrom);
   work.lastCompleted = false;
@@ -872,7 +881,12 @@ constexpr std::size_t kThreadedMemoBytes = 24 * 1024 * 1024;
 /// A thread's sink: phrases gathered into its segment.
 class SegmentSink final : public PhraseSink {
  public:
-  SegmentSink(OrderedPhrases& out, std::size_t segment) : out_(out), segment_(segment) {}
+  explicit SegmentSink(OrderedPhrases& out) : out_(out) {}
+  /// The phrases listed from now on are the segment's.
+  void startSegment(std::size_t segment) {
+    segment_ = segment;
+    previous_.clear();
+  }
   bool listPhrase(const std::string& text) override {
     appendPhrase(pending_, previous_, text);
     return pending_.size() < kBatchBytes || flush();
@@ -887,7 +901,7 @@ class SegmentSink final : public PhraseSink {
  private:
   static constexpr std::size_t kBatchBytes = 16 * 1024;
   OrderedPhrases& out_;
-  std::size_t segment_;
+  std::size_t segment_ = 0;
   std::string pending_;
   std::string previous_;  // the phrase listed last
 };
@@ -897,14 +911,22 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
                     std::atomic<std::size_t>& next, OrderedPhrases& out, const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
   setThreadEngineHost(&keyboard);
+  // One work for all the thread's segments: its plans and its lists' room
+  // are made once.
+  SegmentSink sink(out);
+  std::optional<Work> work;
   for (std::size_t i = next++; i < words.size() && !stopped; i = next++) {
-    SegmentSink sink(out, i);
-    Work work(main, sink, words[i]);
-    work.memo = main.memo;
-    work.numbers = main.numbers;
+    sink.startSegment(i);
+    if (work) {
+      work->startSegment(words[i]);
+    } else {
+      work.emplace(main, sink, words[i]);
+      work->memo = main.memo;
+      work->numbers = main.numbers;
+    }
     readerState().openReaderCount = words[i].readersAlive;
     const PhraseResult result =
-        searchLevel(work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
+        searchLevel(*work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
     if (!stopsPhraseSearch(result)) sink.flush();
     out.finish(i);
   }
