@@ -39,7 +39,8 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
                                            : std::memchr(wordField_, passLetter, length) == nullptr;
       if (fieldLacksLetter) {
         // Every word passed over lacks the letter: a candidate that cannot fit.
-        const PassedEntries walk = passEntries(cursor, windowEnd, singleCode(passLetter), quiet - passed, wordField_);
+        const PassedEntries walk =
+            passEntries(walkWidth_, cursor, windowEnd, singleCode(passLetter), quiet - passed, wordField_);
         if (walk.entries > 0) {
           cursor = walk.after;
           passed += walk.entries;

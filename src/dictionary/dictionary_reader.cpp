@@ -54,6 +54,7 @@ DictionaryReader::DictionaryReader(const DictionaryReader& file, std::uint64_t r
   stream_.share(file.stream_, kSearchBufferSize, readTo);
   indexCopy_ = file.indexCopy_;
   indexComplete_ = file.indexComplete_;
+  walkWidth_ = file.walkWidth_;
 }
 
 DictionaryReader::~DictionaryReader() = default;

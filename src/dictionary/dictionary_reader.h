@@ -17,6 +17,7 @@
 #include "dictionary/pattern_match.h"
 #include "dictionary/search_status.h"
 #include "dictionary/section_index.h"
+#include "dictionary/walk_width.h"
 
 namespace quandry {
 
@@ -138,6 +139,10 @@ class DictionaryReader {
   bool endedInsideWord() const { return endedInsideWord_; }
   /// File offset of the first byte that was refused.
   std::uint64_t faultOffset() const { return faultOffset_; }
+  /// Passes over words no wider than `width` at a time (nor wider than the
+  /// processor can); every width finds the same.
+  void setWalkWidth(WalkWidth width) { walkWidth_ = walkNoWiderThan(width); }
+  WalkWidth walkWidth() const { return walkWidth_; }
 
  protected:
   /// Reads the file's image among `images` as a file of that kind.
@@ -209,6 +214,7 @@ class DictionaryReader {
   bool damaged_ = false;
   bool endedInsideWord_ = false;
   std::uint64_t faultOffset_ = 0;
+  WalkWidth walkWidth_ = widestWalk();
 };
 
 /// Reads the plain-text user dictionary, one word a line, in file order.

@@ -94,6 +94,19 @@ int ScriptedEngineHost::readRawKey() {
 
 void ScriptedEngineHost::noFileHandles() { throw std::runtime_error("no file handles"); }
 
+PollRecorder::PollRecorder() { setEngineHost(this); }
+
+PollRecorder::~PollRecorder() { setEngineHost(nullptr); }
+
+bool PollRecorder::keyWaiting() {
+  counts.push_back(searchState().pollCounter);
+  return false;
+}
+
+int PollRecorder::readRawKey() { return 0; }
+
+void PollRecorder::noFileHandles() { throw std::runtime_error("no file handles"); }
+
 void resetEngineState() {
   resetReaderState();
   resetSearchState();

@@ -56,6 +56,19 @@ class ScriptedEngineHost : public EngineHost {
   int polls_ = 0;
 };
 
+/// An engine host that notes the count each keyboard poll comes at; no key
+/// is ever waiting.
+class PollRecorder final : public EngineHost {
+ public:
+  PollRecorder();
+  ~PollRecorder() override;
+  bool keyWaiting() override;
+  int readRawKey() override;
+  [[noreturn]] void noFileHandles() override;
+
+  std::vector<std::uint16_t> counts;
+};
+
 /// Table cases print as their name in test listings.
 template <typename Case>
 requires requires(const Case& c) { c.name; }

@@ -3,17 +3,12 @@
 #include <cstdint>
 
 #include "dictionary/entry_decoder.h"
+#include "dictionary/walk_width.h"
 
 /// Passing over entries of a compressed word stream without decoding each:
-/// counted exactly, and stopping where the decoder would refuse a byte.
+/// counted exactly, and stopping where the decoder would refuse a byte
+/// (docs/lex-format.md, "Passing over entries").
 namespace quandry {
-
-/// Bytes the walk reads at a time on this processor: 64 or 16, or 1 where it
-/// goes one entry at a time.
-int widestWalk();
-/// Makes the walk read no more than `bytes` at a time, so that each way of
-/// walking can be tested on one machine; 0 gives back the widest.
-void narrowWalkTo(int bytes);
 
 /// The entries a walk passed over, and the cursor after them.
 struct PassedEntries {
@@ -29,8 +24,9 @@ struct PassedEntries {
 /// taken by value, so that the caller's own can stay in registers. `field`
 /// then holds the last word passed over, or, where the entry after it
 /// begins with a prefix byte, the letters below that prefix (the ones that
-/// entry takes; its decoding writes the rest).
-PassedEntries passEntries(EntryCursor cursor, const std::uint8_t* limit, std::uint8_t stop, std::uint32_t most,
-                          char* field);
+/// entry takes; its decoding writes the rest). `width` must be one this
+/// processor can run (walkNoWiderThan); every width gives the same result.
+PassedEntries passEntries(WalkWidth width, EntryCursor cursor, const std::uint8_t* limit, std::uint8_t stop,
+                          std::uint32_t most, char* field);
 
 }  // namespace quandry

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_test_support.h"
-#include "dictionary/entry_walk.h"
+#include "dictionary/walk_width_test_support.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -250,61 +250,24 @@ TEST(CandidateAborts, PollsExactlyAtTheDueCounts) {
 namespace quandry::test_support {
 namespace {
 
-/// Notes the count each keyboard poll comes at; no key is ever waiting.
-class PollRecorder final : public EngineHost {
- public:
-  PollRecorder() { setEngineHost(this); }
-  ~PollRecorder() override { setEngineHost(nullptr); }
-  bool keyWaiting() override {
-    counts.push_back(searchState().pollCounter);
-    return false;
-  }
-  int readRawKey() override { return 0; }
-  [[noreturn]] void noFileHandles() override { std::abort(); }
-  std::vector<std::uint16_t> counts;
-};
-
-/// Each way of walking over words this processor has: one entry at a
-/// time, sixteen bytes at a time, sixty-four.
-std::vector<int> walkWidths() {
-  narrowWalkTo(0);
-  std::vector<int> widths;
-  for (int width : {1, 16, 64}) {
-    if (width <= widestWalk()) widths.push_back(width);
-  }
-  return widths;
-}
-
-/// Walks no wider than `width` while it lasts.
-struct WalkWidth {
-  explicit WalkWidth(int width) { narrowWalkTo(width); }
-  ~WalkWidth() { narrowWalkTo(0); }
-  WalkWidth(const WalkWidth&) = delete;
-  WalkWidth& operator=(const WalkWidth&) = delete;
-};
-
-/// Poll intervals with every walk at the short one, the widest at the long.
-std::vector<std::pair<std::uint16_t, int>> intervalsAndWalks() {
-  std::vector<std::pair<std::uint16_t, int>> cases;
-  for (int width : walkWidths()) cases.emplace_back(std::uint16_t{7}, width);
-  cases.emplace_back(std::uint16_t{2500}, walkWidths().back());
-  return cases;
-}
+/// The scan's tests run at every walk width.
+class CandidateScan : public AtWalkWidth {};
+INSTANTIATE_TEST_SUITE_P(Widths, CandidateScan, ::testing::ValuesIn(kWalkWidths), walkWidthCaseName);
 
 // Unanchored patterns turn most words down in bulk, and pass over the words
 // between two codes of a letter such as q, j, x, z or w that the pattern
 // needs: the candidates are still counted, so the keyboard is asked at
 // exactly the counts it would be asked at word by word, and the matches
 // are the same.
-TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
+TEST_P(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
   const std::vector<std::string> words = dumpWords(QUANDRY_TEST_MASTER_LEX);
   for (const char* pattern :
        {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*", "*j*", "*z*e*", "*w?", "??*x*q*"}) {
-    for (const auto& [interval, width] : intervalsAndWalks()) {
+    for (const std::uint16_t interval : {std::uint16_t{7}, std::uint16_t{2500}}) {
       resetEngineState();
-      const WalkWidth walking(width);
       const PollRecorder recorder;
       DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+      reader.setWalkWidth(GetParam());
       reader.setPollInterval(interval);
       const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
 
@@ -320,9 +283,9 @@ TEST(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
         ++count;
         if (::fnmatch(pattern, word.c_str(), 0) == 0) expected.push_back(word);
       }
-      EXPECT_EQ(run.words, expected) << pattern << " walking " << width;
-      EXPECT_EQ(recorder.counts, polls) << pattern << " every " << interval << " walking " << width;
-      EXPECT_EQ(searchState().pollCounter, count) << pattern << " walking " << width;
+      EXPECT_EQ(run.words, expected) << pattern;
+      EXPECT_EQ(recorder.counts, polls) << pattern << " every " << interval;
+      EXPECT_EQ(searchState().pollCounter, count) << pattern;
     }
   }
   resetEngineState();
@@ -359,7 +322,7 @@ WordByWord readWordByWord(const char* file, const char* pattern) {
 // of byte put at places all over the default dictionary, in runs of
 // entries, prefix bytes and codes, and prefix bytes of the short words
 // made too large for them.
-TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
+TEST_P(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
   ScopedTempDir dir;
   const std::string original = readFile(QUANDRY_TEST_MASTER_LEX);
   std::vector<std::pair<std::size_t, std::uint8_t>> damages;
@@ -369,7 +332,6 @@ TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
   for (std::size_t at = kIndexBytes; at < kIndexBytes + 600; ++at) {
     if (static_cast<std::uint8_t>(original[at]) < kFirstPairCode) damages.emplace_back(at, 14);
   }
-  const std::vector<int> widths = walkWidths();
   int refused = 0;
   for (const auto& [at, kind] : damages) {
     {
@@ -380,19 +342,17 @@ TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
         resetEngineState();
         const WordByWord expected = readWordByWord("damaged.lex", pattern);
         refused += expected.damaged ? 1 : 0;
-        for (int width : widths) {
-          resetEngineState();
-          const WalkWidth walking(width);
-          DictionaryReader reader("damaged.lex", kSearchBufferSize);
-          reader.setPollInterval(7);
-          const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
-          const std::string where = std::string(pattern) + " with byte " + std::to_string(kind) + " at " +
-                                    std::to_string(at) + " walking " + std::to_string(width);
-          ASSERT_EQ(run.words, expected.words) << where;
-          ASSERT_EQ(reader.damaged(), expected.damaged) << where;
-          ASSERT_EQ(reader.faultOffset(), expected.faultOffset) << where;
-          ASSERT_EQ(searchState().pollCounter, expected.count) << where;
-        }
+        resetEngineState();
+        DictionaryReader reader("damaged.lex", kSearchBufferSize);
+        reader.setWalkWidth(GetParam());
+        reader.setPollInterval(7);
+        const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
+        const std::string where =
+            std::string(pattern) + " with byte " + std::to_string(kind) + " at " + std::to_string(at);
+        ASSERT_EQ(run.words, expected.words) << where;
+        ASSERT_EQ(reader.damaged(), expected.damaged) << where;
+        ASSERT_EQ(reader.faultOffset(), expected.faultOffset) << where;
+        ASSERT_EQ(searchState().pollCounter, expected.count) << where;
       }
     }
   }
@@ -405,7 +365,7 @@ TEST(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
 // byte counts: here 33 words of nine letters, each sharing only its first
 // with the one before (out of order, as only a damaged file has them, but
 // decodable), then a prefix byte and a q. The walk still counts each entry.
-TEST(CandidateScan, CountsRunsOfMoreLettersThanAByteHolds) {
+TEST_P(CandidateScan, CountsRunsOfMoreLettersThanAByteHolds) {
   ScopedTempDir dir;
   std::vector<std::string> words;
   for (int i = 0; i < 34; ++i) words.push_back(i % 2 == 0 ? "abbbbbbbb" : "acccccccc");
@@ -413,15 +373,13 @@ TEST(CandidateScan, CountsRunsOfMoreLettersThanAByteHolds) {
   writeFile("runs.lex", lexFileBytes(words));
   const WordByWord expected = readWordByWord("runs.lex", "*q*");
   ASSERT_EQ(expected.words, Words{"bqfffffff"});
-  for (int width : walkWidths()) {
-    resetEngineState();
-    const WalkWidth walking(width);
-    DictionaryReader reader("runs.lex", kSearchBufferSize);
-    const SearchRun run = runSearch(reader, SearchMode::PatternSearch, "*q*");
-    EXPECT_EQ(run.words, expected.words) << "walking " << width;
-    EXPECT_FALSE(reader.damaged()) << "walking " << width;
-    EXPECT_EQ(searchState().pollCounter, expected.count) << "walking " << width;
-  }
+  resetEngineState();
+  DictionaryReader reader("runs.lex", kSearchBufferSize);
+  reader.setWalkWidth(GetParam());
+  const SearchRun run = runSearch(reader, SearchMode::PatternSearch, "*q*");
+  EXPECT_EQ(run.words, expected.words);
+  EXPECT_FALSE(reader.damaged());
+  EXPECT_EQ(searchState().pollCounter, expected.count);
   resetEngineState();
 }
 

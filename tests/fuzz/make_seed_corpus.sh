@@ -55,6 +55,7 @@ seed small-source-start 0 '?*' 'abcdefghijklmnoprst' 110 0 0 "$work/small.lex"
 seed small-minimum 20 'a*' '' 0 0 0 "$work/small.lex"
 seed small-escape 0 '*' '' 0 3 2 "$work/small.lex"
 seed small-pieces 0 'a*?b*c*' '' 0 0 0 "$work/small.lex"
+seed small-x-star 0 '*x*' '' 0 7 0 "$work/small.lex"
 seed user-lines 0 '*' 'tacedog' 0 0 0 "$work/user.txt"
 seed empty 0 '*' '' 0 0 0 "$work/empty"
 echo "seeds written to $corpus" >&2
