@@ -1,5 +1,6 @@
 #include "dictionary/subsets.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,9 @@ namespace {
 
 SubsetState state;
 
+// Tries at a name someone keeps putting a file or link at, before giving up.
+constexpr int kCreateTries = 4;
+
 /// Copies the words of one dictionary that fit the Source into `file`.
 SubsetBuild writeSubset(std::FILE* file, DictionaryReader& reader, std::string_view source) {
   LexWriter writer(file);
@@ -34,6 +38,52 @@ SubsetBuild writeSubset(std::FILE* file, DictionaryReader& reader, std::string_v
   }
   if (failed || !writer.finish()) return SubsetBuild::NotCreated;
   return SubsetBuild::Ready;
+}
+
+/// A new file at the name, whatever was there (a read-only file stays, and
+/// the subset is then not created).
+QUANDRY_NO_VPTR_CHECK std::FILE* createAfresh(DataFolder& folder, const std::string& subset) {
+  for (int attempt = 0; attempt < kCreateTries; ++attempt) {
+    folder.remove(subset);
+    if (std::FILE* file = folder.createSubsetFile(subset)) return file;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+/// Builds one subset and records it; the identity is taken from the file
+/// written, before it is closed.
+QUANDRY_NO_VPTR_CHECK SubsetBuild buildOne(DataFolder& folder, const std::string& dictionary, const std::string& subset,
+                                           std::string_view source) {
+  const std::optional<FileIdentity> dictionaryIdentity = folder.identityOf(dictionary, true);
+  DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
+  std::FILE* file = createAfresh(folder, subset);
+  // Short of handles the subset is not read-only: that is the end the readers report.
+  if (file == nullptr && isNoFileHandlesError(errno)) endForWantOfFileHandles();
+  if (file == nullptr) return SubsetBuild::NotCreated;
+  SubsetBuild result = writeSubset(file, reader, source);
+  const std::optional<FileIdentity> written =
+      std::fflush(file) == 0 ? identityOfOpenFile(::fileno(file)) : std::nullopt;
+  if (std::fclose(file) != 0 || !written) {
+    if (result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
+  }
+  state.built.push_back(BuiltSubset{dictionary, dictionaryIdentity, subset, written.value_or(FileIdentity{})});
+  return result;
+}
+
+/// True when the subsets on disk are the ones the last build wrote for
+/// exactly these dictionaries, and nothing of either has changed since.
+QUANDRY_NO_VPTR_CHECK bool builtSubsetsHold(const DataFolder& folder, const std::string& prefix,
+                                            const std::vector<std::string>& dictionaries) {
+  if (!state.complete || prefix != state.builtWithPrefix || dictionaries.size() != state.built.size()) return false;
+  for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+    const BuiltSubset& built = state.built[i];
+    if (built.dictionary != dictionaries[i] || folder.identityOf(built.dictionary, true) != built.dictionaryIdentity ||
+        folder.identityOf(built.subset, false) != built.subsetIdentity) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -56,20 +106,28 @@ std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vect
 }
 
 QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
-  if (source == state.lastSubsetSource) return SubsetBuild::Ready;
   const std::optional<std::string> prefix = folder.subsetPrefix();
-  if (!prefix) return SubsetBuild::NotCreated;
-  for (const std::string& dictionary : dictionaryFiles(folder)) {
-    const std::string subset = *prefix + subsetFileName(dictionary);
-    folder.remove(subset);
-    DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
-    std::FILE* file = folder.create(subset, "wb");
-    // Short of handles the subset is not read-only: that is the end the readers report.
-    if (file == nullptr && isNoFileHandlesError(errno)) endForWantOfFileHandles();
-    if (file == nullptr) return SubsetBuild::NotCreated;
-    SubsetBuild result = writeSubset(file, reader, source);
-    if (std::fclose(file) != 0 && result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
+  if (!prefix) return SubsetBuild::NoFolder;
+  const std::vector<std::string> dictionaries = dictionaryFiles(folder);
+  if (source == state.lastSubsetSource && builtSubsetsHold(folder, *prefix, dictionaries)) return SubsetBuild::Ready;
+  // The subsets of dictionaries gone since the last build go; the others are rewritten.
+  for (const BuiltSubset& built : state.built) {
+    if (std::find(dictionaries.begin(), dictionaries.end(), built.dictionary) == dictionaries.end()) {
+      folder.remove(built.subset);
+    }
+  }
+  state.built.clear();
+  state.complete = false;
+  state.builtWithPrefix = *prefix;
+  for (const std::string& dictionary : dictionaries) {
+    const SubsetBuild result = buildOne(folder, dictionary, *prefix + subsetFileName(dictionary), source);
     if (result != SubsetBuild::Ready) return result;
+  }
+  state.complete = true;
+  // A subset put in place of one just written is not read as this build's.
+  if (!builtSubsetsHold(folder, *prefix, dictionaries)) {
+    state.complete = false;
+    return SubsetBuild::NotCreated;
   }
   state.lastSubsetSource.assign(source);
   return SubsetBuild::Ready;

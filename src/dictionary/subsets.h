@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_identity.h"
 
 /// The dictionary subsets: for a Source, copies of the dictionaries that hold
 /// only the words its letters can make, which the phrase search reads instead.
@@ -14,12 +17,27 @@ class DataFolder;
 enum class SubsetBuild {
   Ready,       // every dictionary has its subset
   NotCreated,  // a subset file could not be created or written
+  NoFolder,    // the private folder for the subsets could not be made
   Aborted,     // ESC was pressed during the build
+};
+
+/// One subset on disk and the dictionary it was built from, each as it was
+/// then.
+struct BuiltSubset {
+  std::string dictionary;
+  std::optional<FileIdentity> dictionaryIdentity;  // nullopt: it could not be read
+  std::string subset;
+  FileIdentity subsetIdentity;
 };
 
 /// The state the subset builder keeps for the whole run.
 struct SubsetState {
-  std::string lastSubsetSource;  // Source letters of the subsets on disk
+  std::string lastSubsetSource;  // Source letters of the last complete build
+  // What the last build wrote, complete or not: subsets left half rewritten
+  // are never taken for built ones, and the next build removes them all.
+  std::string builtWithPrefix;
+  std::vector<BuiltSubset> built;
+  bool complete = false;
 };
 SubsetState& subsetState();
 /// Back to the start-up state (no subsets built).
@@ -37,7 +55,9 @@ std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vect
 /// Writes for every dictionary of the folder a subset file that holds only
 /// the words the Source letters can make, where the folder keeps this
 /// process's subsets (platform/subset_folder.h on disk); does nothing when
-/// the subsets of these letters are already there.
+/// the subsets of these letters are already there: built by this process
+/// from the dictionaries the folder holds now, each of them unchanged since,
+/// and each subset still the file it wrote.
 SubsetBuild buildSubsets(DataFolder& folder, std::string_view source);
 
 }  // namespace quandry

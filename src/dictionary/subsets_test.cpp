@@ -69,9 +69,31 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
 TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
   writeDictionary(folder, "words.lex", kWords);
   ASSERT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  const std::optional<FileIdentity> built = folder.identityOf("words.{}", false);
+  ASSERT_TRUE(built.has_value());
+  EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  EXPECT_EQ(folder.identityOf("words.{}", false), built);
+}
+
+TEST_F(SubsetsTest, AMissingSubsetIsBuiltAgainForTheSameLetters) {
+  writeDictionary(folder, "words.lex", kWords);
+  ASSERT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
   ASSERT_TRUE(folder.remove("words.{}"));
   EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
-  EXPECT_FALSE(folder.holds("words.{}"));
+  EXPECT_EQ(folder.read("words.{}"), lexFileBytes({"a", "at", "eat", "tea"}));
+}
+
+TEST_F(SubsetsTest, AfterAFailedBuildTheEarlierLettersBuildAgain) {
+  // The files of the earlier letters were rewritten, so they are not taken as built.
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  writeDictionary(folder, "words.lex", distinctLetterWords(0, 3000));
+  ASSERT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
+  {
+    test_support::ScriptedEngineHost host(0, {27});
+    ASSERT_EQ(buildSubsets(folder, letters), SubsetBuild::Aborted);
+  }
+  EXPECT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
+  EXPECT_EQ(folder.read("words.{}"), lexFileBytes({"abc", "acb", "bac", "bca", "cab", "cba"}));
 }
 
 TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "platform/regular_file.h"
 #include "platform/subset_folder.h"
 
 namespace quandry {
@@ -66,6 +67,13 @@ class DiskFolder final : public DataFolder {
   std::string pathOf(const std::string& name) const override { return name; }
   std::FILE* create(const std::string& name, const char* mode) override { return createFile(name, mode); }
   bool remove(const std::string& name) override { return deleteFile(name); }
+  std::FILE* createSubsetFile(const std::string& name) override {
+    noteSubsetFile(name.c_str());
+    return createNewStream(name.c_str(), 0644);
+  }
+  std::optional<FileIdentity> identityOf(const std::string& name, bool followLinks) const override {
+    return identityOfPath(name.c_str(), followLinks);
+  }
   std::optional<std::string> subsetPrefix() const override { return subsetFolderPrefix(); }
   std::vector<std::string> subsetFiles() const override {
     const std::optional<std::string> prefix = subsetFolderPrefix();

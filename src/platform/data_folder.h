@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/file_identity.h"
 
 /// The data folder behind one small interface: the dictionaries "*.lex", the
 /// subset files "*.{}" and the user dictionary with its backup and temporary
@@ -42,6 +43,13 @@ class DataFolder {
   virtual std::FILE* create(const std::string& name, const char* mode) = 0;
   /// Deletes a file; false when it cannot.
   virtual bool remove(const std::string& name) = 0;
+  /// Creates a subset file for writing where none is: never through a link
+  /// planted at the name, never over a file there (errno EEXIST). The file is
+  /// this process's to remove when it ends.
+  virtual std::FILE* createSubsetFile(const std::string& name) = 0;
+  /// The identity of a regular file of the folder (a link at the name is not
+  /// one unless `followLinks`); nullopt when there is none.
+  virtual std::optional<FileIdentity> identityOf(const std::string& name, bool followLinks) const = 0;
   /// What goes before the name of a subset file this process builds; nullopt
   /// when its subsets have nowhere to go.
   virtual std::optional<std::string> subsetPrefix() const = 0;

@@ -181,6 +181,15 @@ int removeFilesWithExtension(const char* folder, const char* extension) {
   return removed;
 }
 
+int removeRegularFiles(const char* folder) {
+  int removed = 0;
+  forEachRegularFile(folder, [&](int fd, const char* name, const struct stat&) {
+    if (::unlinkat(fd, name, 0) == 0) ++removed;
+    return true;
+  });
+  return removed;
+}
+
 bool folderHoldsFile(const char* folder, const char* name) {
   bool found = false;
   forEachRegularFile(folder, [&](int, const char* candidate, const struct stat&) {

@@ -62,6 +62,10 @@ bool fileExistsIgnoringCase(std::string_view name);
 /// allocation or in a crash: it allocates nothing and is async-signal-safe.
 int removeFilesWithExtension(const char* folder, const char* extension);
 
+/// Removes every regular file of the folder (a private folder of the
+/// program's own); allocates nothing and is async-signal-safe, as above.
+int removeRegularFiles(const char* folder);
+
 /// True when the folder holds a regular file of this name, ignoring case;
 /// allocates nothing and is async-signal-safe, as above.
 bool folderHoldsFile(const char* folder, const char* name);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/dos_files.h"
 
 namespace quandry {
@@ -46,6 +48,20 @@ int MemoryFolder::descriptorFor(const std::string& name) {
 std::FILE* MemoryFolder::create(const std::string& name, const char* mode) {
   if (descriptorFor(name) < 0) return nullptr;
   return std::fopen(pathOf(name).c_str(), mode);
+}
+
+std::FILE* MemoryFolder::createSubsetFile(const std::string& name) {
+  if (files_.contains(name)) {
+    errno = EEXIST;
+    return nullptr;
+  }
+  return create(name, "wb");
+}
+
+std::optional<FileIdentity> MemoryFolder::identityOf(const std::string& name, bool) const {
+  const auto found = files_.find(name);
+  if (found == files_.end()) return std::nullopt;
+  return identityOfOpenFile(found->second);
 }
 
 bool MemoryFolder::remove(const std::string& name) {

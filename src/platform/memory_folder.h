@@ -21,6 +21,8 @@ class MemoryFolder final : public DataFolder {
   std::string pathOf(const std::string& name) const override;
   std::FILE* create(const std::string& name, const char* mode) override;
   bool remove(const std::string& name) override;
+  std::FILE* createSubsetFile(const std::string& name) override;
+  std::optional<FileIdentity> identityOf(const std::string& name, bool followLinks) const override;
   /// The subsets sit beside the dictionaries.
   std::optional<std::string> subsetPrefix() const override { return std::string(); }
   std::vector<std::string> subsetFiles() const override { return filesWithExtension(kSubsetExtension); }

@@ -55,6 +55,13 @@ bool buildSubsetsForSearch() {
     showProblemLines(kSubsetNotCreatedLines);
     return false;
   }
+  if (built == SubsetBuild::NoFolder) {
+    const std::vector<std::string> lines = subsetFolderProblemLines();
+    std::vector<const char*> texts;
+    for (const std::string& line : lines) texts.push_back(line.c_str());
+    showProblemLines(texts);
+    return false;
+  }
   if (built == SubsetBuild::Aborted) return false;
   criteria.subsetsBuilt = true;
   showSearchingBanner(true);

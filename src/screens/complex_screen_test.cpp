@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dictionary/subsets.h"
@@ -138,6 +139,25 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
     resetSearchCriteria();
     resetSearchState();
     return sink.phrases;
+  }
+
+  /// One visit of the screen with one "* *" search of the Source, Use All
+  /// Source on: the phrases of its one page.
+  Phrases searchOnce(const char* source) {
+    screen.screens.clear();
+    text("* *");
+    keys({Enter});
+    text(source);
+    keys({Enter, ' ', F10, 'x', Escape});
+    run();
+    Phrases listed;
+    for (std::size_t i = 0; i < screen.screens.size(); ++i) {
+      if (!screen.showed(i, "-Search Completed-")) continue;
+      for (int n = 0; n < 38 && !phraseAt(screen.screens[i], n).empty(); ++n) {
+        listed.push_back(phraseAt(screen.screens[i], n) + " ");
+      }
+    }
+    return listed;
   }
 
   ScopedTempDir dir;
@@ -492,6 +512,81 @@ TEST_F(ComplexScreenTest, AThreadedSearchWritesEveryPhraseToTheFileAndShowsItsLa
     EXPECT_EQ(phraseAt(end, static_cast<int>(n - lastPage)) + " ", expected[n]) << n;
   }
   EXPECT_EQ(phraseAt(end, static_cast<int>(expected.size() - lastPage)), "") << "the last progress entry is blanked";
+}
+
+/// A change to the data folder after a phrase search.
+struct FolderChange {
+  const char* name;
+  void (*change)();
+};
+
+void PrintTo(const FolderChange& change, std::ostream* os) { *os << change.name; }
+
+/// Every other word of the list, from the `from`th on.
+std::vector<std::string> everyOther(std::size_t from) {
+  const std::vector<std::string> all = test_support::smallRealWordList();
+  std::vector<std::string> some;
+  for (std::size_t i = from; i < all.size(); i += 2) some.push_back(all[i]);
+  return some;
+}
+
+class StaleSubsetTest : public ComplexScreenTest, public ::testing::WithParamInterface<FolderChange> {};
+
+TEST_P(StaleSubsetTest, TheNextSearchWithTheSameSourceEqualsAFreshOne) {
+  writeDictionary("master.lex", test_support::smallRealWordList());
+  const Phrases before = searchOnce("slighter");
+  ASSERT_EQ(before, phrasesFor("* *", "slighter", true));
+  GetParam().change();
+  const Phrases fresh = phrasesFor("* *", "slighter", true);
+  EXPECT_EQ(searchOnce("slighter"), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StaleSubsetTest,
+    ::testing::Values(FolderChange{"SubsetDeleted", [] { ::unlink("master.{}"); }},
+                      FolderChange{"SubsetReplacedByALink",
+                                   [] {
+                                     writeDictionary("other", everyOther(0));
+                                     ::unlink("master.{}");
+                                     [[maybe_unused]] int r = ::symlink("other", "master.{}");
+                                   }},
+                      FolderChange{"DictionaryReplaced",
+                                   [] {
+                                     writeDictionary("new.lex.part", everyOther(1));
+                                     ::rename("new.lex.part", "master.lex");
+                                   }},
+                      FolderChange{"DictionaryRewrittenInPlace", [] { writeDictionary("master.lex", everyOther(0)); }},
+                      FolderChange{"DictionaryAdded",
+                                   [] {
+                                     writeDictionary("extra.lex", {"sigh", "lighter"});
+                                   }},
+                      FolderChange{"DictionaryRemoved",
+                                   [] {
+                                     writeDictionary("a.lex", {"sigh", "lighter", "slight", "her", "the", "girls"});
+                                     ::unlink("master.lex");
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComplexScreenTest, ALinkPlantedAtTheSubsetNameIsNeverWrittenThrough) {
+  writeDictionary("master.lex", test_support::smallRealWordList());
+  writeDictionary("words.lex", {"a", "den", "end", "rag", "garden"});
+  writeFile("victim", "precious");
+  {
+    const std::jthread planter([](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        for (const char* name : {"master.{}", "words.{}"}) {
+          if (::symlink("victim", name) != 0) ::unlink(name);
+        }
+      }
+    });
+    for (const char* source : {"slighter", "garden", "slighter", "garden", "slighter", "garden"}) {
+      searchOnce(source);
+    }
+  }
+  struct stat info;
+  ASSERT_EQ(::lstat("victim", &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(readFile("victim"), "precious");
 }
 
 }  // namespace

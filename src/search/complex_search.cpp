@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/data_folder_location.h"
+#include "platform/subset_folder.h"
 #include "search/complex_filters.h"
 #include "search/search_criteria.h"
 
@@ -13,6 +15,12 @@ const char* const kSubsetNotCreatedLines[4] = {
     "Please check that files of type '.{}' have not",
     "been set to 'READ ONLY'",
 };
+
+std::vector<std::string> subsetFolderProblemLines() {
+  const PrivateFolderProblem problem = privateFolderProblem();
+  return {"Quandry was unable to make a folder for the", "Dictionary Subsets in",
+          shortenedPath(problem.base, kBoxTextLimit), std::string("(") + std::strerror(problem.error) + ")"};
+}
 
 WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
                                    const WordLister& listWord) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "search/phrase_search.h"
 #include "search/search_criteria.h"
@@ -13,6 +15,10 @@ namespace quandry {
 
 /// The message shown when a subset file cannot be created.
 extern const char* const kSubsetNotCreatedLines[4];
+
+/// The message shown when the private folder for the subsets cannot be
+/// made: where, and why.
+std::vector<std::string> subsetFolderProblemLines();
 
 /// Takes one word that passed the letter filters; false ends the search.
 using WordLister = std::function<bool(const char* word)>;

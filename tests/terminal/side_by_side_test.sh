@@ -21,42 +21,18 @@ for word in "${words[@]}"; do
   alone[$word]=$(cd "$dir" && "$cli" complex '* *' -s "$word" --count)
 done
 
-# One phrase search on the Complex Search screen; prints the list it shows.
-screen_search() {  # SOURCE
-  tmux_send C-DC
-  tmux_type '* *'
-  tmux_send Enter C-DC
-  tmux_type "$1"
-  tmux_send Enter Enter Enter F10
-  tmux_wait_for "-Search Completed-" 30
-  tmux_screen | sed -n '3,24p'
-  tmux_send Enter
-  tmux_wait_for "SEARCH DATA:"
-}
-
 tmux_start 80 25 "$dir" "$quandry"
 tmux_wait_for "SELECT OPTION"
 tmux_send 1
 tmux_wait_for "SEARCH DATA:"
 declare -A screen_alone
 for source in "${sources[@]}"; do
-  screen_alone[$source]=$(screen_search "$source")
+  screen_alone[$source]=$(quandry_phrase_search "$source")
   expect_contains "${screen_alone[$source]}" "Matches" "the list for $source"
 done
 
 # A second full-screen program, on a tmux server of its own.
-second=$TMUX_TEST_DIR/second
-mkdir "$second"
-cp "$TMUX_TEST_DIR/.tmux.conf" "$second/"
-first_socket=$TMUX_TEST_SOCKET
-on_second() {  # COMMAND [ARG...]: runs it against the second program's pane
-  local socket=$TMUX_TEST_SOCKET folder=$TMUX_TEST_DIR status=$TMUX_TEST_STATUS result=0
-  TMUX_TEST_SOCKET=$first_socket-second TMUX_TEST_DIR=$second TMUX_TEST_STATUS=$second/.exit-status
-  "$@" || result=$?
-  TMUX_TEST_SOCKET=$socket TMUX_TEST_DIR=$folder TMUX_TEST_STATUS=$status
-  return "$result"
-}
-trap 'on_second _tmux kill-server 2>/dev/null || true; tmux_cleanup' EXIT
+tmux_second_setup
 on_second tmux_start 80 25 "$dir" "$quandry"
 on_second tmux_wait_for "SELECT OPTION"
 on_second tmux_send 1
@@ -77,9 +53,9 @@ for round in 1 2; do
   for i in 0 1 2; do
     source=${sources[$i]}
     other=${sources[$(((i + round) % 3))]}
-    expect_eq "${screen_alone[$source]}" "$(screen_search "$source")" "the first screen's $source, round $round"
-    expect_eq "${screen_alone[$other]}" "$(on_second screen_search "$other")" "the second screen's $other, round $round"
-    expect_eq "${screen_alone[$source]}" "$(screen_search "$source")" "the first screen's $source again, round $round"
+    expect_eq "${screen_alone[$source]}" "$(quandry_phrase_search "$source")" "the first screen's $source, round $round"
+    expect_eq "${screen_alone[$other]}" "$(on_second quandry_phrase_search "$other")" "the second screen's $other, round $round"
+    expect_eq "${screen_alone[$source]}" "$(quandry_phrase_search "$source")" "the first screen's $source again, round $round"
   done
 done
 for pid in "${pids[@]}"; do wait "$pid" || fail "a search loop failed"; done
@@ -93,7 +69,7 @@ on_second tmux_wait_for "SELECT OPTION"
 on_second tmux_send x
 expect_eq 0 "$(on_second tmux_wait_exit)" "the second program's exit status"
 test -f "$dir/master.{}" || fail "the first program's subsets went with the second program"
-expect_eq "${screen_alone[zebra]}" "$(screen_search zebra)" "the first screen's zebra after the second program's exit"
+expect_eq "${screen_alone[zebra]}" "$(quandry_phrase_search zebra)" "the first screen's zebra after the second program's exit"
 
 # A quandry-cli ended by SIGTERM in the middle of a long search removes its
 # subsets too, and ends with 128 + the signal.

@@ -26,6 +26,11 @@
 #                                    searches PATTERN to the end
 #   shell_run LINE / wait_done       with a shell in the pane: types LINE and
 #                                    Enter / waits until that line has run
+#   tmux_second_setup                a second program on a tmux server of its
+#   on_second CMD [ARG...]           own: CMD (tmux_start, tmux_send, ...) is
+#                                    run against its pane
+#   quandry_phrase_search SOURCE     on quandry's Complex Search form: a "* *"
+#                                    search of SOURCE; prints the list shown
 #   fail, expect_eq, expect_contains, expect_not_contains, expect_attributes
 #
 # Waits poll the pane and give up after $TMUX_TEST_TIMEOUT seconds (default
@@ -341,4 +346,33 @@ shell_run() {  # COMMAND-LINE
 }
 wait_done() {
   tmux_wait_line "ran-$shell_commands"
+}
+
+# A second program beside the first, on a tmux server of its own.
+tmux_second_setup() {
+  _first_socket=$TMUX_TEST_SOCKET
+  _second_dir=$TMUX_TEST_DIR/.second
+  mkdir "$_second_dir"
+  cp "$TMUX_TEST_DIR/.tmux.conf" "$_second_dir/"
+  trap 'on_second _tmux kill-server 2>/dev/null || true; tmux_cleanup' EXIT
+}
+on_second() {  # COMMAND [ARG...]
+  local socket=$TMUX_TEST_SOCKET folder=$TMUX_TEST_DIR status=$TMUX_TEST_STATUS result=0
+  TMUX_TEST_SOCKET=$_first_socket-second TMUX_TEST_DIR=$_second_dir TMUX_TEST_STATUS=$_second_dir/.exit-status
+  "$@" || result=$?
+  TMUX_TEST_SOCKET=$socket TMUX_TEST_DIR=$folder TMUX_TEST_STATUS=$status
+  return "$result"
+}
+
+# One phrase search on quandry's Complex Search form ("SEARCH DATA:" showing).
+quandry_phrase_search() {  # SOURCE
+  tmux_send C-DC
+  tmux_type '* *'
+  tmux_send Enter C-DC
+  tmux_type "$1"
+  tmux_send Enter Enter Enter F10
+  tmux_wait_for "-Search Completed-" 30
+  tmux_screen | sed -n '3,24p'
+  tmux_send Enter
+  tmux_wait_for "SEARCH DATA:"
 }

@@ -47,14 +47,44 @@ constexpr Command kCommands[] = {
 };
 
 void vreport(const char* format, va_list arguments) {
+  va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  std::vsnprintf(message.data(), message.size() + 1, format, again);
+  va_end(again);
+  // Names from the file system may hold anything: a terminal is never sent a control character.
   std::fputs("quandry-cli: ", stderr);
-  std::vfprintf(stderr, format, arguments);
+  std::fputs(withControlsEscaped(message).c_str(), stderr);
   std::fputc('\n', stderr);
 }
 
 }  // namespace
 
 std::span<const Command> commands() { return kCommands; }
+
+std::string withControlsEscaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      escaped.push_back(c);
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      escaped += "\\x";
+      escaped.push_back(kHex[byte >> 4]);
+      escaped.push_back(kHex[byte & 15]);
+    }
+  }
+  return escaped;
+}
 
 void report(const char* format, ...) {
   va_list arguments;

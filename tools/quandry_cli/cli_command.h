@@ -46,7 +46,13 @@ int runAnagram(const Command& self, Arguments arguments);
 int runAdd(const Command& self, Arguments arguments);
 int runComplex(const Command& self, Arguments arguments);
 
-/// Prints "quandry-cli: " and the message to standard error.
+/// The text with each control character written out as \xHH (\n, \t and \r
+/// as themselves escaped), so that a name from the file system cannot move a
+/// terminal's cursor or change its colours.
+std::string withControlsEscaped(std::string_view text);
+
+/// Prints "quandry-cli: " and the message to standard error, its control
+/// characters escaped.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Reports each non-empty line of one of the program's messages.
 void reportLines(std::span<const char* const> lines);

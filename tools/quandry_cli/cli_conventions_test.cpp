@@ -302,6 +302,20 @@ TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched)
   EXPECT_EQ(result.err, "quandry-cli: cannot read the dictionary locked.lex: Permission denied\n");
 }
 
+TEST_F(CliConventionsTest, ControlCharactersOfAFileNameReachNoTerminal) {
+  const std::string name = "\x1b]0;owned\x07\x1b[2J\nlocked\t\x7f.lex";
+  test_support::writeFile(name, std::string(1560, '\0'));
+  ASSERT_EQ(::chmod(name.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  CliLimits limits;
+  limits.asNobody = true;
+  const CliResult result = runQuandryCli({"pattern", "s?o?"}, "", 0, limits);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err,
+            "quandry-cli: cannot read the dictionary \\x1b]0;owned\\x07\\x1b[2J\\nlocked\\t\\x7f.lex: Permission "
+            "denied\n");
+}
+
 TEST_F(CliConventionsTest, NoFileHandleForTheDirectorySearchIsAnErrorNotAnEmptyResult) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-C", ".", "pattern", "s?o?"},
                                                     {"-C", ".", "complex", "* *", "-s", "shoes"},

@@ -10,6 +10,7 @@
 #include "dictionary/subsets.h"
 #include "platform/data_folder.h"
 #include "platform/pattern_characters.h"
+#include "platform/subset_folder.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/criteria_entries.h"
@@ -109,6 +110,12 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
     const SubsetBuild built = buildSubsets(diskFolder(), criteria.source);
     if (built == SubsetBuild::NotCreated) {
       reportLines(kSubsetNotCreatedLines);
+      return kExitUsage;
+    }
+    if (built == SubsetBuild::NoFolder) {
+      const PrivateFolderProblem problem = privateFolderProblem();
+      report("cannot make a folder for the dictionary subsets in %s: %s", problem.base.c_str(),
+             std::strerror(problem.error));
       return kExitUsage;
     }
     if (built != SubsetBuild::Ready) {

@@ -344,7 +344,7 @@ TEST_F(ComplexCommandTest, SubsetsInTheFolderAreNeitherReadNorTouched) {
   EXPECT_EQ(directoryContents(), before);
 }
 
-TEST_F(ComplexCommandTest, APrivateSubsetFolderThatCannotBeMadeGivesTheScreensMessage) {
+TEST_F(ComplexCommandTest, APrivateSubsetFolderThatCannotBeMadeIsNamedWithWhy) {
   const CliResult run = [] {
     ScopedTmpDir unusable("/nonexistent/quandry");
     return runQuandryCli({"complex", "* *", "-s", "stranger"});
@@ -352,9 +352,8 @@ TEST_F(ComplexCommandTest, APrivateSubsetFolderThatCannotBeMadeGivesTheScreensMe
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "quandry-cli: Unable to create file for Dictionary Subset\n"
-            "quandry-cli: Please check that files of type '.{}' have not\n"
-            "quandry-cli: been set to 'READ ONLY'\n");
+            "quandry-cli: cannot make a folder for the dictionary subsets in /nonexistent/quandry: No such file or "
+            "directory\n");
   EXPECT_TRUE(subsetFiles().empty());
 }
 
