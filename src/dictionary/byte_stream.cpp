@@ -30,6 +30,7 @@ OpenResult ByteStream::open(const char* name, std::size_t bufferSize) {
     return OpenResult::Failed;
   }
   readFile(fd, static_cast<std::uint64_t>(info.st_size), bufferSize);
+  allocatedBytes_ = static_cast<std::uint64_t>(info.st_blocks) * 512;
   return OpenResult::Opened;
 }
 
@@ -48,6 +49,7 @@ void ByteStream::attach(const std::uint8_t* bytes, std::size_t size) {
   close();
   attached_ = true;
   fileSize_ = size;
+  allocatedBytes_ = size;
   base_ = bytes;
   bufferOffset_ = 0;
   next_ = base_;
@@ -59,6 +61,7 @@ void ByteStream::share(const ByteStream& file, std::size_t bufferSize, std::uint
   close();
   if (file.fd_ < 0) return;
   readFile(file.fd_, std::min(readTo, file.fileSize_), bufferSize);
+  allocatedBytes_ = file.allocatedBytes_;
   sharesFile_ = true;
 }
 
@@ -71,6 +74,7 @@ void ByteStream::close() {
   buffer_.reset();
   capacity_ = 0;
   fileSize_ = 0;
+  allocatedBytes_ = 0;
   bufferOffset_ = 0;
   next_ = end_ = nullptr;
 }

@@ -59,6 +59,9 @@ class ByteStream {
   std::uint64_t tell() const { return bufferOffset_ + static_cast<std::uint64_t>(next_ - base_); }
   /// Size of the file when it was opened.
   std::uint64_t size() const { return fileSize_; }
+  /// The disk space the file took when it was opened (less than its size
+  /// for a sparse file); its size for bytes held elsewhere.
+  std::uint64_t allocatedBytes() const { return allocatedBytes_; }
 
  private:
   int refill();
@@ -79,6 +82,7 @@ class ByteStream {
   const std::uint8_t* base_ = nullptr;
   bool attached_ = false;
   std::uint64_t fileSize_ = 0;
+  std::uint64_t allocatedBytes_ = 0;
   // Bytes [buffer_, end_) hold the file from bufferOffset_ on.
   std::uint64_t bufferOffset_ = 0;
   const std::uint8_t* next_ = nullptr;

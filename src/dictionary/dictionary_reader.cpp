@@ -36,7 +36,13 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, F
     OpenResult result = OpenResult::Failed;
     image_ = images.acquire(fileName, result, kind);
     if (result == OpenResult::NoFileHandles) endForWantOfFileHandles();
-    if (image_ != nullptr) stream_.attach(image_->data(), image_->size());
+    if (image_ != nullptr && image_->inPlace()) {
+      // Too large to hold: read through a buffer of its own, as a file.
+      image_ = nullptr;
+      if (stream_.open(fileName, kSearchBufferSize) == OpenResult::NoFileHandles) endForWantOfFileHandles();
+    } else if (image_ != nullptr) {
+      stream_.attach(image_->data(), image_->size());
+    }
   }
   if (stream_.isOpen()) loadIndex();
 }

@@ -7,8 +7,21 @@
 
 namespace quandry {
 namespace {
+
 constexpr std::size_t kLoadBuffer = 1 << 16;
+
+/// A file this small is held whatever it looks like on the disk.
+constexpr std::uint64_t kSmallFile = 1 << 20;
+
+/// True when a dictionary of this size, taking this much disk space, is
+/// worth reading into memory: not beyond any real word list, and not a
+/// sparse file, whose holes would cost memory the disk never gave.
+bool worthHolding(std::uint64_t size, std::uint64_t allocated) {
+  if (size <= kSmallFile) return true;
+  return size <= kLargestHeldDictionary && allocated >= size / 2;
 }
+
+}  // namespace
 
 std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& result, ImageKind kind) {
   ByteStream stream;
@@ -21,7 +34,9 @@ std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& res
   image->index_.decode(indexBytes);
   image->dictionary_ = indexRead == kIndexBytes && image->index_.fitsFileOf(stream.size());
   // What cannot be a dictionary is not read past its index, however large.
-  const bool whole = kind == ImageKind::Text || image->dictionary_;
+  image->inPlace_ =
+      kind == ImageKind::Dictionary && image->dictionary_ && !worthHolding(stream.size(), stream.allocatedBytes());
+  const bool whole = kind == ImageKind::Text || (image->dictionary_ && !image->inPlace_);
   const std::size_t size = whole ? static_cast<std::size_t>(stream.size()) : indexRead;
   const std::size_t head = std::min(indexRead, size);
   image->bytes_.reset(new std::uint8_t[std::max<std::size_t>(size, 1)]);
@@ -33,7 +48,7 @@ std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& res
 const WordTable* FileImage::words() const {
   if (!decoded_) {
     decoded_ = true;
-    if (dictionary_) words_ = decodeWordTable(data(), size());
+    if (dictionary_ && !inPlace_) words_ = decodeWordTable(data(), size());
   }
   return words_.get();
 }

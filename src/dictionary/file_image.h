@@ -16,16 +16,22 @@ struct WordTable;
 
 /// What a file is read as, which decides how much of it is read.
 enum class ImageKind {
-  Dictionary,  // only a file whose index fits it is read whole
+  Dictionary,  // only a file whose index fits it, and worth holding, is read whole
   Text,        // the user dictionary: always read whole
 };
+
+/// The largest dictionary held in memory whole; a larger one (far larger
+/// than any word list makes) is read in pieces by each of its readers.
+inline constexpr std::uint64_t kLargestHeldDictionary = 256ull << 20;
 
 /// A whole file read into memory once, so that the many readers a phrase
 /// search opens on it share its bytes and its index.
 class FileImage {
  public:
   /// Reads the file; the result tells why there is no image. A file read as
-  /// a dictionary that cannot be one keeps no more than its index.
+  /// a dictionary that cannot be one keeps no more than its index, and so
+  /// does one too large or too sparse to hold (inPlace): its readers read
+  /// the file itself, so that its memory is no more than their buffers.
   static std::unique_ptr<FileImage> load(const char* fileName, OpenResult& result,
                                          ImageKind kind = ImageKind::Dictionary);
 
@@ -37,6 +43,8 @@ class FileImage {
   bool indexComplete() const { return size_ >= kIndexBytes; }
   /// True when the index fits the whole file (SectionIndex::fitsFileOf).
   bool isDictionary() const { return dictionary_; }
+  /// True for a dictionary not held in memory: a reader reads the file.
+  bool inPlace() const { return inPlace_; }
   /// The words decoded, when the file is exactly what the writer makes of
   /// them; nullptr otherwise. Decoded on first use.
   const WordTable* words() const;
@@ -49,6 +57,7 @@ class FileImage {
   std::size_t size_ = 0;
   SectionIndex index_;
   bool dictionary_ = false;
+  bool inPlace_ = false;
   mutable bool decoded_ = false;
   mutable std::shared_ptr<const WordTable> words_;
 };

@@ -1,6 +1,7 @@
 #include "dictionary/file_image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +33,27 @@ TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
     const test_support::SearchRun file = test_support::runSearch(fromFile, SearchMode::PatternSearch, pattern, "aest");
     EXPECT_EQ(image.words, file.words) << pattern;
     EXPECT_EQ(image.end, file.end) << pattern;
+  }
+}
+
+TEST_F(FileImageTest, ASparseDictionaryIsNotHeldAndItsReadersReadTheFile) {
+  test_support::writeDictionary("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
+  ASSERT_EQ(::truncate("words.lex", 64 << 20), 0);  // holes that no disk space stands behind
+  FileImages images;
+  OpenResult result = OpenResult::Failed;
+  const FileImage* image = images.acquire("words.lex", result);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->inPlace());
+  EXPECT_LE(image->size(), kIndexBytes) << "no more than the index is held";
+  DictionaryReader fromImages("words.lex", images);
+  DictionaryReader fromFile("words.lex", kSmallBufferSize);
+  EXPECT_TRUE(fromImages.hasStream());
+  EXPECT_EQ(fromImages.image(), nullptr);
+  for (const char* pattern : {"*", "t*", "?e*"}) {
+    const test_support::SearchRun held = test_support::runSearch(fromImages, SearchMode::PatternSearch, pattern);
+    const test_support::SearchRun file = test_support::runSearch(fromFile, SearchMode::PatternSearch, pattern);
+    EXPECT_EQ(held.words, file.words) << pattern;
+    EXPECT_EQ(held.end, file.end) << pattern;
   }
 }
 

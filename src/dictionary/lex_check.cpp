@@ -1,6 +1,10 @@
 #include "dictionary/lex_check.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -46,11 +50,51 @@ LexCheck checkIndex(const SectionIndex& index, std::uint64_t size) {
   return LexCheck{};
 }
 
+/// A file's bytes read forwards in pieces, so that checking a file of any
+/// size takes one piece of memory.
+class FileBytes {
+ public:
+  FileBytes(int fd, std::uint64_t size) : fd_(fd), size_(size), piece_(kPieceBytes) {}
+  std::uint64_t size() const { return size_; }
+  /// The byte at `position` (0 where it cannot be read: the file shrank).
+  std::uint8_t operator[](std::uint64_t position) {
+    if (position < start_ || position >= start_ + held_) load(position);
+    return position - start_ < held_ ? piece_[position - start_] : 0;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kPieceBytes = 1 << 16;
+  void load(std::uint64_t position) {
+    start_ = position;
+    held_ = 0;
+    while (held_ < piece_.size()) {
+      const ssize_t got =
+          ::pread(fd_, piece_.data() + held_, piece_.size() - held_, static_cast<off_t>(position + held_));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        failed_ = failed_ || got < 0;
+        break;
+      }
+      held_ += static_cast<std::size_t>(got);
+    }
+  }
+
+  int fd_;
+  std::uint64_t size_;
+  std::vector<std::uint8_t> piece_;
+  std::uint64_t start_ = 0;
+  std::size_t held_ = 0;
+  bool failed_ = false;
+};
+
 /// Decodes the stream and works out where each section begins, as the
-/// writer would have set the slots.
+/// writer would have set the slots. `Bytes` is a span or FileBytes: read
+/// forwards only.
+template <typename Bytes>
 class StreamCheck {
  public:
-  StreamCheck(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) : bytes_(bytes), words_(words) {}
+  StreamCheck(Bytes& bytes, std::vector<std::string>* words) : bytes_(bytes), words_(words) {}
 
   LexCheck run(SectionIndex& expected) {
     expected.at(1, 'a') = kIndexBytes;
@@ -144,7 +188,7 @@ class StreamCheck {
     return LexCheck{};
   }
 
-  std::span<const std::uint8_t> bytes_;
+  Bytes& bytes_;
   std::vector<std::string>* words_;
   int length_ = 1;
   char sectionLetter_ = 'a';
@@ -177,15 +221,15 @@ LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize
   return LexCheck{};
 }
 
-LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) {
-  LexCheck verdict = checkLexHead(bytes.first(std::min<std::size_t>(bytes.size(), kIndexBytes)), bytes.size());
-  if (!verdict.sound) return verdict;
-  SectionIndex index;
-  index.decode(bytes.data());
-  verdict = checkIndex(index, bytes.size());
+namespace {
+
+/// The checks after the head's: the index against the file, then the stream.
+template <typename Bytes>
+LexCheck checkIndexAndStream(const SectionIndex& index, Bytes& bytes, std::vector<std::string>* words) {
+  LexCheck verdict = checkIndex(index, bytes.size());
   if (!verdict.sound) return verdict;
   SectionIndex expected;
-  verdict = StreamCheck(bytes, words).run(expected);
+  verdict = StreamCheck<Bytes>(bytes, words).run(expected);
   if (!verdict.sound) return verdict;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (index.slots[slot] != expected.slots[slot]) {
@@ -195,6 +239,33 @@ LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::str
                      verdict.wordCount);
     }
   }
+  return verdict;
+}
+
+}  // namespace
+
+LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words) {
+  LexCheck verdict = checkLexHead(bytes.first(std::min<std::size_t>(bytes.size(), kIndexBytes)), bytes.size());
+  if (!verdict.sound) return verdict;
+  SectionIndex index;
+  index.decode(bytes.data());
+  return checkIndexAndStream(index, bytes, words);
+}
+
+std::optional<LexCheck> checkLexFile(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  FileBytes bytes(fd, static_cast<std::uint64_t>(info.st_size));
+  std::uint8_t head[kIndexBytes];
+  const std::size_t held = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), kIndexBytes));
+  for (std::size_t i = 0; i < held; ++i) head[i] = bytes[i];
+  if (bytes.failed()) return std::nullopt;
+  LexCheck verdict = checkLexHead(std::span(head, held), bytes.size());
+  if (!verdict.sound) return verdict;
+  SectionIndex index;
+  index.decode(head);
+  verdict = checkIndexAndStream(index, bytes, nullptr);
+  if (bytes.failed()) return std::nullopt;
   return verdict;
 }
 

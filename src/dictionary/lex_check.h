@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,5 +26,10 @@ LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize
 /// and a stream in which every entry decodes within the format's bounds.
 /// When `words` is given it receives the words decoded, in stream order.
 LexCheck checkLexBytes(std::span<const std::uint8_t> bytes, std::vector<std::string>* words = nullptr);
+
+/// The same for the open file `fd`, read in pieces, so that a file of any
+/// size (a sparse one of gigabytes, say) is checked in little memory and
+/// only as far as its first fault. nullopt with errno set when it cannot be read.
+std::optional<LexCheck> checkLexFile(int fd);
 
 }  // namespace quandry

@@ -545,7 +545,7 @@ void readDictionary(Level& level, std::size_t f, int minimumLength, char startLe
     readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
     return;
   }
-  if (reader.hasStream() && !file.looked) takeWords(file, *reader.image());
+  if (reader.image() != nullptr && !file.looked) takeWords(file, *reader.image());
   if (!reader.hasStream() || file.table == nullptr || level.plan.next.pattern.empty()) {
     readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
     return;

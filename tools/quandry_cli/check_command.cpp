@@ -1,8 +1,7 @@
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,38 +9,20 @@
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/lex_check.h"
-#include "dictionary/section_index.h"
 #include "platform/regular_file.h"
 
 namespace quandry::cli {
 namespace {
 
-/// The verdict on one file, read whole only when its head shows that it can
-/// be a dictionary; nullopt with errno set when it cannot be read.
-std::optional<LexCheck> checkFile(const char* name, std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = openRegularStream(name, "rb");
-  if (file == nullptr) return std::nullopt;
-  struct stat info;
-  if (::fstat(::fileno(file), &info) != 0) {
-    const int error = errno;
-    std::fclose(file);
-    errno = error;
-    return std::nullopt;
-  }
-  bytes.resize(kIndexBytes);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::optional<LexCheck> verdict = checkLexHead(bytes, static_cast<std::uint64_t>(info.st_size));
-  if (verdict->sound) {
-    std::uint8_t chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    verdict = checkLexBytes(bytes);
-  }
+/// The verdict on one file, read in pieces and only as far as its first
+/// fault; nullopt with errno set when it cannot be read.
+std::optional<LexCheck> checkFile(const char* name) {
+  const int fd = openRegularFile(name, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  const std::optional<LexCheck> verdict = checkLexFile(fd);
   const int error = errno;
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  ::close(fd);
   errno = error;
-  if (failed) return std::nullopt;
   return verdict;
 }
 
@@ -53,9 +34,8 @@ int runCheck(const Command& self, Arguments arguments) {
   OutputBuffer& out = standardOutput();
   bool damaged = false;
   bool unreadable = false;
-  std::vector<std::uint8_t> bytes;
   for (const char* name : files) {
-    const std::optional<LexCheck> verdict = checkFile(name, bytes);
+    const std::optional<LexCheck> verdict = checkFile(name);
     if (!verdict) {
       report("cannot read %s: %s", name, openFailureText(errno));
       unreadable = true;

@@ -238,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   [] { test_support::writeSparseLex("junk.lex", 0, 2ll << 30); }},
                       HostileCase{"LargerThanAnyDictionary", false,
                                   [] { test_support::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }},
+                      HostileCase{"SparseDictionary", false,
+                                  [] { test_support::writeSparseLex("sparse.lex", 1560, (4ll << 30) - 1); }},
                       HostileCase{"UserDictionaryLinesWithoutWords", false,
                                   [] {
                                     writeFile("quandry.usr", std::string("\r\nyo\r\n \r\n\t\r\nsty\r\n\0x\r\n"

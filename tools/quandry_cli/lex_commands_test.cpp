@@ -212,6 +212,7 @@ TEST_P(HostileOperand, IsRefusedAtOnceWithoutReadingItWhole) {
   ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0);
   writeSparseLex("junk.lex", 0, 2ll << 30);
   writeSparseLex("huge.lex", 1560, (4ll << 30) + 1);
+  writeSparseLex("sparse.lex", 1560, (4ll << 30) - 1);  // a dictionary's index, then holes up to the largest size
   const CliResult result = runQuandryCli(GetParam().arguments, "", 0, {.seconds = 30, .memoryBytes = kSmallMemory});
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitStatus, GetParam().status) << result.err;
@@ -234,7 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"check", "huge.lex"},
                    1,
                    "huge.lex: damaged at offset 0: 4294967297 bytes: larger than any dictionary"},
-        StatusCase{"DumpLargerThanAnyDictionary", {"dump", "huge.lex"}, 1, "huge.lex is not a dictionary file"}),
+        StatusCase{"DumpLargerThanAnyDictionary", {"dump", "huge.lex"}, 1, "huge.lex is not a dictionary file"},
+        StatusCase{"CheckSparseDictionary",
+                   {"check", "sparse.lex"},
+                   1,
+                   "sparse.lex: damaged at offset 1561: byte 0 inside a word"},
+        StatusCase{"DumpSparseDictionary", {"dump", "sparse.lex"}, 1, "sparse.lex is damaged at offset 1561"}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LexCommandsTest, HelpAndVersion) {
