@@ -51,6 +51,8 @@ void prepareCrashReports() {
 void atExitHook() { abnormalTermination(); }
 
 void allocationFailed() {
+  // Threads of a search may fail together: one of them cleans up and reports.
+  claimProgramEnd();
   errno = ENOMEM;
   abnormalTermination();
   endProgram(kAbnormalExitStatus);

@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,10 @@ void recordTermination(int signalNumber) {
   errno = savedError;
 }
 
+// Which thread ends the program, once one has begun to.
+std::atomic<bool> ending = false;
+thread_local bool thisThreadEnds = false;
+
 void crashed(int signalNumber) {
   if (crashHook != nullptr) crashHook(signalNumber);
   ::_exit(exitStatusForSignal(signalNumber));
@@ -60,14 +65,28 @@ void crashed(int signalNumber) {
 
 }  // namespace
 
+void claimProgramEnd() {
+  if (thisThreadEnds) return;
+  if (ending.exchange(true)) {
+    for (;;) ::pause();  // the thread that ends the program is cleaning up
+  }
+  thisThreadEnds = true;
+}
+
 void endProgram(int status) {
   if (installedEnder != nullptr) installedEnder(status);
+  claimProgramEnd();
   runExitCleanUp();
   std::fflush(nullptr);
   ::_exit(status);
 }
 
-void setProgramEnder(ProgramEnder ender) { installedEnder = ender; }
+void setProgramEnder(ProgramEnder ender) {
+  installedEnder = ender;
+  // A test's ender hands control back: the program goes on.
+  ending = false;
+  thisThreadEnds = false;
+}
 
 void setExitCleanUp(void (*cleanUp)()) {
   exitCleanUp = cleanUp;
@@ -103,6 +122,7 @@ int pendingTermination() { return terminationSignal; }
 void endIfTerminationRequested() {
   const int signalNumber = terminationSignal;
   if (signalNumber == 0) return;
+  claimProgramEnd();
   blockTerminationSignals();
   if (terminationHook != nullptr) terminationHook(signalNumber);
   endProgram(exitStatusForSignal(signalNumber));

@@ -14,8 +14,15 @@ constexpr int exitStatusForSignal(int signalNumber) { return 128 + signalNumber;
 using ProgramEnder = void (*)(int status);
 
 /// Ends the program at once with the status, without at-exit handlers; the
-/// exit clean-up runs first.
+/// exit clean-up runs first. The first thread to come here ends the program:
+/// another that comes while it cleans up (a second failed allocation, say)
+/// waits for the end, so the clean-up runs once and whole.
 [[noreturn]] void endProgram(int status);
+
+/// Makes this thread the one that ends the program, for an end that does
+/// more before endProgram (the screens' abnormal termination); any other
+/// thread that comes here, or to endProgram, afterwards waits for the end.
+void claimProgramEnd();
 
 /// Installs the function endProgram calls first (nullptr: the default, _exit).
 /// A test's ender usually throws; if it returns, the process ends anyway.

@@ -20,6 +20,7 @@
 #include "dictionary/subsets.h"
 #include "dictionary/word_list_files.h"
 #include "dictionary/word_table.h"
+#include "platform/bounded_thread.h"
 #include "platform/data_folder.h"
 #include "platform/key_codes.h"
 #include "platform/pattern_characters.h"
@@ -964,14 +965,13 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   std::atomic<bool> stopped = false;
   PhraseResult result = levelResult(first);
   {
-    std::vector<std::jthread> pool;
+    std::vector<BoundedThread> pool;
     for (std::size_t t = 0; t < threads; ++t) {
-      // The one failure that comes as an exception: no room for another
-      // thread (a small address space, say). The search goes on with those
-      // it has, or on this thread alone when it has none.
-      try {
-        pool.emplace_back([&] { searchSegments(work, first, words, next, out, stopped); });
-      } catch (const std::system_error&) {
+      // No room for another thread (a small address space, say): the search
+      // goes on with those it has, or on this thread alone when it has none.
+      pool.emplace_back(kSearchThreadStackBytes, [&] { searchSegments(work, first, words, next, out, stopped); });
+      if (!pool.back().started()) {
+        pool.pop_back();
         break;
       }
     }

@@ -362,6 +362,15 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   }
 }
 
+TEST_F(PhraseSearchTest, TheDeepestPhrasesFitAThreadsStack) {
+  // Fourteen one-letter words: a level for each, the most readers a search has.
+  writeDictionary(folder, "master.lex", {"a", "i"});
+  const Phrases deepest = search("!", "aaaaaaaiiiiiii");
+  ASSERT_EQ(deepest.size(), 3432u);
+  setSearchThreads(kThreadCounts[2]);
+  EXPECT_EQ(search("!", "aaaaaaaiiiiiii"), deepest);
+}
+
 TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
   writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   const Phrases all = search("!", "stranger");

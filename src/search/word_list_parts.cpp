@@ -12,6 +12,7 @@
 #include "dictionary/lex_codes.h"
 #include "dictionary/next_match.h"
 #include "dictionary/section_index.h"
+#include "platform/bounded_thread.h"
 #include "search/search_threads.h"
 #include "search/stop_keyboard.h"
 
@@ -206,12 +207,13 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
   std::uint64_t handed = 0;  // matches of the first part handed on
   bool ended = false;        // the handler ended the file's search
   {
-    std::vector<std::jthread> workers;
+    std::vector<BoundedThread> workers;
     for (std::size_t i = 1; i < parts.size(); ++i) {
-      try {
-        workers.emplace_back([&, i] { searchPartInThread(reader, mode, pattern, interval, parts[i], stopped); });
-      } catch (const std::system_error&) {
+      workers.emplace_back(kSearchThreadStackBytes,
+                           [&, i] { searchPartInThread(reader, mode, pattern, interval, parts[i], stopped); });
+      if (!workers.back().started()) {
         // No room for another thread: one reader does it all.
+        workers.pop_back();
         stopped = true;
         return std::nullopt;
       }

@@ -31,20 +31,25 @@ struct CliLimits {
   std::vector<std::string> environment = {};
 };
 
-/// An address space in which reading a file of a gigabyte or more whole
-/// fails. The sanitizers need far more of their own: their build has 0, no
-/// limit.
+/// True in a build with the address sanitizer, which needs far more address
+/// space of its own than any limit below leaves.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr unsigned long long kSmallMemory = 0;
+inline constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr unsigned long long kSmallMemory = 0;
+inline constexpr bool kAddressSanitizer = true;
 #else
-inline constexpr unsigned long long kSmallMemory = 512ull << 20;
+inline constexpr bool kAddressSanitizer = false;
 #endif
 #else
-inline constexpr unsigned long long kSmallMemory = 512ull << 20;
+inline constexpr bool kAddressSanitizer = false;
 #endif
+
+/// An address space in which reading a file of a gigabyte or more whole
+/// fails (0, no limit, under the sanitizer).
+inline constexpr unsigned long long kSmallMemory = kAddressSanitizer ? 0 : 512ull << 20;
+/// The address space of `ulimit -v 200000` (0 under the sanitizer).
+inline constexpr unsigned long long kUlimit200000 = kAddressSanitizer ? 0 : 200000ull * 1024;
 
 /// Writes a sparse file of `size` bytes that begins with an index whose
 /// every slot holds `slot`: as large as wanted, without the disk space.

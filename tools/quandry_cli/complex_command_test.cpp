@@ -249,6 +249,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ComplexCommandTest, PhraseSearchesRunInTheAddressSpaceOfUlimitV200000) {
+  // The default dictionary and every thread of the machine: some 30 MB of work.
+  std::filesystem::copy_file(QUANDRY_TEST_MASTER_LEX, "master.lex", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
+  const std::string folder = std::filesystem::absolute("private-tmp");
+  ScopedTmpDir tmp(folder);
+  const std::vector<std::vector<std::string>> searches = {{"complex", "!", "-s", "parliament", "--count"},
+                                                          {"complex", "* * *", "-s", "tomriddle", "--count"},
+                                                          {"complex", "!", "-s", "treasonably", "--count"}};
+  int complete = 0;
+  int runs = 0;
+  for (const std::vector<std::string>& search : searches) {
+    const std::string alone = runQuandryCli(search).out;
+    for (int run = 0; run < 4; ++run, ++runs) {
+      const CliResult limited =
+          runQuandryCli(search, "", 0, {.seconds = 60, .memoryBytes = test_support::kUlimit200000});
+      EXPECT_EQ(limited.signal, 0) << search[3];
+      if (limited.exitStatus == 0) {
+        ++complete;
+        EXPECT_EQ(limited.out, alone) << search[3];
+      } else {
+        EXPECT_EQ(limited.exitStatus, 2) << search[3];
+        EXPECT_EQ(limited.err, "quandry-cli: out of memory\n") << search[3];
+      }
+      EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing is left, " << search[3];
+    }
+  }
+  EXPECT_EQ(complete, runs) << "the searches need far less than the limit";
+  EXPECT_TRUE(subsetFiles().empty());
+}
+
 TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
   if (test_support::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
   ::unlink("quandry.usr");

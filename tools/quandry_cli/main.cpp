@@ -24,6 +24,8 @@ namespace {
 // A failed allocation ends the program with a message and the usual end
 // (its own subset files removed); neither may allocate.
 [[noreturn]] void allocationFailed() {
+  // Threads of a search may fail together: one of them says so and cleans up.
+  quandry::claimProgramEnd();
   static const char kMessage[] = "quandry-cli: out of memory\n";
   if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
     // Nowhere left to say it.
