@@ -1,11 +1,13 @@
 #include "output/output_file.h"
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include <cstring>
 
 #include "output/dos_file_name.h"
 #include "platform/dos_files.h"
+#include "platform/regular_file.h"
 
 namespace quandry {
 
@@ -55,7 +57,13 @@ bool openOutputFile(const std::string& typedName) {
   closeOutputFile();
   const std::string path = localPathFor(typedName);
   if (path.empty()) return false;
-  std::FILE* stream = createFile(path, "wb");
+  std::FILE* stream = nullptr;
+  if (isDanglingLink(path)) {
+    // Overwriting a link to nothing replaces the link, never makes its target.
+    if (::unlink(path.c_str()) == 0) stream = createNewStream(path.c_str());
+  } else {
+    stream = createFile(path, "wb");
+  }
   if (stream == nullptr) return false;
   // The lines gather in the file's own buffer: a call into the stream for
   // each would cost more than the line's copy.

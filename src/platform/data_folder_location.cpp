@@ -30,9 +30,14 @@ std::string environmentValue(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// A folder deleted while it is the current one has no path any more; it
+// is named by the one the shell gave it, so that a message can say which.
 std::string currentFolder() {
   char path[PATH_MAX];
-  return ::getcwd(path, sizeof path) != nullptr ? path : ".";
+  if (::getcwd(path, sizeof path) != nullptr) return path;
+  const std::string shell = environmentValue("PWD");
+  if (errno == ENOENT && !shell.empty() && shell[0] == '/') return shell + " (deleted)";
+  return ".";
 }
 
 std::string folderOf(const std::string& path) {

@@ -205,6 +205,11 @@ bool canOpenReadWrite(const std::string& path) {
   return (info.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), R_OK | W_OK) == 0;
 }
 
+bool isDanglingLink(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0;
+}
+
 bool isReadOnlyFile(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return false;

@@ -75,6 +75,9 @@ bool folderHoldsFile(const char* folder, const char* name);
 /// root, as the DOS read-only attribute did.
 bool canOpenReadWrite(const std::string& path);
 
+/// True when the name is a symbolic link to nothing.
+bool isDanglingLink(const std::string& path);
+
 /// True when the file exists and is read-only in the sense above.
 bool isReadOnlyFile(const std::string& path);
 

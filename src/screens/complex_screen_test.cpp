@@ -11,7 +11,9 @@
 #include "dictionary/subsets.h"
 #include "output/output_file.h"
 #include "platform/data_folder.h"
+#include "platform/data_folder_location.h"
 #include "platform/dos_files.h"
+#include "platform/subset_folder.h"
 #include "screens/complex_form.h"
 #include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
@@ -323,6 +325,32 @@ TEST_F(ComplexScreenTest, ASubsetFileThatCannotBeCreatedIsReportedAndNothingIsSe
   EXPECT_EQ(at(box + 1, 22, 8, 4), "* * ") << "the form is back";
   EXPECT_EQ(readFile("words.{}"), "left from before");
   EXPECT_EQ(subsetState().lastSubsetSource, "");
+}
+
+TEST_F(ComplexScreenTest, APrivateSubsetFolderThatCannotBeMadeIsNamedWithWhy) {
+  writeDictionary("words.lex", {"a", "den", "end", "rag", "garden"});
+  const std::string missing = dir.path() + "/missing";
+  const char* saved = std::getenv("TMPDIR");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("TMPDIR", missing.c_str(), 1);
+  usePrivateSubsetFolder();
+  text("* *");
+  keys({Enter});
+  text("garden");
+  keys({F10, 'x', Escape});
+  run();
+  resetSubsetFolder();
+  if (saved != nullptr) {
+    ::setenv("TMPDIR", before.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+
+  const std::size_t box = waitWith(11, "Quandry was unable to make a folder for the");
+  EXPECT_TRUE(screen.showed(box, "Dictionary Subsets in"));
+  EXPECT_TRUE(screen.showed(box, shortenedPath(missing, kBoxTextLimit)));
+  EXPECT_TRUE(screen.showed(box, "(No such file or directory)"));
+  EXPECT_FALSE(anyWaitShows("-Search Completed-"));
 }
 
 TEST_F(ComplexScreenTest, EscWhileTheSubsetsAreBuiltBringsTheFormBackWithoutAMessage) {

@@ -65,7 +65,11 @@ void askForFile(char* name) {
       errorBox(kDriveRefusedLines);
       continue;
     }
-    if (canOpenReadWrite(localPathFor(name)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') continue;
+    // A link to nothing is a name taken too: writing through it would make a file wherever it points.
+    const std::string path = localPathFor(name);
+    if ((canOpenReadWrite(path) || isDanglingLink(path)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') {
+      continue;
+    }
     if (!openOutputFile(name)) {
       errorBox(kUnableToOpenLines);
       continue;

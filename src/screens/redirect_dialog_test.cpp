@@ -167,6 +167,30 @@ TEST_F(RedirectDialogTest, AnExistingFileIsEmptiedOnYesAndOtherKeysAreIgnored) {
   EXPECT_EQ(readFile("old.out"), "");
 }
 
+TEST_F(RedirectDialogTest, ALinkToNothingIsANameTakenAndYesReplacesTheLinkNotItsTarget) {
+  ScopedTempDir dir;
+  ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+  ASSERT_EQ(::symlink("elsewhere/planted.out", "words.out"), 0);
+  terminal.pushText("words.out");
+  terminal.pushKeys({Key::Enter, 'n', Key::Escape});
+  redirectOutput();
+  // A wait for each of the 9 letters and Enter, then the question.
+  EXPECT_TRUE(terminal.showed(10, "Quandry's Output already exists.")) << "asked first";
+  EXPECT_FALSE(outputFileOpen());
+
+  terminal.pushText("words.out");
+  terminal.pushKeys({Key::Enter, 'y'});
+  redirectOutput();
+  ASSERT_TRUE(outputFileOpen());
+  writeOutputLine("tea");
+  closeOutput();
+  struct stat info;
+  ASSERT_EQ(::lstat("words.out", &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode)) << "a file of its own in the link's place";
+  EXPECT_EQ(readFile("words.out"), "tea\r\n");
+  EXPECT_NE(::access("elsewhere/planted.out", F_OK), 0) << "nothing was made where the link pointed";
+}
+
 struct UnopenableCase {
   const char* name;
   const char* typed;

@@ -157,6 +157,7 @@ std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryRe
     case LockResult::NotRegular:
       return UserWordStatus::FileOpenFailed;
     case LockResult::Busy:
+    case LockResult::Interrupted:
     case LockResult::Failed:
       return UserWordStatus::UpdateFailed;
   }

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
 #include <thread>
 
 #include "hang_guard.h"
+#include "platform/process.h"
 #include "userdict/user_dictionary.h"
 #include "userdict/user_dictionary_lock.h"
 #include "userdict/user_dictionary_test_support.h"
@@ -160,6 +162,29 @@ TEST_F(UserDictionaryLockTest, WaitsForAnotherUpdateAndThenGivesUp) {
   UserDictionaryLock lock;
   EXPECT_EQ(lock.acquire("quandry.usr", std::chrono::milliseconds(50)), LockResult::Locked);
   EXPECT_TRUE(lockedElsewhere("quandry.usr"));
+}
+
+using UserDictionaryLockDeathTest = UserDictionaryLockTest;
+
+TEST_F(UserDictionaryLockDeathTest, ASignalEndsTheWaitAtOnce) {
+  writeFile("quandry.usr", kSample);
+  const int other = lockAsAnotherProcess("quandry.usr");
+  EXPECT_EXIT(
+      {
+        installTerminationSignals(nullptr);
+        std::thread sender([] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          ::kill(::getpid(), SIGTERM);
+        });
+        sender.detach();
+        const test_support::HangGuard guard(5);
+        UserDictionaryLock lock;
+        // A wait far longer than the guard: only the signal can end it in time.
+        const LockResult result = lock.acquire("quandry.usr", std::chrono::seconds(60));
+        ::_exit(result == LockResult::Interrupted ? 7 : 8);
+      },
+      ::testing::ExitedWithCode(7), "");
+  ::close(other);
 }
 
 TEST_F(UserDictionaryLockTest, TakesTheFileAnotherUpdatePutInPlace) {

@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/process.h"
+
 namespace quandry {
 namespace {
 
+// A signal cuts the pause short, so that the wait can answer it at once.
 void pause(long milliseconds) {
   timespec delay{0, milliseconds * 1000000L};
-  while (::nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+  while (::nanosleep(&delay, &delay) != 0 && errno == EINTR && pendingTermination() == 0) {
   }
 }
 
@@ -48,6 +51,10 @@ LockResult UserDictionaryLock::acquire(const std::string& name, std::chrono::mil
     }
     long delay = 1;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (pendingTermination() != 0) {
+        ::close(fd);
+        return LockResult::Interrupted;
+      }
       if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
         const LockResult result = errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;
         ::close(fd);

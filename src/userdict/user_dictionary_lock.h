@@ -14,11 +14,12 @@ inline constexpr std::chrono::milliseconds kUserDictionaryLockWait{5000};
 /// How an attempt to take the lock ended.
 enum class LockResult {
   Locked,
-  Busy,        // another process held it for the whole wait
-  Link,        // the name is a symbolic link
-  NotRegular,  // a FIFO, device or directory has the name
-  Missing,     // no file has the name
-  Failed,      // the file could not be opened or locked
+  Busy,         // another process held it for the whole wait
+  Interrupted,  // a termination signal came while it waited
+  Link,         // the name is a symbolic link
+  NotRegular,   // a FIFO, device or directory has the name
+  Missing,      // no file has the name
+  Failed,       // the file could not be opened or locked
 };
 
 /// Holds the lock from a successful acquire until destruction.
@@ -29,7 +30,8 @@ class UserDictionaryLock {
   UserDictionaryLock(const UserDictionaryLock&) = delete;
   UserDictionaryLock& operator=(const UserDictionaryLock&) = delete;
 
-  /// Locks the file `name` of the current directory, waiting up to `wait`.
+  /// Locks the file `name` of the current directory, waiting up to `wait`
+  /// (and no longer once a termination signal has come).
   LockResult acquire(const std::string& name, std::chrono::milliseconds wait = kUserDictionaryLockWait);
 
  private:

@@ -2,7 +2,9 @@
 // what it says when there is nothing to search.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -288,6 +290,18 @@ TEST_F(CliDataFolderTest, ACopyOfTheDefaultDictionaryInThePersonalFolderNeverHid
   result = run({"-C", ".", "pattern", "s?o?"});
   EXPECT_EQ(result.out, "shod\n");
   EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliDataFolderTest, ADeletedDataFolderIsNamedByItsPathNotAsDot) {
+  const std::string err = dir.path() + "/err";
+  const std::string command =
+      "mkdir gone && cd gone && rmdir ../gone && export PWD && XDG_DATA_DIRS=/nowhere "
+      "XDG_DATA_HOME=/nowhere QUANDRY_DIR= " QUANDRY_CLI " -C . pattern 'a*' 2>" +
+      err;
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  const std::string said = test_support::readFile(err);
+  EXPECT_NE(said.find(" " + dir.path() + "/start/gone (deleted) holds no *.lex file"), std::string::npos) << said;
 }
 
 TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched) {
