@@ -9,6 +9,8 @@
 
 #include "cli_command.h"
 #include "dictionary/lex_writer.h"
+#include "platform/process.h"
+#include "platform/regular_file.h"
 #include "platform/replacement_file.h"
 #include "word_list.h"
 
@@ -23,6 +25,11 @@ bool writeDictionary(const std::string& path, const std::vector<std::string>& wo
   if (!file.create(path)) return false;
   LexWriter writer(file.stream());
   for (const std::string& word : words) {
+    // A signal leaves the file it would have replaced as it was.
+    if (pendingTermination() != 0) {
+      errno = EINTR;
+      return false;
+    }
     if (writer.addWord(word) != WriteResult::Written) {
       if (errno == 0) errno = EIO;
       return false;
@@ -30,6 +37,10 @@ bool writeDictionary(const std::string& path, const std::vector<std::string>& wo
   }
   if (!writer.finish()) {
     if (errno == 0) errno = EIO;
+    return false;
+  }
+  if (pendingTermination() != 0) {
+    errno = EINTR;
     return false;
   }
   return file.commit();
@@ -82,12 +93,15 @@ int runBuild(const Command& self, Arguments arguments) {
   WordTally tally;
   for (const char* list : lists) {
     if (!readWordList(list, filter, words, tally)) {
-      report("cannot read %s: %s", std::string_view(list) == "-" ? "standard input" : list, std::strerror(errno));
+      // A signal ends the program quietly once the command is back.
+      if (pendingTermination() != 0) return kExitUsage;
+      report("cannot read %s: %s", std::string_view(list) == "-" ? "standard input" : list, openFailureText(errno));
       return kExitUsage;
     }
   }
   sortForDictionary(words, tally);
   if (!writeDictionary(output, words)) {
+    if (pendingTermination() != 0) return kExitUsage;
     report("cannot write %s: %s", output.c_str(), std::strerror(errno));
     return kExitUsage;
   }

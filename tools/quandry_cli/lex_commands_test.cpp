@@ -1,12 +1,17 @@
 // build, dump and check, run as the built program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "hang_guard.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -140,6 +145,53 @@ TEST_F(LexCommandsTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(filesHere(), 1u) << "no temporary file is left";
 }
 
+/// A file of `size` zero bytes that takes no room on the disk.
+void writeSparseFile(const char* name, off_t size) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+class BuildSignals : public LexCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BuildSignals, StopTheReadingAndLeaveTheOldDictionary) {
+  writeFile("master.lex", "the old dictionary");
+  writeSparseFile("zeros.txt", off_t{1} << 40);  // far more than can be read before the signal
+  const pid_t build = test_support::startQuandryCli({"build", "--force", "zeros.txt"});
+  ::usleep(200 * 1000);
+  ::kill(build, GetParam());
+  int status = 0;
+  {
+    const test_support::HangGuard guard(20);
+    ASSERT_EQ(::waitpid(build, &status, 0), build);
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam());
+  EXPECT_EQ(readFile("master.lex"), "the old dictionary");
+  EXPECT_EQ(filesHere(), 2u) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BuildSignals, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "Interrupt" : "Terminate"; });
+
+TEST_F(LexCommandsTest, EndlessLinesAndRepeatedWordsTakeBoundedMemory) {
+  writeSparseFile("zeros", off_t{1} << 30);  // one line of a gigabyte of zero bytes
+  std::string yes;
+  for (int i = 0; i < 20'000'000; ++i) yes += "y\n";
+  writeFile("yes.txt", yes);
+  test_support::CliLimits limits;
+  limits.memoryBytes = test_support::kSmallMemory;
+  const CliResult zeros = runQuandryCli({"build", "-o", "zeros.lex", "zeros"}, "", 0, limits);
+  EXPECT_EQ(zeros.exitStatus, 0) << zeros.err;
+  EXPECT_NE(zeros.err.find("0 words kept, 1 skipped (0 with capitals, 0 with other characters, 1 longer than 15"),
+            std::string::npos)
+      << zeros.err;
+  const CliResult repeated = runQuandryCli({"build", "-o", "yes.lex", "yes.txt"}, "", 0, limits);
+  EXPECT_EQ(repeated.exitStatus, 0) << repeated.err;
+  EXPECT_EQ(runQuandryCli({"dump", "yes.lex"}).out, "y\n");
+}
+
 struct StatusCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -171,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
             "BuildBadOneLetterWords", {"build", "--one-letter-words", "A", "list.txt"}, 2, "takes lower-case letters"},
         StatusCase{"BuildMissingList", {"build", "missing.txt"}, 2, "cannot read missing.txt"},
         StatusCase{"BuildDirectoryAsList", {"build", "dir.lex"}, 2, "cannot read dir.lex"},
+        StatusCase{"BuildDeviceAsList", {"build", "/dev/zero"}, 2, "cannot read /dev/zero: not a regular file"},
         StatusCase{
             "BuildIntoMissingDirectory", {"build", "-o", "no/where.lex", "list.txt"}, 2, "cannot write no/where.lex"},
         StatusCase{"DumpMissingFile", {"dump", "missing.lex"}, 2, "cannot open missing.lex"},

@@ -1,11 +1,16 @@
 #include "word_list.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "dictionary/section_index.h"
+#include "line_reader.h"
 
 namespace quandry::cli {
 
@@ -31,22 +36,66 @@ LineVerdict judgeLine(std::string_view line, const WordFilter& filter, std::stri
   return LineVerdict::Kept;
 }
 
+namespace {
+
+/// Opens a word list: a file or a pipe (a device such as /dev/zero is no
+/// word list); -1 with errno set.
+int openWordList(const char* name) {
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  int error = 0;
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode)) {
+    error = EINVAL;
+  }
+  if (error != 0) {
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+/// The words gathered so far are sorted and their repeats dropped each time
+/// they have doubled since, so that a list that repeats its words takes no
+/// more memory than its different words (a word repeated at once, as `yes`
+/// repeats it, is not even kept).
+constexpr std::size_t kFewestWordsToSort = 1 << 22;
+
+std::size_t nextSortAt(std::size_t held) { return std::max(kFewestWordsToSort, 2 * held); }
+
+}  // namespace
+
 bool readWordList(const char* name, const WordFilter& filter, std::vector<std::string>& words, WordTally& tally) {
   const bool standardInput = std::string_view(name) == "-";
-  std::FILE* file = standardInput ? stdin : std::fopen(name, "rb");
-  if (file == nullptr) return false;
-  char* line = nullptr;
-  std::size_t capacity = 0;
+  const int fd = standardInput ? STDIN_FILENO : openWordList(name);
+  if (fd < 0) return false;
+  LineReader lines(fd);
   std::string word;
-  ssize_t length;
-  errno = 0;
-  while ((length = ::getline(&line, &capacity, file)) >= 0) {
-    std::string_view text(line, static_cast<std::size_t>(length));
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  std::string_view text;
+  std::size_t sortAt = nextSortAt(words.size());
+  LineReader::Next next;
+  while ((next = lines.next(text)) == LineReader::Next::Line || next == LineReader::Next::Overlong) {
+    if (next == LineReader::Next::Overlong) {
+      ++tally.tooLong;
+      continue;
+    }
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     switch (judgeLine(text, filter, word)) {
       case LineVerdict::Kept:
+        if (!words.empty() && words.back() == word) {
+          ++tally.duplicates;
+          break;
+        }
         words.push_back(word);
+        if (words.size() >= sortAt) {
+          sortForDictionary(words, tally);
+          sortAt = nextSortAt(words.size());
+        }
         break;
       case LineVerdict::Blank:
         break;
@@ -65,11 +114,9 @@ bool readWordList(const char* name, const WordFilter& filter, std::vector<std::s
     }
   }
   const int error = errno;
-  const bool failed = std::ferror(file) != 0;
-  std::free(line);
-  if (!standardInput) std::fclose(file);
-  errno = error;
-  return !failed;
+  if (!standardInput) ::close(fd);
+  errno = next == LineReader::Next::Stopped ? EINTR : error;
+  return next == LineReader::Next::End;
 }
 
 void sortForDictionary(std::vector<std::string>& words, WordTally& tally) {

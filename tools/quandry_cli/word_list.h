@@ -31,8 +31,10 @@ struct WordTally {
   std::uint64_t skipped() const { return capitals + otherCharacters + tooLong + oneLetter + duplicates; }
 };
 
-/// Reads a word list ("-": standard input), adding the kept words; false
-/// with errno set when it cannot be read.
+/// Reads a word list ("-": standard input; else a file or a pipe), adding
+/// the kept words; a line too long for any word counts as tooLong unread.
+/// False with errno set when it cannot be read (EINTR: a termination
+/// signal stopped it).
 bool readWordList(const char* name, const WordFilter& filter, std::vector<std::string>& words, WordTally& tally);
 
 /// Puts the words in dictionary order (length, then alphabetical) and drops
