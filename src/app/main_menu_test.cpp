@@ -243,7 +243,7 @@ TEST_F(MenuDispatchTest, F1InASolversHelpOpensTheSecondPageOfItsPatterns) {
     }
     return false;
   };
-  const ScreenKey cases[] = {{'3', "[bc]at would match 'bat', 'cat'"}, {'2', "The Pattern 'nerd#a' would find:"}};
+  const ScreenKey cases[] = {{'3', "[bc]at would match 'bat', 'cat'"}, {'2', "The Pattern 'dang@r' would find:"}};
   for (const ScreenKey& screen : cases) {
     SCOPED_TRACE(screen.key);
     pending = 0;

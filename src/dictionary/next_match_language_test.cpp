@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,34 @@ INSTANTIATE_TEST_SUITE_P(
                           "NoneOfThese", "[!aeiou][!aeiou][!aeiou]y", {"^aeiou", "^aeiou", "^aeiou", "y"}, 0, false},
                       TileCase{"OverlappingSets", "[ab][bc][cd]*", {"ab", "bc", "cd"}, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// The README's table of examples on the default dictionary: each row's
+/// pattern, the first words it names and the count in brackets, if any.
+TEST(LanguageSearch, FindsWhatTheReadmeSaysOfItsExamples) {
+  if (!QUANDRY_TEST_DEFAULT_CHOICE) GTEST_SKIP() << "the build compiled another word list than the README's";
+  std::ifstream in(QUANDRY_TEST_README);
+  std::string line;
+  while (std::getline(in, line) && line.find("on the default dictionary:") == std::string::npos) {
+  }
+  const std::regex row(R"(\| `([^`]+)` \| ([a-z, ]+?)(, \.\.\.)? ?(\((\d+).*\))? \|)");
+  int rows = 0;
+  while (std::getline(in, line) && (line.empty() || line[0] == '|')) {
+    std::smatch parts;
+    if (!std::regex_match(line, parts, row)) continue;
+    ++rows;
+    const Words found = search(SearchMode::PatternSearch, parts[1]);
+    Words named;
+    std::stringstream list(parts[2]);
+    for (std::string word; std::getline(list, word, ',');) named.push_back(word.substr(word.find_first_not_of(' ')));
+    ASSERT_GE(found.size(), named.size()) << line;
+    EXPECT_EQ(Words(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(named.size())), named) << line;
+    const std::size_t count = parts[5].matched ? std::stoul(parts[5]) : named.size();
+    if (parts[5].matched || !parts[3].matched) {
+      EXPECT_EQ(found.size(), count) << line;
+    }
+  }
+  EXPECT_GE(rows, 4);
+}
 
 TEST(LanguageSearch, ASetFirstReadsOnlyTheSectionsOfItsLetters) {
   std::size_t inSections = 0;

@@ -31,8 +31,8 @@ const char* const kAnagramMore[] = {
     "  [!sz] - Any letter but these (or [^sz])",
     "      3 - A number: that many ?",
     "",
-    "The Pattern 'nerd#a' would find:",
-    "    danger, gander, garden, ranged.",
+    "The Pattern 'dang@r' would find:",
+    "    danger, daring, dragon, gander, garden, ranged.",
 };
 
 const char* const kSearchPatternMore[] = {

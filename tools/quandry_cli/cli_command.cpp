@@ -10,6 +10,7 @@
 
 #include "cli_output.h"
 #include "dictionary/word_list_files.h"
+#include "pattern_language_help.h"
 #include "platform/data_folder.h"
 #include "search/pattern_syntax.h"
 
@@ -32,10 +33,10 @@ constexpr Command kCommands[] = {
     {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
     {"pattern", "pattern [-c|--count] PATTERN",
      "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
-     runPattern, true},
+     runPattern, true, printPatternHelp},
     {"anagram", "anagram [-c|--count] PATTERN",
      "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.", runAnagram,
-     true},
+     true, printAnagramHelp},
     {"add", "add WORD",
      "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
      "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
@@ -43,7 +44,7 @@ constexpr Command kCommands[] = {
     {"complex", "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [-c|--count]",
      "Runs a Complex Search as its screen does: the words that fit a one-word pattern and the Source, Include "
      "and Exclude letters, or the phrases a multi-word pattern (words apart, or ending in !) makes from the Source.",
-     runComplex, true},
+     runComplex, true, printComplexHelp},
 };
 
 void vreport(const char* format, va_list arguments) {
@@ -118,6 +119,7 @@ void reportLines(std::span<const char* const> lines) {
 int showCommandHelp(const Command& command) {
   printWrapped("usage: quandry-cli ", command.usage, 8);
   printWrapped("", command.summary, 0);
+  if (command.printDetails != nullptr) command.printDetails();
   return kExitSuccess;
 }
 

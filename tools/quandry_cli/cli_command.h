@@ -32,6 +32,7 @@ struct Command {
   const char* summary;
   int (*run)(const Command& self, Arguments arguments);
   bool usesDataFolder = false;
+  void (*printDetails)() = nullptr;  // what --help tells after the summary
 };
 
 /// Every subcommand, in the order --help lists them.

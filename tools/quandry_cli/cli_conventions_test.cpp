@@ -208,6 +208,47 @@ TEST_F(CliConventionsTest, EveryHelpLineFitsEightyColumns) {
   }
 }
 
+struct HelpCase {
+  const char* command;
+  std::vector<std::string> tells;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.command; }
+
+class SearchCommandHelp : public CliConventionsTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(SearchCommandHelp, ExplainsThePatternLanguage) {
+  const CliResult help = runQuandryCli({GetParam().command, "--help"});
+  ASSERT_EQ(help.exitStatus, 0);
+  for (const std::string& text : GetParam().tells) EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+const std::vector<std::string> kLanguage = {"? or /",
+                                            "a run of digits: that many ?",
+                                            "@            a vowel",
+                                            "#            a consonant",
+                                            "[sz]",
+                                            "[!sz] [^sz]",
+                                            "<tra>",
+                                            "3-5:",
+                                            "5-:",
+                                            "&            between two patterns",
+                                            "at most 35 characters"};
+
+std::vector<std::string> withLanguage(std::vector<std::string> more) {
+  more.insert(more.end(), kLanguage.begin(), kLanguage.end());
+  return more;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SearchCommandHelp,
+    ::testing::Values(HelpCase{"pattern", withLanguage({"quandry-cli pattern '[bc]at'"})},
+                      HelpCase{"anagram", {"Tiles", "@            a vowel", "[!sz] [^sz]", "mean nothing here"}},
+                      HelpCase{"complex",
+                               withLanguage({"a blank      separates the word patterns", "!            the Source",
+                                             "-s SOURCE", "a capital letter may be used any", "-i INCLUDE",
+                                             "-e EXCLUDE", "--use-all", "--no-permutations"})}));
+
 /// A start folder, a home and an installation whose master.lex holds a few words.
 class CliDataFolderTest : public ::testing::Test {
  protected:
