@@ -5,6 +5,7 @@
 
 #include "dictionary/engine_host.h"
 #include "dictionary/lex_codes.h"
+#include "dictionary/user_word_order.h"
 
 namespace quandry {
 namespace {
@@ -215,6 +216,14 @@ bool DictionaryReader::fitsSource() {
 UserDictionaryReader::UserDictionaryReader(const char* fileName, std::size_t bufferSize)
     : DictionaryReader(fileName, bufferSize) {
   wordsAreLettersOnly_ = false;
+  if (!stream_.isOpen()) return;
+  // Read whole and put in order, so that a file edited by hand gives every word.
+  std::string bytes;
+  std::uint8_t chunk[kSmallBufferSize];
+  stream_.seek(0);
+  for (std::size_t got; (got = stream_.read(chunk, sizeof chunk)) > 0;) bytes.append(chunk, chunk + got);
+  ordered_ = orderedUserWords(bytes);
+  stream_.attach(reinterpret_cast<const std::uint8_t*>(ordered_.data()), ordered_.size());
 }
 
 UserDictionaryReader::UserDictionaryReader(const char* fileName, FileImages& images)

@@ -217,11 +217,13 @@ class DictionaryReader {
   WalkWidth walkWidth_ = widestWalk();
 };
 
-/// Reads the plain-text user dictionary, one word a line, in file order.
+/// Reads the plain-text user dictionary, one word a line: the file is read
+/// whole and its words are taken in dictionary order (orderedUserWords),
+/// whatever order, case and line ends it was edited in.
 class UserDictionaryReader : public DictionaryReader {
  public:
   UserDictionaryReader(const char* fileName, std::size_t bufferSize);
-  /// The same, reading the file's image among `images`.
+  /// The same, reading the file's image among `images` (put in order as it is read).
   UserDictionaryReader(const char* fileName, FileImages& images);
 
   /// Reads the next line (at most 19 characters) as a word; lines that hold
@@ -233,6 +235,9 @@ class UserDictionaryReader : public DictionaryReader {
   void seekSection(int length, char letter) override;
   /// Always true.
   bool isDictionary() override;
+
+ private:
+  std::string ordered_;  // the words in order, which the stream reads
 };
 
 // The same decoding as readNext's, on a copy of the decoder's state.

@@ -307,7 +307,7 @@ struct LineCase {
 
 class UserDictionaryLines : public DictionaryReaderTest, public ::testing::WithParamInterface<LineCase> {};
 
-TEST_P(UserDictionaryLines, ReadAsWordsOfAtMostNineteenCharacters) {
+TEST_P(UserDictionaryLines, ReadAsWordsOfAtMostNineteenCharactersInDictionaryOrder) {
   writeFile("quandry.usr", GetParam().content);
   UserReaderPeer reader("quandry.usr", kSmallBufferSize);
   EXPECT_TRUE(reader.isDictionary());
@@ -331,8 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{
             "LinesBeginningWithZeroOrCarriageReturnHoldNoWord", std::string("\0cat\r\n\rdog\r\nemu\r\n", 16), {"emu "}},
         LineCase{"BlankAfterALetterIsAWord", " a\r\n", {" a "}},
-        LineCase{"LongLineInPieces", "abcdefghijklmnopqrstuvwxyz\r\n", {"abcdefghijklmnopqrs ", "tuvwxyz "}},
-        LineCase{"LineEndAfterNineteenLettersIsNoWord", "abcdefghijklmnopqrs\r\nx\r\n", {"abcdefghijklmnopqrs ", "x "}},
+        LineCase{"LongLineInPieces", "abcdefghijklmnopqrstuvwxyz\r\n", {"tuvwxyz ", "abcdefghijklmnopqrs "}},
+        LineCase{"LineEndAfterNineteenLettersIsNoWord", "abcdefghijklmnopqrs\r\nx\r\n", {"x ", "abcdefghijklmnopqrs "}},
+        LineCase{"EditedOutOfOrderAndInCapitals", "Zebrafish\nqat\r\nXu\nqat\n", {"xu ", "qat ", "zebrafish "}},
         LineCase{"CarriageReturnCutsTheLine", "ab\rcd\r\n", {"ab "}},
         LineCase{"BinaryBytes", std::string("ab\0cd\r\n\xff\xfe\r\n", 11), {"ab ", "\xff\xfe "}},
         LineCase{"EmptyFile", "", {}}),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dictionary/user_word_order.h"
 #include "dictionary/word_table.h"
 
 namespace quandry {
@@ -42,6 +43,14 @@ std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& res
   image->bytes_.reset(new std::uint8_t[std::max<std::size_t>(size, 1)]);
   std::memcpy(image->bytes_.get(), indexBytes, head);
   image->size_ = head + (size > head ? stream.read(image->bytes_.get() + head, size - head) : 0);
+  if (kind == ImageKind::Text) {
+    // The user dictionary's words, in order, as its readers read them.
+    const std::string ordered =
+        orderedUserWords(std::string_view(reinterpret_cast<const char*>(image->bytes_.get()), image->size_));
+    image->bytes_.reset(new std::uint8_t[std::max<std::size_t>(ordered.size(), 1)]);
+    std::memcpy(image->bytes_.get(), ordered.data(), ordered.size());
+    image->size_ = ordered.size();
+  }
   return image;
 }
 

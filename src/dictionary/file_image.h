@@ -17,7 +17,7 @@ struct WordTable;
 /// What a file is read as, which decides how much of it is read.
 enum class ImageKind {
   Dictionary,  // only a file whose index fits it, and worth holding, is read whole
-  Text,        // the user dictionary: always read whole
+  Text,        // the user dictionary: always read whole, its words put in order
 };
 
 /// The largest dictionary held in memory whole; a larger one (far larger

@@ -131,12 +131,23 @@ TEST_P(FileImageSizeTest, ReadsWholeOnlyWhatCanBeADictionaryOrIsText) {
 
 const std::string kJunk = std::string(1560, '\x07') + std::string(100000, 'j');
 
+// Words already in order, as many as make a file far longer than an index.
+std::string orderedText() {
+  std::string text;
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      for (char c = 'a'; c <= 'z'; ++c) text += std::string{a, b, c} + "\n";
+    }
+  }
+  return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, FileImageSizeTest,
     ::testing::Values(ImageSizeCase{"EmptyFile", "", ImageKind::Dictionary, 0, false},
                       ImageSizeCase{"OneByte", "x", ImageKind::Dictionary, 1, false},
                       ImageSizeCase{"JunkKeepsOnlyItsIndex", kJunk, ImageKind::Dictionary, 1560, false},
-                      ImageSizeCase{"JunkAsTextIsReadWhole", kJunk, ImageKind::Text, kJunk.size(), false},
+                      ImageSizeCase{"TextIsReadWhole", orderedText(), ImageKind::Text, orderedText().size(), false},
                       ImageSizeCase{"EmptyTextFile", "", ImageKind::Text, 0, false},
                       ImageSizeCase{"Dictionary", test_support::lexFileBytes({"an", "at"}), ImageKind::Dictionary,
                                     test_support::lexFileBytes({"an", "at"}).size(), true}),

@@ -20,9 +20,6 @@ bool isRegularFile(const char* name) {
   return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// ASCII only and without the locale, so that a signal handler may use it.
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool isReadOnlyAt(int folder, const char* name, const struct stat& info) {
   return (info.st_mode & S_IWUSR) == 0 || ::faccessat(folder, name, W_OK, 0) != 0;
 }
@@ -74,6 +71,8 @@ void forEachRegularFile(const char* folder, Visit visit) {
 }
 
 }  // namespace
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -165,7 +165,8 @@ std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryRe
   std::string bytes;
   if (!files.readAll(name, bytes)) return UserWordStatus::UpdateFailed;
   const std::vector<std::string> existing = splitUserLines(bytes);
-  // A second look at the lines themselves, for a file no reader could open.
+  // A second look at the lines themselves, for a file no reader could open
+  // (lineWord lower-cases, as the readers do).
   for (const std::string& line : existing) {
     if (lineWord(line) == word) return UserWordStatus::WordExists;
   }
@@ -216,9 +217,7 @@ std::span<const char* const> userWordMessage(UserWordStatus status) {
 
 std::optional<std::string> normaliseUserWord(std::string_view typed) {
   std::string word;
-  for (char letter : typed) {
-    word.push_back(letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter);
-  }
+  for (char letter : typed) word.push_back(lowerAscii(letter));
   if (!isUserWord(word)) return std::nullopt;
   return word;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictionary/dictionary_reader.h"
+#include "platform/dos_files.h"
 
 namespace quandry {
 
@@ -18,9 +19,11 @@ std::vector<std::string> splitUserLines(std::string_view bytes) {
   return lines;
 }
 
-std::string_view lineWord(std::string_view line) {
+std::string lineWord(std::string_view line) {
   line = line.substr(0, static_cast<std::size_t>(kWordFieldLength));
-  return line.substr(0, std::min(line.find('\r'), line.find('\0')));
+  std::string word(line.substr(0, std::min(line.find('\r'), line.find('\0'))));
+  std::transform(word.begin(), word.end(), word.begin(), lowerAscii);
+  return word;
 }
 
 bool belongsBefore(std::string_view word, std::string_view existing) {
@@ -29,18 +32,17 @@ bool belongsBefore(std::string_view word, std::string_view existing) {
 }
 
 std::vector<std::string> linesWithWord(const std::vector<std::string>& lines, std::string_view word) {
-  std::vector<std::string> result;
-  result.reserve(lines.size() + 1);
-  bool placed = false;
-  for (const std::string& line : lines) {
-    // A line without a word stays where it is and places nothing.
-    if (!placed && !isBlankWord(lineWord(line)) && belongsBefore(word, lineWord(line))) {
-      result.emplace_back(word);
-      placed = true;
-    }
-    result.push_back(line);
+  const auto hasWord = [](const std::string& line) { return !isBlankWord(lineWord(line)); };
+  // After the last word that comes before the new one ...
+  std::size_t place = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (hasWord(lines[i]) && !belongsBefore(word, lineWord(lines[i]))) place = i + 1;
   }
-  if (!placed) result.emplace_back(word);
+  // ... lines without a word stay where they are, before it.
+  while (place < lines.size() && !hasWord(lines[place])) ++place;
+  std::vector<std::string> result(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(place));
+  result.emplace_back(word);
+  result.insert(result.end(), lines.begin() + static_cast<std::ptrdiff_t>(place), lines.end());
   return result;
 }
 

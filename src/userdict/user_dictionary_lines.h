@@ -14,15 +14,17 @@ namespace quandry {
 std::vector<std::string> splitUserLines(std::string_view bytes);
 
 /// The word a search reads from the start of the line: up to its first
-/// carriage return or zero byte, at most 19 characters.
-std::string_view lineWord(std::string_view line);
+/// carriage return or zero byte, at most 19 characters, lower-cased.
+std::string lineWord(std::string_view line);
 
 /// True when `word` goes before a line whose word is `existing`: the line's
 /// word is longer, or as long and later in character-code order.
 bool belongsBefore(std::string_view word, std::string_view existing);
 
-/// The lines with `word` placed before the first line with a word
-/// (isBlankWord) that it belongs before, or last.
+/// The lines with `word` among them, every line kept as it was: after the
+/// last line whose word comes before it, and before the first line with a
+/// word (isBlankWord) after that one, or last. In a file in order this is
+/// the word's place; in one edited out of order, no line moves.
 std::vector<std::string> linesWithWord(const std::vector<std::string>& lines, std::string_view word);
 
 }  // namespace quandry

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         InsertionCase{"LineOfNineteenIsKept", "abcdefghijklmnopqrs\r\n", "cat", "cat\r\nabcdefghijklmnopqrs\r\n"},
         InsertionCase{"EmptyLinesAreKept", "ab\r\n\r\ncat\r\n", "cab", "ab\r\n\r\ncab\r\ncat\r\n"},
         InsertionCase{"BlankLinesAreKeptAndPassedOver", "   \r\n\t\r\nab\r\n", "a", "   \r\n\t\r\na\r\nab\r\n"},
-        InsertionCase{"OutOfOrderLinesAreKept", "cat\r\nab\r\n", "bee", "bee\r\ncat\r\nab\r\n"}),
+        InsertionCase{"OutOfOrderLinesAreKept", "cat\r\nab\r\n", "bee", "cat\r\nab\r\nbee\r\n"},
+        InsertionCase{"HandEditedLinesAreKeptAsTheyAre", "zebrafish\nQat\nxu\n", "kwyjibo",
+                      "zebrafish\r\nQat\r\nxu\r\nkwyjibo\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -107,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   UserWordStatus::WordExists},
                       RefusalCase{"WordInAFileWithAnotherCase", [] { writeFile("QUANDRY.USR", "ab\r\ncat\r\n"); },
                                   "cat", UserWordStatus::WordExists},
+                      RefusalCase{"WordWrittenWithCapitals", [] { writeFile("quandry.usr", "zebrafish\nQat\nxu\n"); },
+                                  "qat", UserWordStatus::WordExists},
                       RefusalCase{"ReadOnlyUserDictionary",
                                   [] {
                                     sampleFiles();

@@ -9,7 +9,10 @@
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/lex_check.h"
+#include "platform/data_folder.h"
+#include "platform/dos_files.h"
 #include "platform/regular_file.h"
+#include "userdict/user_dictionary_check.h"
 
 namespace quandry::cli {
 namespace {
@@ -26,6 +29,63 @@ std::optional<LexCheck> checkFile(const char* name) {
   return verdict;
 }
 
+/// True for a file the check takes as a user dictionary: any "*.usr", and
+/// the backup "quandry.bak", in any case.
+bool isUserDictionaryName(const char* name) {
+  return hasExtension(fileNameOf(name), "usr") || equalIgnoringCase(fileNameOf(name), kUserBackupFileName);
+}
+
+/// Reads a whole file; false with errno set when it cannot be read.
+bool readWhole(const char* name, std::string& bytes) {
+  std::FILE* file = openRegularStream(name, "rb");
+  if (file == nullptr) return false;
+  bytes.clear();
+  char chunk[1 << 16];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
+  const int error = errno;
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  errno = error;
+  return !failed;
+}
+
+/// One line about a kind of finding, when any line has it.
+void describe(const char* name, const UserLineFinding& finding, const std::string& what, const char* effect,
+              bool problem) {
+  if (finding.lines == 0) return;
+  const std::string line = std::string(name) + ": line " + std::to_string(finding.firstLine) +
+                           (finding.word.empty() ? "" : " ('" + finding.word + "')") + " " + what + " (" +
+                           std::to_string(finding.lines) + (finding.lines == 1 ? " line" : " lines") + "): " + effect;
+  if (problem) {
+    report("%s", line.c_str());
+  } else {
+    standardOutput().line(line);
+  }
+}
+
+/// Checks a user dictionary as one and says what it found; true when every
+/// line is read as a word that a pattern of letters names.
+bool checkUserFile(const char* name, const std::string& bytes) {
+  const UserDictionaryCheck check = checkUserDictionary(bytes);
+  OutputBuffer& out = standardOutput();
+  const std::string words = std::to_string(check.words) + (check.words == 1 ? " word" : " words");
+  if (check.asWritten() && check.readWhole()) {
+    out.line(std::string(name) + ": sound user dictionary, " + words);
+    return true;
+  }
+  out.line(std::string(name) + ": user dictionary, " + words + ", edited by hand");
+  describe(name, check.outOfOrder, "comes before '" + check.outOfOrder.other + "' above it",
+           "out of order, yet every search reads the words sorted", false);
+  describe(name, check.capitals, "has capitals", "searched in lower case", false);
+  describe(name, check.repeated, "repeats line " + check.repeated.other, "the word is found once", false);
+  describe(name, check.blank, "is blank", "it holds no word", false);
+  describe(name, check.lineFeedOnly, "ends in LF, not CR LF", "both are read", false);
+  out.flush();
+  describe(name, check.tooLong, "is longer than 19 characters", "it is read as several words", true);
+  describe(name, check.otherCharacters, "holds characters other than a-z", "only wildcards find it", true);
+  return check.readWhole();
+}
+
 }  // namespace
 
 int runCheck(const Command& self, Arguments arguments) {
@@ -34,7 +94,17 @@ int runCheck(const Command& self, Arguments arguments) {
   OutputBuffer& out = standardOutput();
   bool damaged = false;
   bool unreadable = false;
+  std::string text;
   for (const char* name : files) {
+    if (isUserDictionaryName(name)) {
+      if (!readWhole(name, text)) {
+        report("cannot read %s: %s", name, openFailureText(errno));
+        unreadable = true;
+      } else if (!checkUserFile(name, text)) {
+        damaged = true;
+      }
+      continue;
+    }
     const std::optional<LexCheck> verdict = checkFile(name);
     if (!verdict) {
       report("cannot read %s: %s", name, openFailureText(errno));

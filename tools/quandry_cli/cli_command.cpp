@@ -30,7 +30,10 @@ constexpr Command kCommands[] = {
      "holds no word of one built of size M.",
      runWordlist},
     {"dump", "dump FILE...", "Prints every word of dictionary files in file order.", runDump},
-    {"check", "check FILE...", "Checks dictionary files and names the offset of the first fault in each.", runCheck},
+    {"check", "check FILE...",
+     "Checks dictionary files and names the offset of the first fault in each; a user dictionary (*.usr, quandry.bak) "
+     "is checked as one (order, case, repeats, blank lines, line ends, characters, length).",
+     runCheck},
     {"pattern", "pattern [-c|--count] PATTERN",
      "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
      runPattern, true, printPatternHelp},
