@@ -123,6 +123,8 @@ bool expandPattern(const char* typed, char* expanded) {
   return true;
 }
 
+long expandedPatternLength(const char* typed) { return expand(typed, nullptr).counted - 1; }
+
 PatternProblem findPatternProblem(std::string_view typed, PatternField field) {
   if (field == PatternField::WordPattern) return wordProblem(typed, 0, PatternUse::Words);
   if (field == PatternField::Anagram) return wordProblem(typed, 0, PatternUse::Tiles);

@@ -35,6 +35,10 @@ extern const char* const kPatternMandatoryLines[2];
 /// digits it has.
 bool expandPattern(const char* typed, char* expanded);
 
+/// The characters the expanded pattern counts (a digit run by its value,
+/// which stops growing past 1000), to be held against kMaxExpandedPattern.
+long expandedPatternLength(const char* typed);
+
 /// The pattern field a typed pattern comes from.
 enum class PatternField {
   WordPattern,    // one word pattern

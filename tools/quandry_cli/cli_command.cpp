@@ -113,12 +113,6 @@ const Command* findCommand(std::string_view name) {
   return nullptr;
 }
 
-void reportLines(std::span<const char* const> lines) {
-  for (const char* line : lines) {
-    if (line != nullptr && line[0] != '\0') report("%s", line);
-  }
-}
-
 int showCommandHelp(const Command& command) {
   printWrapped("usage: quandry-cli ", command.usage, 8);
   printWrapped("", command.summary, 0);
@@ -148,6 +142,15 @@ void printWrapped(std::string_view lead, std::string_view text, std::size_t inde
 }
 
 namespace {
+
+// The bytes of the UTF-8 sequence a byte begins (0: it begins none).
+std::size_t utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF5) return 4;
+  return 0;
+}
 
 // getopt's value for the options of a command that have no short name.
 constexpr int kLongOnlyValue = 1000;
@@ -303,6 +306,34 @@ WordListReport reportWordListProblems(const WordLists& lists) {
       break;
   }
   return result;
+}
+
+std::string wholeCharacter(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = utf8SequenceLength(lead);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) length = 0;
+  }
+  // A control character would not show either.
+  if (length != 0 && lead >= 0x20 && lead != 0x7F) return std::string(text.substr(at, length));
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+  return escaped;
+}
+
+std::size_t firstRefusedCharacter(std::string_view typed, bool (*allowed)(int)) {
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    if (!allowed(static_cast<unsigned char>(typed[at]))) return at;
+  }
+  return std::string_view::npos;
+}
+
+int reportPatternTooLong(std::string_view typed) {
+  const std::string text(typed);
+  const long counted = expandedPatternLength(text.c_str());
+  report("the pattern '%s' expands to %s%ld characters; at most %d are allowed", text.c_str(),
+         counted >= 1000 ? "at least " : "", counted, kMaxExpandedPattern);
+  return kExitUsage;
 }
 
 std::string patternAsTyped(std::string_view pattern) {

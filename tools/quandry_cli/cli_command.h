@@ -55,8 +55,6 @@ std::string withControlsEscaped(std::string_view text);
 /// Prints "quandry-cli: " and the message to standard error, its control
 /// characters escaped.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
-/// Reports each non-empty line of one of the program's messages.
-void reportLines(std::span<const char* const> lines);
 /// Reports a usage error with the command's usage line; returns kExitUsage.
 int usageError(const Command& command, const char* format, ...) __attribute__((format(printf, 2, 3)));
 /// The command of that name; nullptr when there is none.
@@ -124,6 +122,18 @@ struct WordListReport {
 WordListReport reportWordListProblems();
 /// The same for the word lists already found in the data folder.
 WordListReport reportWordListProblems(const WordLists& lists);
+
+/// The character that begins at `at`, whole: all the bytes of a UTF-8
+/// sequence, else the byte as \xNN, so that a message never shows half a
+/// character.
+std::string wholeCharacter(std::string_view text, std::size_t at);
+
+/// The place of the first character of `typed` that `allowed` refuses
+/// (std::string_view::npos when there is none).
+std::size_t firstRefusedCharacter(std::string_view typed, bool (*allowed)(int));
+
+/// Says that the pattern expands past the limit, with its count; returns kExitUsage.
+int reportPatternTooLong(std::string_view typed);
 
 /// A pattern as the screens take it: "/" stands for "?".
 std::string patternAsTyped(std::string_view pattern);

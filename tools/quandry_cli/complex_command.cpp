@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "cli_output.h"
 #include "dictionary/subsets.h"
 #include "platform/data_folder.h"
+#include "platform/dos_files.h"
 #include "platform/pattern_characters.h"
 #include "platform/subset_folder.h"
 #include "search/complex_filters.h"
@@ -51,15 +54,30 @@ struct ComplexRequest {
   bool countOnly = false;
 };
 
+/// The letters both Include and Exclude name, for the message that refuses them.
+std::string sharedLetters(const ComplexRequest& request) {
+  std::string shared;
+  for (char c : request.include) {
+    const char letter = lowerAscii(c);
+    if (shared.find(letter) != std::string::npos) continue;
+    for (char other : request.exclude) {
+      if (lowerAscii(other) == letter) shared.push_back(letter);
+    }
+  }
+  shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+  if (shared.size() == 1) return "the letter '" + shared + "'";
+  return "the letters '" + shared + "'";
+}
+
 /// Makes the criteria as the form's entries would: kExitSuccess, or kExitUsage
 /// with the reason on standard error when the form would refuse them.
 int makeCriteria(const Command& self, const ComplexRequest& request, SearchCriteria& criteria) {
   std::string typed = patternAsTyped(request.pattern);
-  for (char c : typed) {
-    if (!isSearchPatternCharacter(static_cast<unsigned char>(c))) {
-      return usageError(
-          self, "a pattern holds only letters, digits, blanks, '?', '*' and @ # [ ] ! ^ - < > & :, not '%c'", c);
-    }
+  if (const std::size_t refused = firstRefusedCharacter(typed, isSearchPatternCharacter);
+      refused != std::string::npos) {
+    return usageError(self,
+                      "a pattern holds only letters, digits, blanks, '?', '*' and @ # [ ] ! ^ - < > & :, not '%s'",
+                      wholeCharacter(typed, refused).c_str());
   }
   const EntriesOutcome outcome = criteriaFromEntries(
       RawEntries{typed, request.source, request.include, request.exclude, request.useAll, request.noPermutations});
@@ -81,13 +99,20 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
       report("--no-permutations is only for a multi-word pattern made of '*', blanks and '!'");
       return kExitUsage;
     case EntryProblem::PatternTooLong:
+      return reportPatternTooLong(criteria.typedPattern);
     case EntryProblem::PatternMandatory:
+      report("the pattern is empty: give '*' for every word");
+      return kExitUsage;
     case EntryProblem::IncludeExcludeOverlap:
+      report("Include and Exclude share %s: no word can hold and lack a letter", sharedLetters(request).c_str());
+      return kExitUsage;
     case EntryProblem::LetterNotInSource:
+      report("the pattern names letters the Source '%s' does not hold: no word can match", request.source.c_str());
+      return kExitUsage;
     case EntryProblem::PatternLongerThanSource:
-      break;
+      report("the pattern needs more letters than the Source '%s' holds: no word can match", request.source.c_str());
+      return kExitUsage;
   }
-  reportLines(entryProblemLines(outcome.problem));
   return kExitUsage;
 }
 
@@ -108,10 +133,6 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
   preparePhraseSearch(criteria, remaining);
   if (phraseSearchNeedsSubsets(criteria)) {
     const SubsetBuild built = buildSubsets(diskFolder(), criteria.source);
-    if (built == SubsetBuild::NotCreated) {
-      reportLines(kSubsetNotCreatedLines);
-      return kExitUsage;
-    }
     if (built == SubsetBuild::NoFolder) {
       const PrivateFolderProblem problem = privateFolderProblem();
       report("cannot make a folder for the dictionary subsets in %s: %s", problem.base.c_str(),
@@ -119,7 +140,9 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
       return kExitUsage;
     }
     if (built != SubsetBuild::Ready) {
-      report("the dictionary subsets could not be built");
+      const std::optional<std::string> folder = diskFolder().subsetPrefix();
+      report("cannot write the dictionary subsets of the phrase search in %s",
+             folder ? folder->c_str() : "their private folder");
       return kExitUsage;
     }
     criteria.subsetsBuilt = true;

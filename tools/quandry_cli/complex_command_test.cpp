@@ -408,6 +408,9 @@ TEST_P(ComplexCommandRefusesTest, SaysWhyAndExitsTwo) {
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind(std::string("quandry-cli: ") + c.message, 0), 0u) << run.err;
+  // One line of its own, and the usage only after a usage error.
+  const std::size_t firstEnd = run.err.find('\n');
+  EXPECT_TRUE(firstEnd + 1 == run.err.size() || run.err.compare(firstEnd + 1, 6, "usage:") == 0) << run.err;
   EXPECT_TRUE(subsetFiles().empty());
 }
 
@@ -415,17 +418,29 @@ INSTANTIATE_TEST_SUITE_P(
     Criteria, ComplexCommandRefusesTest,
     ::testing::Values(
         RefusedCase{"NoPattern", {"-s", "tea"}, "no pattern given"},
-        RefusedCase{"EmptyPattern", {"  "}, "The Pattern Field is Mandatory."},
-        RefusedCase{"TooLong", {"30 ??????"}, "Your Pattern exceeded the maximum"},
+        RefusedCase{"EmptyPattern", {"  "}, "the pattern is empty: give '*' for every word\n"},
+        RefusedCase{"TooLong",
+                    {"30 ??????"},
+                    "the pattern '30 ?"
+                    "????"
+                    "?' expands to 37 characters; at most 35 are allowed\n"},
+        RefusedCase{"BadCharacterShownWhole", {"caf\xc3\xa9"}, "a pattern holds only"},
         RefusedCase{"BadCharacter", {"a.b"}, "a pattern holds only"},
         RefusedCase{"Malformed",
                     {"ab s<t"},
                     "the pattern 'ab s<t' cannot be searched at character 5: the < has no > to "
                     "close it\n"},
-        RefusedCase{"GroupLetterNotInSource", {"<tea>", "-s", "ta"}, "There are letters in your PATTERN"},
-        RefusedCase{"LetterNotInSource", {"s* *", "-s", "tea"}, "There are letters in your PATTERN"},
-        RefusedCase{"LongerThanSource", {"?????? ??", "-s", "stone"}, "Your PATTERN length is greater than the"},
-        RefusedCase{"Overlap", {"*", "-i", "ab", "-e", "B"}, "You cannot Include and Exclude"},
+        RefusedCase{"GroupLetterNotInSource",
+                    {"<tea>", "-s", "ta"},
+                    "the pattern names letters the Source 'ta' does not hold: no word can match\n"},
+        RefusedCase{"LetterNotInSource", {"s* *", "-s", "tea"}, "the pattern names letters the Source 'tea'"},
+        RefusedCase{"LongerThanSource",
+                    {"?????? ??", "-s", "stone"},
+                    "the pattern needs more letters than the Source 'stone' holds: no word can match\n"},
+        RefusedCase{"Overlap",
+                    {"cat", "-i", "ab", "-e", "Ba"},
+                    "Include and Exclude share the letters 'ab': no word can hold and lack a letter\n"},
+        RefusedCase{"OverlapOfOne", {"cat", "-i", "a", "-e", "a"}, "Include and Exclude share the letter 'a':"},
         RefusedCase{"IncludeWithPhrase", {"* *", "-i", "a"}, "Include and Exclude letters are for one-word"},
         RefusedCase{"UseAllWithOneWord", {"*", "--use-all"}, "--use-all is for multi-word patterns only"},
         RefusedCase{"SourceNotLetters", {"*", "-s", "te4"}, "a Source is at most 40 letters"},

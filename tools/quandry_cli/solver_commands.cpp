@@ -21,10 +21,9 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", operand, flags)) return *status;
   const std::string typed = patternAsTyped(operand);
   // What has no meaning in an anagram the pattern's check says.
-  for (char c : typed) {
-    if (!isPatternCharacter(static_cast<unsigned char>(c))) {
-      return usageError(self, "a pattern holds only letters, digits, '?', '*' and @ # [ ] ! ^ - < > & :, not '%c'", c);
-    }
+  if (const std::size_t refused = firstRefusedCharacter(typed, isPatternCharacter); refused != std::string::npos) {
+    return usageError(self, "a pattern holds only letters, digits, '?', '*' and @ # [ ] ! ^ - < > & :, not '%s'",
+                      wholeCharacter(typed, refused).c_str());
   }
 
   char expanded[kExpandedPatternRoom];
@@ -35,8 +34,7 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
     case SolverPatternCheck::Malformed:
       return reportPatternProblem(typed, problem);
     case SolverPatternCheck::TooLong:
-      reportLines(kPatternTooLongLines);
-      return kExitUsage;
+      return reportPatternTooLong(typed);
     case SolverPatternCheck::Accepted:
       break;
   }

@@ -184,18 +184,19 @@ TEST_P(SolverCommandRefusalTest, IsRefusedOnStandardErrorWithTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, SolverCommandRefusalTest,
     ::testing::Values(
-        RefusedCase{"pattern '36'",
-                    "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
+        RefusedCase{"pattern '36'", "quandry-cli: the pattern '36' expands to 36 characters; at most 35 are allowed\n"},
         RefusedCase{"anagram '65536'",
-                    "quandry-cli: Your Pattern exceeded the maximum\nquandry-cli: permitted length of 35 characters."},
-        RefusedCase{"pattern '99999999999'", "exceeded the maximum"},
-        RefusedCase{"pattern 'a20b20'", "exceeded the maximum"}, RefusedCase{"pattern ''", "the pattern is empty"},
+                    "quandry-cli: the pattern '65536' expands to at least 1000 characters; at most 35 are allowed\n"},
+        RefusedCase{"pattern '99999999999'", "expands to at least 1000 characters"},
+        RefusedCase{"pattern 'a20b20'", "the pattern 'a20b20' expands to 42 characters"},
+        RefusedCase{"pattern ''", "the pattern is empty"}, RefusedCase{"pattern 'caf\xc3\xa9'", "not '\xc3\xa9'\n"},
+        RefusedCase{"pattern 'a\x01'", "not '\\x01'\n"}, RefusedCase{"pattern 'a\xff'", "not '\\xFF'\n"},
         RefusedCase{"pattern", "no pattern given"}, RefusedCase{"pattern 'ab' 'cd'", "only one pattern"},
         RefusedCase{"pattern 'a b'", "not ' '"}, RefusedCase{"anagram 'ab!'", "a ! stands only first in brackets"},
         RefusedCase{"anagram 'a&b'", "a & means nothing in an anagram"}, RefusedCase{"pattern 'a.b'", "not '.'"},
         RefusedCase{"pattern '5-3:*'", "the length range runs backwards"},
         RefusedCase{"pattern '3-5:6'", "no word of 1 to 15 letters has the length asked for"},
-        RefusedCase{"pattern '[a-z]35'", "exceeded the maximum"},
+        RefusedCase{"pattern '[a-z]35'", "the pattern '[a-z]35' expands to 36 characters"},
         RefusedCase{"pattern --sort 'ab'", "unknown option '--sort'"}));
 
 }  // namespace
