@@ -26,6 +26,7 @@
 #include "platform/pattern_characters.h"
 #include "search/ordered_phrases.h"
 #include "search/phrase_memo.h"
+#include "search/phrase_progress.h"
 #include "search/search_criteria.h"
 #include "search/search_threads.h"
 #include "search/stop_keyboard.h"
@@ -882,7 +883,7 @@ constexpr std::size_t kThreadedMemoBytes = 24 * 1024 * 1024;
 /// A thread's sink: phrases gathered into its segment.
 class SegmentSink final : public PhraseSink {
  public:
-  explicit SegmentSink(OrderedPhrases& out) : out_(out) {}
+  SegmentSink(OrderedPhrases& out, PhraseProgress& progress) : out_(out), progress_(progress) {}
   /// The phrases listed from now on are the segment's.
   void startSegment(std::size_t segment) {
     segment_ = segment;
@@ -892,7 +893,7 @@ class SegmentSink final : public PhraseSink {
     appendPhrase(pending_, previous_, text);
     return pending_.size() < kBatchBytes || flush();
   }
-  void showProgress(const std::string&) override {}
+  void showProgress(const std::string& text) override { progress_.offer(segment_, answered_, text); }
   bool flush() {
     const bool going = out_.append(segment_, pending_);
     pending_.clear();
@@ -902,19 +903,22 @@ class SegmentSink final : public PhraseSink {
  private:
   static constexpr std::size_t kBatchBytes = 16 * 1024;
   OrderedPhrases& out_;
+  PhraseProgress& progress_;
   std::size_t segment_ = 0;
+  std::uint64_t answered_ = 0;  // the last ask for progress this thread answered
   std::string pending_;
   std::string previous_;  // the phrase listed last
 };
 
 /// One thread: the next segment not taken, until none is left.
 void searchSegments(const Work& main, const Level& first, const std::vector<FirstWord>& words,
-                    std::atomic<std::size_t>& next, OrderedPhrases& out, const std::atomic<bool>& stopped) {
+                    std::atomic<std::size_t>& next, OrderedPhrases& out, PhraseProgress& progress,
+                    const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
   setThreadEngineHost(&keyboard);
   // One work for all the thread's segments: its plans and its lists' room
   // are made once.
-  SegmentSink sink(out);
+  SegmentSink sink(out, progress);
   std::optional<Work> work;
   for (std::size_t i = next++; i < words.size() && !stopped; i = next++) {
     sink.startSegment(i);
@@ -961,6 +965,8 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(searchThreads()), words.size());
   words = cutIntoParts(words, work.firstLetters, threads);
   OrderedPhrases out(words.size(), kHeldPhraseBytes);
+  PhraseProgress progress;
+  progress.takeAndAsk();  // the first poll shows a phrase being tried
   std::atomic<std::size_t> next = 0;
   std::atomic<bool> stopped = false;
   PhraseResult result = levelResult(first);
@@ -969,7 +975,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
     for (std::size_t t = 0; t < threads; ++t) {
       // No room for another thread (a small address space, say): the search
       // goes on with those it has, or on this thread alone when it has none.
-      pool.emplace_back(kSearchThreadStackBytes, [&] { searchSegments(work, first, words, next, out, stopped); });
+      pool.emplace_back(kSearchThreadStackBytes, [&] { searchSegments(work, first, words, next, out, progress, stopped); });
       if (!pool.back().started()) {
         pool.pop_back();
         break;
@@ -994,8 +1000,10 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       if (now - lastPoll < kPollEvery && out.reading() < polledAt + pollSegments) continue;
       lastPoll = now;
       polledAt = out.reading();
-      // The first word of the phrases being handed on stands for them all.
-      work.sink.showProgress(words[reading].phrase);
+      // The phrase a thread is trying, or, while none has said, the first
+      // words of the phrases being handed on.
+      const std::optional<std::string> trying = progress.takeAndAsk();
+      work.sink.showProgress(trying ? *trying : words[reading].phrase);
       if (escPressed()) {
         result = PhraseResult::Aborted;
         break;

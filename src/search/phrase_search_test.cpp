@@ -371,6 +371,20 @@ TEST_F(PhraseSearchTest, TheDeepestPhrasesFitAThreadsStack) {
   EXPECT_EQ(search("!", "aaaaaaaiiiiiii"), deepest);
 }
 
+TEST_F(PhraseSearchTest, AThreadedSearchShowsThePhrasesItsThreadsTry) {
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
+  setSearchThreads(4);
+  sink.keepProgress = true;
+  search("!", "gardenstonehl", false, true);
+  ASSERT_FALSE(sink.progress.empty());
+  // The words the search hands out to its threads are one or two; the
+  // threads' own phrases go deeper.
+  const auto words = [](const std::string& phrase) { return std::count(phrase.begin(), phrase.end(), ' '); };
+  std::ptrdiff_t deepest = 0;
+  for (const std::string& progress : sink.progress) deepest = std::max(deepest, words(progress));
+  EXPECT_GE(deepest, 3) << deepest << " " << sink.progress.size() << " entries, the last " << sink.lastProgress;
+}
+
 TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
   writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   const Phrases all = search("!", "stranger");
