@@ -20,7 +20,7 @@ tmux_send Enter
 tmux_wait_for "File: progress.out"
 tmux_type '!'
 tmux_send Enter
-tmux_type 'qstonelderptsghnreo'
+tmux_type 'qstonelderptsghnreolymdc'
 tmux_send F10
 tmux_wait_for "-Searching Dictionaries-" 30
 
