@@ -975,7 +975,8 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
     for (std::size_t t = 0; t < threads; ++t) {
       // No room for another thread (a small address space, say): the search
       // goes on with those it has, or on this thread alone when it has none.
-      pool.emplace_back(kSearchThreadStackBytes, [&] { searchSegments(work, first, words, next, out, progress, stopped); });
+      pool.emplace_back(kSearchThreadStackBytes,
+                        [&] { searchSegments(work, first, words, next, out, progress, stopped); });
       if (!pool.back().started()) {
         pool.pop_back();
         break;
