@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "dictionary/pattern_match.h"
 
@@ -151,6 +154,139 @@ TEST(CompiledWordFits, AgreeWithThePlainMatcherOnPlainPatterns) {
           << pattern << " / " << word;
     }
   }
+}
+
+/// Straight from the parts, every way tried: the places in turn, a star
+/// taking any number of characters, a group any order of its letters.
+bool partsFit(const std::vector<PatternPart>& parts, std::size_t part, const std::string& word, std::size_t at) {
+  if (part == parts.size()) return at == word.size();
+  const PatternPart& p = parts[part];
+  switch (p.kind) {
+    case PatternPart::Kind::Place:
+      return at < word.size() && (characterBit(word[at]) & p.letters) != 0 && partsFit(parts, part + 1, word, at + 1);
+    case PatternPart::Kind::Star:
+      for (std::size_t end = at; end <= word.size(); ++end) {
+        if (partsFit(parts, part + 1, word, end)) return true;
+      }
+      return false;
+    case PatternPart::Kind::AnyOrder: {
+      if (at + p.group.size() > word.size()) return false;
+      std::string window = word.substr(at, p.group.size());
+      std::string letters = p.group;
+      std::sort(window.begin(), window.end());
+      // Every order of the window against the group, '?' taking any character.
+      do {
+        bool same = true;
+        for (std::size_t i = 0; i < letters.size() && same; ++i) same = letters[i] == '?' || letters[i] == window[i];
+        if (same) return partsFit(parts, part + 1, word, at + p.group.size());
+      } while (std::next_permutation(window.begin(), window.end()));
+      return false;
+    }
+  }
+  return false;
+}
+
+bool referenceFits(const ParsedPattern& parsed, const std::string& word) {
+  const int length = static_cast<int>(word.size());
+  if (length < parsed.shortest || length > parsed.longest) return false;
+  for (const PatternSide& side : parsed.sides) {
+    if (!partsFit(side.parts, 0, word, 0)) return false;
+  }
+  return true;
+}
+
+/// Random patterns of every construct over a few letters, so that they fit
+/// often, against random words over the same letters.
+TEST(CompiledWordFits, AgreeWithEveryWayOfPlacingTheParts) {
+  std::mt19937 random(20270102);
+  const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const char* const elements[] = {"a", "b",    "e",     "?",     "*",    "*",    "@",
+                                  "#", "[ab]", "[!ab]", "[a-c]", "<ab>", "<a?>", "<be>"};
+  const auto side = [&] {
+    std::string text =
+        pick(5) == 0 ? std::to_string(pick(3) + 1) + "-" + (pick(2) ? std::to_string(pick(4) + 3) : "") + ":" : "";
+    for (std::size_t n = pick(5) + 1; n > 0; --n) text += elements[pick(std::size(elements))];
+    return text;
+  };
+  int compared = 0;
+  int fitting = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const std::string pattern = pick(4) == 0 ? side() + "&" + side() : side();
+    ParsedPattern parsed;
+    if (parseWordPattern(pattern, PatternUse::Words, parsed).found()) continue;
+    const std::optional<CompiledPattern> compiled = CompiledPattern::compile(pattern, SearchMode::PatternSearch);
+    ASSERT_TRUE(compiled) << pattern;
+    for (int w = 0; w < 20; ++w) {
+      std::string word;
+      for (std::size_t n = pick(7) + 1; n > 0; --n) word.push_back("abcdeyz"[pick(7)]);
+      const std::string field = word + kEndMarker;
+      const bool expected = referenceFits(parsed, word);
+      ASSERT_EQ(compiled->fits(field.c_str(), word.size()), expected) << pattern << " / " << word;
+      // What the search learns before reading a word holds for every fitting word.
+      if (expected) {
+        ++fitting;
+        EXPECT_TRUE(compiled->mayBeginWith(word[0])) << pattern << " / " << word;
+        const std::string plainField = compiled->plain() + kEndMarker;
+        PieceList pieces;
+        splitPieces(plainField, pieces);
+        EXPECT_TRUE(matchPattern(field.c_str(), plainField.c_str(), pieces)) << pattern << " / " << word;
+        for (char letter : compiled->namedLetters()) {
+          EXPECT_LE(std::count(compiled->namedLetters().begin(), compiled->namedLetters().end(), letter),
+                    std::count(word.begin(), word.end(), letter))
+              << pattern << " / " << word;
+        }
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 30000);
+  EXPECT_GT(fitting, 1000);
+}
+
+/// Each tile that is not '?' or '*' takes a letter of the word of its own, every way tried.
+bool tilesLaidAnyWay(const std::vector<std::uint32_t>& tiles, std::size_t tile, const std::string& word,
+                     std::vector<bool>& used) {
+  if (tile == tiles.size()) return true;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (used[i] || (characterBit(word[i]) & tiles[tile]) == 0) continue;
+    used[i] = true;
+    if (tilesLaidAnyWay(tiles, tile + 1, word, used)) return true;
+    used[i] = false;
+  }
+  return false;
+}
+
+TEST(CompiledTilesFit, AgreeWithEveryWayOfLayingTheTiles) {
+  std::mt19937 random(20270103);
+  const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const char* const tiles[] = {"a", "b", "?", "@", "#", "[ab]", "[bc]", "[!a]", "[a-c]", "[cd]"};
+  int fitting = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string pattern;
+    for (std::size_t n = pick(6) + 1; n > 0; --n) pattern += tiles[pick(std::size(tiles))];
+    const bool star = pick(3) == 0;
+    if (star) pattern += "*";
+    ParsedPattern parsed;
+    ASSERT_FALSE(parseWordPattern(pattern, PatternUse::Tiles, parsed).found()) << pattern;
+    std::vector<std::uint32_t> laid;
+    std::size_t count = 0;
+    for (const PatternPart& part : parsed.sides.front().parts) {
+      if (part.kind != PatternPart::Kind::Place) continue;
+      ++count;
+      if (part.letters != kAnyCharacter) laid.push_back(part.letters);
+    }
+    const std::optional<CompiledPattern> compiled = CompiledPattern::compile(pattern, SearchMode::AnagramSearch);
+    ASSERT_TRUE(compiled) << pattern;
+    for (int w = 0; w < 20; ++w) {
+      std::string word;
+      for (std::size_t n = count + (star ? pick(3) : 0); n > 0; --n) word.push_back("abcdez"[pick(6)]);
+      std::vector<bool> used(word.size(), false);
+      const bool expected = tilesLaidAnyWay(laid, 0, word, used);
+      fitting += expected ? 1 : 0;
+      ASSERT_EQ(compiled->fits((word + kEndMarker).c_str(), word.size()), expected) << pattern << " / " << word;
+    }
+  }
+  EXPECT_GT(fitting, 1000);
 }
 
 }  // namespace
