@@ -10,14 +10,18 @@ OrderedPhrases::OrderedPhrases(std::size_t segments, std::size_t room) : segment
 bool OrderedPhrases::append(std::size_t segment, std::string_view phrases) {
   std::unique_lock lock(mutex_);
   Segment& s = segments_[segment];
-  // The segment being read takes everything: its reader empties it.
-  writerWake_.wait(lock, [&] { return stopped_ || segment == reading_ || held_ < room_; });
+  // The segment being read waits only while its reader has much to take.
+  writerWake_.wait(lock,
+                   [&] { return stopped_ || (segment == reading_ ? s.phrases.size() < kReadingRoom : held_ < room_); });
   if (stopped_) return false;
+  // What the segments ahead hold is their memory, room grown ahead included.
+  const std::size_t room = s.phrases.capacity();
   s.phrases.append(phrases);
   if (segment == reading_) {
     readerWake_.notify_one();
   } else {
-    held_ += phrases.size();
+    s.held += s.phrases.capacity() - room;
+    held_ += s.phrases.capacity() - room;
   }
   return true;
 }
@@ -39,12 +43,13 @@ OrderedPhrases::Taken OrderedPhrases::take(std::string& out, std::chrono::millis
   if (stopped_ || reading_ == segments_.size()) return Taken::AllRead;
   Segment& s = segments_[reading_];
   out.swap(s.phrases);
+  if (out.size() >= kReadingRoom) writerWake_.notify_all();  // its writer may wait for this
   if (s.finished) {
     // A read segment keeps nothing; the next one becomes the reader's, and
     // what it holds no longer counts against the room.
     std::string().swap(s.phrases);
     ++reading_;
-    if (reading_ < segments_.size()) held_ -= segments_[reading_].phrases.size();
+    if (reading_ < segments_.size()) held_ -= segments_[reading_].held;
     writerWake_.notify_all();
   }
   return out.empty() && reading_ == segments_.size() ? Taken::AllRead : out.empty() ? Taken::Nothing : Taken::Phrases;

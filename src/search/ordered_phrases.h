@@ -16,7 +16,8 @@ namespace quandry {
 class OrderedPhrases {
  public:
   /// `segments` in all; a writer to a segment other than the one being read
-  /// waits while the segments ahead hold `room` bytes.
+  /// waits while the segments ahead hold `room` bytes, the writer of the one
+  /// being read while it holds kReadingRoom bytes not taken yet.
   OrderedPhrases(std::size_t segments, std::size_t room);
 
   /// Adds encoded phrases (see appendPhrase) to the segment; false once stopped.
@@ -40,6 +41,7 @@ class OrderedPhrases {
  private:
   struct Segment {
     std::string phrases;
+    std::size_t held = 0;  // what it counts against the room
     bool finished = false;
   };
 
@@ -50,6 +52,7 @@ class OrderedPhrases {
   std::size_t reading_ = 0;
   std::size_t held_ = 0;  // bytes in the segments not yet being read
   std::size_t room_;
+  static constexpr std::size_t kReadingRoom = 1024 * 1024;
   bool stopped_ = false;
 };
 

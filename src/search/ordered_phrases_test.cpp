@@ -89,6 +89,25 @@ TEST(OrderedPhrasesTest, WritersAheadWaitForRoomAndLoseNothing) {
   EXPECT_EQ(readAll(out), expected);
 }
 
+TEST(OrderedPhrasesTest, TheSegmentBeingReadWaitsForItsReaderAndLosesNothing) {
+  // Far more than the segment being read may hold before its reader takes it.
+  OrderedPhrases out(1, 64);
+  const std::string phrase(1000, 'p');
+  constexpr int kPhrases = 20000;
+  std::jthread writer([&] {
+    std::string previous;
+    for (int i = 0; i < kPhrases; ++i) {
+      std::string batch;
+      appendPhrase(batch, previous, phrase + std::to_string(i) + " ");
+      if (!out.append(0, batch)) return;
+    }
+    out.finish(0);
+  });
+  const std::vector<std::string> read = readAll(out);
+  ASSERT_EQ(read.size(), static_cast<std::size_t>(kPhrases));
+  EXPECT_EQ(read.back(), phrase + std::to_string(kPhrases - 1) + " ");
+}
+
 TEST(OrderedPhrasesTest, StopReleasesWaitingWritersAndRefusesMore) {
   OrderedPhrases out(2, 1);
   std::string batch;

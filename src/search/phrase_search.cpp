@@ -883,14 +883,23 @@ constexpr std::size_t kThreadedMemoBytes = 24 * 1024 * 1024;
 /// A thread's sink: phrases gathered into its segment.
 class SegmentSink final : public PhraseSink {
  public:
-  SegmentSink(OrderedPhrases& out, PhraseProgress& progress) : out_(out), progress_(progress) {}
+  /// `asLines`: the phrases are kept as the lines listLines takes.
+  SegmentSink(OrderedPhrases& out, PhraseProgress& progress, bool asLines)
+      : out_(out), progress_(progress), asLines_(asLines) {}
   /// The phrases listed from now on are the segment's.
   void startSegment(std::size_t segment) {
     segment_ = segment;
     previous_.clear();
   }
   bool listPhrase(const std::string& text) override {
-    appendPhrase(pending_, previous_, text);
+    if (asLines_) {
+      std::string_view line(text);
+      if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      pending_.append(line);
+      pending_.push_back('\n');
+    } else {
+      appendPhrase(pending_, previous_, text);
+    }
     return pending_.size() < kBatchBytes || flush();
   }
   void showProgress(const std::string& text) override { progress_.offer(segment_, answered_, text); }
@@ -904,6 +913,7 @@ class SegmentSink final : public PhraseSink {
   static constexpr std::size_t kBatchBytes = 16 * 1024;
   OrderedPhrases& out_;
   PhraseProgress& progress_;
+  bool asLines_;
   std::size_t segment_ = 0;
   std::uint64_t answered_ = 0;  // the last ask for progress this thread answered
   std::string pending_;
@@ -918,7 +928,7 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
   setThreadEngineHost(&keyboard);
   // One work for all the thread's segments: its plans and its lists' room
   // are made once.
-  SegmentSink sink(out, progress);
+  SegmentSink sink(out, progress, main.sink.takesLines());
   std::optional<Work> work;
   for (std::size_t i = next++; i < words.size() && !stopped; i = next++) {
     sink.startSegment(i);
@@ -941,7 +951,7 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
 
 /// What the threads may hold of phrases not yet handed on (a page pause,
 /// for one, leaves them waiting here).
-constexpr std::size_t kHeldPhraseBytes = 8 * 1024 * 1024;
+constexpr std::size_t kHeldPhraseBytes = 4 * 1024 * 1024;
 /// How often the thread that hands the phrases on looks for ESC: after a
 /// few segments or a few milliseconds, whichever comes first. A look draws
 /// the page and asks the terminal for keys, so a search cut into many small
@@ -962,7 +972,10 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   for (std::size_t f = 0; f < work.files.size() && !first.stopped(); ++f) first.listFor(f);
   if (first.stopped() || work.escaped) return PhraseResult::Aborted;
 
-  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(searchThreads()), words.size());
+  // Past eight threads the threads wait on each other and on this one, which
+  // hands their phrases on: more are slower, not faster (measured).
+  constexpr std::size_t kMostPhraseThreads = 8;
+  const std::size_t threads = std::min({static_cast<std::size_t>(searchThreads()), kMostPhraseThreads, words.size()});
   words = cutIntoParts(words, work.firstLetters, threads);
   OrderedPhrases out(words.size(), kHeldPhraseBytes);
   PhraseProgress progress;
@@ -985,6 +998,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
     if (pool.empty()) return searchLevel(work, nullptr, 0, letters, minimumLength, startLetter);
     std::string taken;
     std::string phrase;  // the last one handed on: the next batch may share its start
+    const bool asLines = work.sink.takesLines();
     auto lastPoll = std::chrono::steady_clock::now();
     std::size_t polledAt = 0;
     const std::size_t pollSegments = std::max(kPollSegments, words.size() / kMostSegmentPolls);
@@ -993,10 +1007,13 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       const OrderedPhrases::Taken got = out.take(taken, std::chrono::milliseconds(10));
       if (got == OrderedPhrases::Taken::AllRead) break;
       PhraseBatch batch(taken, phrase);
-      if (!work.sink.listPhrases(batch)) {
+      if (!(asLines ? work.sink.listLines(taken) : work.sink.listPhrases(batch))) {
         result = PhraseResult::ListingStopped;
         break;
       }
+      // A segment read late hands over all it gathered: its room goes back.
+      constexpr std::size_t kKeptRoom = 2 * 1024 * 1024;
+      if (taken.capacity() > kKeptRoom) std::string().swap(taken);
       const auto now = std::chrono::steady_clock::now();
       if (now - lastPoll < kPollEvery && out.reading() < polledAt + pollSegments) continue;
       lastPoll = now;
@@ -1021,6 +1038,16 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
 bool PhraseSink::listPhrases(PhraseBatch& batch) {
   while (batch.next()) {
     if (!listPhrase(batch.phrase())) return false;
+  }
+  return true;
+}
+
+bool PhraseSink::listLines(std::string_view lines) {
+  std::string phrase;
+  for (std::size_t end; (end = lines.find('\n')) != std::string_view::npos; lines.remove_prefix(end + 1)) {
+    phrase.assign(lines.substr(0, end));
+    phrase.push_back(' ');
+    if (!listPhrase(phrase)) return false;
   }
   return true;
 }

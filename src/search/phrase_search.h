@@ -41,6 +41,13 @@ class PhraseSink {
   /// Complete phrases found together, in their order; false stops the search
   /// and leaves the rest unlisted. One listPhrase each unless a sink does better.
   virtual bool listPhrases(PhraseBatch& batch);
+  /// True when the sink takes phrases as lines of text (listLines): a
+  /// threaded search then makes the lines in its threads.
+  virtual bool takesLines() const { return false; }
+  /// Complete phrases as lines, each without the blank after its last word
+  /// and ended by a line feed; false stops the search and leaves the rest
+  /// unlisted. Called only when the sink takes lines.
+  virtual bool listLines(std::string_view lines);
   /// The phrase being tried, shown in passing and never counted.
   virtual void showProgress(const std::string& text) = 0;
 };

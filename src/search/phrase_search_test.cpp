@@ -385,6 +385,32 @@ TEST_F(PhraseSearchTest, AThreadedSearchShowsThePhrasesItsThreadsTry) {
   EXPECT_GE(deepest, 3) << deepest << " " << sink.progress.size() << " entries, the last " << sink.lastProgress;
 }
 
+/// Takes phrases as lines, as the command line does.
+class LineSink final : public CollectingSink {
+ public:
+  bool takesLines() const override { return true; }
+  bool listLines(std::string_view lines) override {
+    ++calls;
+    return PhraseSink::listLines(lines);  // each back to a phrase and its blank
+  }
+  int calls = 0;
+};
+
+TEST_F(PhraseSearchTest, ASinkThatTakesLinesGetsEveryPhraseInOrder) {
+  writeDictionary(folder, "master.lex", test_support::smallRealWordList());
+  // Fourteen letters and "!": a search threads take.
+  const Phrases deep = search("!", "gardenstonehal", false, true);
+  ASSERT_GT(deep.size(), 1000u);
+  setSearchThreads(kThreadCounts[2]);
+  setCriteria("!", "gardenstonehal", false, true);
+  char remaining[kRemainingLettersRoom] = {};
+  preparePhraseSearch(searchCriteria(), remaining);
+  LineSink lines;
+  runPhraseSearch(folder, searchCriteria(), remaining, lines);
+  EXPECT_EQ(lines.phrases, deep);
+  EXPECT_GT(lines.calls, 0) << "the threads made lines";
+}
+
 TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
   writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   const Phrases all = search("!", "stranger");

@@ -35,6 +35,12 @@ class PrintingPhraseSink final : public PhraseSink {
     }
     return true;
   }
+  bool takesLines() const override { return true; }
+  bool listLines(std::string_view lines) override {
+    count += static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n'));
+    if (!countOnly_) standardOutput().write(lines);
+    return true;
+  }
   void showProgress(const std::string&) override {}
 
   std::uint64_t count = 0;
