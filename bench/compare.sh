@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Times quandry-cli side by side with the tools people use at a terminal for
 # the same questions, on the same words: grep on the plain word list for
-# patterns, an and wordplay for anagrams, words from letters and phrase
-# anagrams; on the default dictionary and on a 415,000-word list. Prints one
-# table (medians of repeated runs after a warm-up, the commands of a case
-# taking turns, the ratio Quandry / best peer and which peer that is, the
-# number of results), hyperfine's warnings,
-# the peak memory of quandry-cli itself, the phrase sets against both peers,
-# and the full-screen phrase search against the command line.
+# patterns (both as typed, `grep q`, and as a whole-line match, `grep -x
+# '.*q.*'`), an and wordplay for anagrams, words from letters and phrase
+# anagrams; on the default dictionary and on a 415,000-word list. Every
+# command runs directly (no shell, nothing else in the pipe: hyperfine reads
+# its output), the commands of a case taking turns; the phrase searches run
+# on all the threads the machine gives and on one. Prints one table (medians,
+# the ratio Quandry / best peer where they give the same results, the sizes
+# of the results), hyperfine's warnings, the peak memory of every command,
+# the phrase sets against both peers, and the full-screen phrase search
+# against the command line.
 #
 # Usage: bench/compare.sh [BUILD_DIR]   (default build/bench, a Release build)
+#
+# A case is one call of `row NAME DIR TOOL COMMAND [TOOL COMMAND]...`, with
+# the tools named as the table's columns (see `columns`); a new kind of case
+# is a loop of such calls.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$top/build/bench}"
@@ -41,6 +48,7 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quandry quandry-cli master_lex >/dev/null
 cli="$build/tools/quandry_cli/quandry-cli"
 quandry="$build/src/app/quandry"
+threads="$("$cli" --version | sed -n 's/^Search threads: //p')"
 
 work="$(mktemp -d)"
 tmux_socket="quandry-bench-$$"
@@ -53,57 +61,73 @@ cp "$build/master.lex" "$work/default/master.lex"
 "$cli" dump "$work/default/master.lex" >"$work/default.txt"
 grep -x '[a-z]\{1,15\}' "$big_list" | sort -u >"$work/big.txt"
 "$cli" build --one-letter-words abcdefghijklmnopqrstuvwxyz -o "$work/big/master.lex" "$work/big.txt" 2>/dev/null
-# The multi-word search never goes on without a vowel (a e i o u y) left, so
-# the phrase sets are compared on words that all hold one.
+# The multi-word search never goes on without a vowel (a e i o u y) left,
+# and wordplay leaves out every word without one: the phrase searches are
+# timed on the words that hold one, where all three list the same phrases.
 for list in default big; do
   grep '[aeiouy]' "$work/$list.txt" >"$work/$list-vowel-words.txt"
 done
-"$cli" build --one-letter-words ai -o "$work/vowels/master.lex" "$work/default-vowel-words.txt" 2>/dev/null
-"$cli" build --one-letter-words abcdefghijklmnopqrstuvwxyz -o "$work/big-vowels/master.lex" \
-  "$work/big-vowel-words.txt" 2>/dev/null
+cp "$work/default-vowel-words.txt" "$work/vowels.txt"
+cp "$work/big-vowel-words.txt" "$work/big-vowels.txt"
+"$cli" build --one-letter-words ai -o "$work/vowels/master.lex" "$work/vowels.txt" 2>/dev/null
+"$cli" build --one-letter-words abcdefghijklmnopqrstuvwxyz -o "$work/big-vowels/master.lex" "$work/big-vowels.txt" \
+  2>/dev/null
 
 results="$work/results.tsv"
 : >"$results"
-memory="$work/memory.tsv"
-: >"$memory"
 warnings="$work/warnings.txt"
 : >"$warnings"
 
-# repeats COMMAND: how many runs of the command one measurement takes for
-# it to last 50 ms or more; a case runs all its commands the number its
-# slowest one needs.
-repeats() {
-  local start end
-  start=$(date +%s%N)
-  sh -c "$1" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  awk -v ns="$((end - start))" 'BEGIN { n = int(50e6 / (ns > 0 ? ns : 1)) + 1; print (n > 200 ? 200 : n) }'
-}
+# The table's columns, in order: the tools a case may name.
+columns=(quandry quandry-1t grep grep-x an wordplay)
 
-# run_times NAME REPEATS ROUND COMMAND: the times in seconds of one run of the
-# command, one a line, from one round of hyperfine runs. Every tool writes
-# its results into a pipe that is read, as when they are used: GNU grep
-# stops at its first match when its output is /dev/null. Long commands get
-# fewer runs, and a warm-up only in the first round; hyperfine's warnings
-# are kept.
+# run_times NAME ROUND RUNS COMMAND: the times in seconds of the runs of one
+# round, one a line. hyperfine starts the command itself (no shell) and
+# reads what it writes from a pipe: GNU grep stops at its first match when
+# its output is /dev/null. A warm-up only in the first round; hyperfine's
+# warnings are kept.
 run_times() {
-  local name="$1" n="$2" round="$3" command="$4"
-  local json="$work/${name}_$round.json" loop="for i in \$(seq $n); do $command | cat >/dev/null; done"
-  local runs=(--warmup 1 --runs 3)
-  if [ "$n" -eq 1 ]; then runs=(--runs 1); fi
-  if [ "$n" -eq 1 ] && [ "$round" -eq 1 ]; then runs=(--warmup 1 --runs 1); fi
-  hyperfine --style none --output=pipe "${runs[@]}" --export-json "$json" "$loop" >/dev/null 2>"$work/$name.err" || true
-  grep -i 'warning' "$work/$name.err" | sed "s/^/  $name: /" >>"$warnings" || true
-  jq -r --argjson n "$n" '.results[0].times[] / $n' "$json"
+  local name="$1" round="$2" runs="$3" command="$4"
+  local json="$work/${name}_$round.json" warm=()
+  if [ "$round" -eq 1 ]; then warm=(--warmup 1); fi
+  hyperfine -N -i --style none --output=pipe "${warm[@]}" --runs "$runs" --export-json "$json" "$command" \
+    >/dev/null 2>"$work/$name.err" || true
+  grep -i 'warning' "$work/$name.err" | sed -e 's/^ *Warning: //' -e 's/\. .*//' -e "s/^/  $name: /" >>"$warnings" || true
+  jq -r '.results[0].times[]' "$json"
 }
 
 # median: the median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# count COMMAND: the number of lines it prints (finding nothing is no failure).
-count() { { sh -c "$1" 2>/dev/null || true; } | wc -l | tr -d ' '; }
+# run COMMAND: runs it as hyperfine does, without a shell, output to stdout.
+run() {
+  local -a argv
+  eval "argv=($1)"
+  "${argv[@]}"
+}
 
-# peak COMMAND: the largest resident set of quandry-cli itself, in KiB
+# seconds COMMAND: how long one run takes.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  run "$1" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  awk -v ns="$((end - start))" 'BEGIN { print ns / 1e9 }'
+}
+
+# results TOOL COMMAND: what the command finds, one result a line, in a form
+# the tools share: the words of a phrase sorted, each phrase once, sorted
+# (wordplay also prints the letters it was given, in capitals).
+results() {
+  local tool="$1" command="$2"
+  if [ "$tool" = wordplay ]; then
+    { run "$command" 2>/dev/null || true; } | tr "A-Z" "a-z"
+  else
+    { run "$command" 2>/dev/null || true; }
+  fi | perl -lane 'print join " ", sort @F' | sort -u
+}
+
+# peak COMMAND: the largest resident set of the command itself, in KiB
 # (/usr/bin/time runs the program, not a shell).
 peak() {
   local -a argv
@@ -111,55 +135,51 @@ peak() {
   { /usr/bin/time -f '%M' "${argv[@]}" 2>&1 >/dev/null || true; } | tail -n 1
 }
 
-# row CASE DIR QUANDRY PEER_NAME PEER_COMMAND [PEER_NAME PEER_COMMAND]
+# row CASE DIR TOOL COMMAND [TOOL COMMAND]...: times the commands of a case
+# in turns and keeps, for each tool, its median time, its peak memory, the
+# number of results (lines printed) and whether its results are Quandry's.
 row() {
-  local name="$1" dir="$2" quandry="$3"
-  shift 3
+  local name="$1" dir="$2"
+  shift 2
   local id
   id="$(printf '%s' "$name" | tr -c 'a-zA-Z0-9' '_')"
   cd "$dir"
-  local n
-  n="$(repeats "$quandry")"
-  local pn
-  for ((i = 2; i <= $#; i += 2)); do
-    pn="$(repeats "${!i}")"
-    if [ "$pn" -lt "$n" ]; then n="$pn"; fi
+  local tools=() commands=()
+  while [ $# -gt 0 ]; do
+    tools+=("$1")
+    commands+=("$2")
+    shift 2
   done
-  # The commands of a case take turns, in rounds that each start with the
-  # next one, so that the machine's drift over the case falls on all alike;
-  # each command's time is the median of all its runs.
-  local commands=("$quandry") names=(quandry)
-  local k
-  for ((k = 1; k <= $#; k += 2)); do
-    local next=$((k + 1))
-    names+=("${!k}")
-    commands+=("${!next}")
+  local count=${#tools[@]} c slowest=0 t
+  for ((c = 0; c < count; c++)); do
+    t="$(seconds "${commands[$c]}")"
+    if awk -v a="$t" -v b="$slowest" 'BEGIN { exit !(a > b) }'; then slowest="$t"; fi
   done
-  local count=${#commands[@]} rounds=20
-  if [ "$n" -eq 1 ]; then rounds=3; fi
-  local round turn c
+  # Quick cases take twenty rounds of three runs; a case with a command of
+  # a twentieth of a second or more three rounds of one run.
+  local rounds=20 runs=3
+  if awk -v t="$slowest" 'BEGIN { exit !(t >= 0.05) }'; then
+    rounds=3
+    runs=1
+  fi
+  # The commands take turns, each round starting with the next, so that the
+  # machine's drift over the case falls on all alike.
+  local round turn
   for ((round = 1; round <= rounds; round++)); do
     for ((turn = 0; turn < count; turn++)); do
       c=$(((round - 1 + turn) % count))
-      run_times "${names[$c]}_$id" "$n" "$round" "${commands[$c]}" >>"$work/times_${id}_$c.txt"
+      run_times "${tools[$c]}_$id" "$round" "$runs" "${commands[$c]}" >>"$work/times_${id}_$c.txt"
     done
   done
-  local qt qn
-  qt="$(median <"$work/times_${id}_0.txt")"
-  qn="$(count "$quandry")"
-  local peers="" best="" bestname="" counts="$qn"
-  for ((c = 1; c < count; c++)); do
-    local pname="${names[$c]}" pt
-    pt="$(median <"$work/times_${id}_$c.txt")"
-    peers="$peers$pname=$pt;"
-    counts="$counts/$(count "${commands[$c]}")"
-    if [ -z "$best" ] || awk -v a="$pt" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best="$pt"
-      bestname="$pname"
-    fi
+  local line="$name" reference="$work/results_${id}_0.txt"
+  for ((c = 0; c < count; c++)); do
+    local out="$work/results_${id}_$c.txt" same=same
+    results "${tools[$c]}" "${commands[$c]}" >"$out"
+    if [ "$c" -gt 0 ] && ! cmp -s "$out" "$reference"; then same=different; fi
+    line="$line"$'\t'"${tools[$c]}=$(median <"$work/times_${id}_$c.txt")"
+    line="$line,$(peak "${commands[$c]}"),$({ run "${commands[$c]}" 2>/dev/null || true; } | wc -l | tr -d ' '),$same"
   done
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$qt" "$peers" "$best" "$bestname" "$counts" "$n" >>"$results"
-  printf '%s\t%s\n' "$name" "$(peak "$quandry")" >>"$memory"
+  printf '%s\n' "$line" >>"$results"
   echo "  done: $name" >&2
 }
 
@@ -170,99 +190,110 @@ for list in default big; do
   words="$work/$list.txt"
   # What each program costs before it reads a word: the floor under every
   # row below (no word has fifteen z's; grep reads an empty file).
-  row "$list: start-up, no word read" "$dir" "$cli pattern zzzzzzzzzzzzzzz" grep "grep -x q $work/empty.txt"
-  # Patterns against grep -x with the same pattern as a regular expression.
-  for pair in 's?o?:s.o.' '*q*:.*q.*' '*ing:.*ing' '*a*e*i*o*u*:.*a.*e.*i.*o.*u.*' '????????????:............' '*:.*'; do
-    pattern="${pair%%:*}"
-    regex="${pair#*:}"
-    row "$list: pattern $pattern" "$dir" "$cli pattern '$pattern'" grep "grep -x '$regex' $words"
+  row "$list: start-up, no word read" "$dir" quandry "$cli -C $dir pattern zzzzzzzzzzzzzzz" grep "grep q $work/empty.txt"
+  # Patterns against grep as a user types them and as a whole-line match.
+  for case in 's?o?|^s.o.$|s.o.' '*q*|q|.*q.*' '*ing|ing$|.*ing' '*a*e*i*o*u*|a.*e.*i.*o.*u|.*a.*e.*i.*o.*u.*' \
+    '????????????|^.\{12\}$|............' '*||.*'; do
+    IFS='|' read -r pattern plain whole <<<"$case"
+    row "$list: pattern $pattern" "$dir" quandry "$cli -C $dir pattern '$pattern'" \
+      quandry-1t "$cli -C $dir -j1 pattern '$pattern'" \
+      grep "grep '$plain' $words" grep-x "grep -x '$whole' $words"
   done
-  # Anagrams against the words an makes of the letters, cut to the same length.
+  # Anagrams: an's phrases of one word.
   for word in garden painters reductions; do
-    row "$list: anagram $word" "$dir" "$cli anagram $word" \
-      an "$an -w $word -d $words | grep -x '.\{${#word}\}'"
+    row "$list: anagram $word" "$dir" quandry "$cli -C $dir anagram $word" an "$an -l 1 $word -d $words"
   done
   # Words from the letters of a Source.
-  row "$list: words from stranglie" "$dir" "$cli complex '*' -s stranglie" \
+  row "$list: words from stranglie" "$dir" quandry "$cli -C $dir complex '*' -s stranglie" \
     an "$an -w stranglie -d $words" wordplay "$wordplay stranglie -lxs -f $words"
 done
 
-# Phrase anagrams: every set of words that uses the Source exactly.
-default_sources="dangerous lettersgames wordgamesolver parliamentarian antagonistically characteristically telecommunications"
-big_sources="dangerous stranglie"
-# wordplay leaves out every word without a vowel, so longer Sources on the
-# big list are timed on its words with a vowel, where all three list the same set.
-big_vowel_sources="lettersgames wordgamesolver parliamentarian"
+# Phrase anagrams: every set of words that uses the Source exactly, on all
+# threads and on one.
 phrase_row() {
-  local list="$1" letters="$2" words="${3:-$work/$1.txt}"
-  row "$list: phrases $letters (${#letters})" "$work/$list" "$cli complex '!' -s $letters --no-permutations" \
+  local list="$1" letters="$2" words="$work/$1.txt"
+  row "$list: phrases $letters (${#letters})" "$work/$list" \
+    quandry "$cli -C $work/$list complex '!' -s $letters --no-permutations" \
+    quandry-1t "$cli -C $work/$list -j1 complex '!' -s $letters --no-permutations" \
     an "$an $letters -d $words" wordplay "$wordplay $letters -sia -f $words"
 }
-for letters in $default_sources; do phrase_row default "$letters"; done
-for letters in $big_sources; do phrase_row big "$letters"; done
-for letters in $big_vowel_sources; do phrase_row big-vowels "$letters" "$work/big-vowel-words.txt"; done
+for letters in dangerous lettersgames wordgamesolver parliamentarian antagonistically characteristically \
+  telecommunications; do
+  phrase_row vowels "$letters"
+done
+for letters in dangerous stranglie lettersgames wordgamesolver parliamentarian; do
+  phrase_row big-vowels "$letters"
+done
+# On the whole lists the sets differ (wordplay leaves out words without a
+# vowel): the sizes are shown, not a ratio.
+phrase_row default characteristically
+phrase_row big dangerous
 
 # --- the table
+cell() { # cell TOOL FIELD (1 time, 2 peak, 3 results, 4 same): from the tool's entry of the row
+  printf '%s' "$entries" | tr '\t' '\n' | awk -F'[=,]' -v k="$1" -v f="$2" '$1 == k { print $(f + 1) }'
+}
 echo
-printf '%-40s %11s %11s %11s %11s %6s %-9s %s\n' "case" "quandry" "grep" "an" "wordplay" "ratio" "best" \
-  "results (quandry/peers)"
-while IFS=$'\t' read -r name qt peers best bestname counts n; do
-  cell() {
-    local value
-    value="$(printf '%s' "$peers" | tr ';' '\n' | awk -F= -v k="$1" '$1 == k { print $2 }')"
-    if [ -z "$value" ]; then printf '%11s' "-"; else awk -v v="$value" 'BEGIN { printf "%8.2f ms", v * 1000 }'; fi
-  }
-  awk -v n="$name" -v q="$qt" 'BEGIN { printf "%-40s %8.2f ms", n, q * 1000 }'
-  printf ' '; cell grep; printf ' '; cell an; printf ' '; cell wordplay
-  awk -v q="$qt" -v b="$best" 'BEGIN { printf " %6.2f", q / b }'
-  printf ' %-9s %s\n' "$bestname" "$counts"
+echo "Times (median ms):"
+printf '%-40s' "case"
+for tool in "${columns[@]}"; do printf ' %10s' "$tool"; done
+printf '  %-22s %s\n' "quandry / best peer" "results (lines; * not the same set as quandry's)"
+while IFS= read -r line; do
+  name="${line%%$'\t'*}"
+  entries="${line#*$'\t'}"
+  printf '%-40s' "$name"
+  best="" bestname="" comparable=yes sizes=""
+  for tool in "${columns[@]}"; do
+    t="$(cell "$tool" 1)"
+    if [ -z "$t" ]; then
+      printf ' %10s' "-"
+      continue
+    fi
+    awk -v v="$t" 'BEGIN { printf " %10.2f", v * 1000 }'
+    mark=""
+    if [ "$(cell "$tool" 4)" != same ]; then mark="*"; fi
+    sizes="$sizes${sizes:+/}$(cell "$tool" 3)$mark"
+    case "$tool" in quandry*) continue ;; esac
+    if [ -n "$mark" ]; then comparable=no; fi
+    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best="$t"
+      bestname="$tool"
+    fi
+  done
+  ratio="-"
+  if [ "$comparable" = yes ] && [ -n "$best" ]; then
+    ratio="$(awk -v q="$(cell quandry 1)" -v b="$best" 'BEGIN { printf "%.2f", q / b }')"
+    if [ -n "$(cell quandry-1t 1)" ]; then
+      ratio="$ratio $(awk -v q="$(cell quandry-1t 1)" -v b="$best" 'BEGIN { printf "(1t %.2f)", q / b }')"
+    fi
+    ratio="$ratio $bestname"
+  fi
+  printf '  %-22s %s\n' "$ratio" "$sizes"
 done <"$results"
-echo "(each measurement runs its command as many times as its case needs to last 50 ms or more)"
+
+echo
+echo "Peak memory (max RSS, MiB) of each command itself:"
+printf '%-40s' "case"
+for tool in "${columns[@]}"; do printf ' %10s' "$tool"; done
+echo
+while IFS= read -r line; do
+  name="${line%%$'\t'*}"
+  entries="${line#*$'\t'}"
+  printf '%-40s' "$name"
+  for tool in "${columns[@]}"; do
+    kib="$(cell "$tool" 2)"
+    if [ -z "$kib" ]; then printf ' %10s' "-"; else awk -v k="$kib" 'BEGIN { printf " %10.1f", k / 1024 }'; fi
+  done
+  echo
+done <"$results"
 
 echo
 if [ -s "$warnings" ]; then
-  echo "hyperfine's warnings:"
+  echo "hyperfine's warnings (the first sentence of each; a quick command's first run is often slower, a loaded machine gives outliers):"
   awk '!seen[$0]++' "$warnings"
 else
   echo "hyperfine gave no warnings."
 fi
-
-echo
-echo "Peak memory of quandry-cli itself (max RSS) for each case:"
-while IFS=$'\t' read -r name kib; do
-  awk -v n="$name" -v k="$kib" 'BEGIN { printf "  %-40s %7.1f MiB\n", n, k / 1024 }'
-done <"$memory"
-
-# --- the phrase sets, on the words that all hold a vowel
-sorted_phrases() {
-  tr 'A-Z' 'a-z' | awk '{ n = split($0, w, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (w[j] < w[i]) { t = w[i]; w[i] = w[j]; w[j] = t }
-    s = w[1]; for (i = 2; i <= n; i++) s = s " " w[i]; print s }' | sort -u
-}
-echo
-echo "Phrase sets against an and wordplay (words sorted in each phrase, on the words with a vowel):"
-check_sets() {
-  local dir="$1" list="$2" letters="$3"
-  cd "$dir"
-  "$cli" complex '!' -s "$letters" --no-permutations | sorted_phrases >"$work/q.txt"
-  "$an" "$letters" -d "$list" | sorted_phrases >"$work/a.txt"
-  "$wordplay" "$letters" -sia -f "$list" | grep -vxiF "$letters" | sorted_phrases >"$work/w.txt" || true
-  local peer
-  for peer in an wordplay; do
-    local file="$work/${peer:0:1}.txt"
-    if cmp -s "$work/q.txt" "$file"; then
-      echo "  $(basename "$dir") $letters against $peer: the same $(wc -l <"$work/q.txt") phrases"
-    else
-      echo "  $(basename "$dir") $letters against $peer: DIFFERENT: $(comm -23 "$work/q.txt" "$file" | wc -l) only" \
-        "from quandry, $(comm -13 "$work/q.txt" "$file" | wc -l) only from $peer"
-    fi
-  done
-}
-for letters in dangerous lettersgames wordgamesolver parliamentarian; do
-  check_sets "$work/vowels" "$work/default-vowel-words.txt" "$letters"
-done
-for letters in dangerous stranglie lettersgames; do
-  check_sets "$work/big-vowels" "$work/big-vowel-words.txt" "$letters"
-done
 
 # --- the full-screen program against the command line: the same phrase
 # search with an output file open, timed from F10 to "-Search Completed-".
@@ -271,7 +302,7 @@ screen_seconds() {
   local t="tmux -L $tmux_socket"
   rm -f "$work/screen/"*.{} "$work/screen/out.txt"
   $t kill-server 2>/dev/null || true
-  $t new-session -d -x 80 -y 25 "cd '$work/screen' && exec '$quandry'"
+  $t new-session -d -x 80 -y 25 "cd '$work/screen' && exec '$quandry' -C '$work/screen'"
   # A capture takes a few milliseconds of its own: a short pause between
   # them keeps the delay before the end is seen small without taking a
   # core from the search.
@@ -321,14 +352,14 @@ cli_seconds() {
   rm -f "$work/screen/"*.{}
   local start end
   start=$(date +%s%N)
-  (cd "$work/screen" && "$cli" complex '!' -s "$letters" --no-permutations | cat >cli.txt)
+  (cd "$work/screen" && "$cli" -C "$work/screen" complex '!' -s "$letters" --no-permutations >cli.txt)
   end=$(date +%s%N)
   awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 echo
 echo "The full-screen program against the command line (the same phrase search, medians of 9 interleaved runs;"
 echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\" less what tmux takes to pass a key"
-echo "and show the screen; the command line into a pipe):"
+echo "and show the screen; the command line into a file):"
 cp "$build/master.lex" "$work/screen/master.lex"
 for letters in wordgamesolver parliamentarian antagonistically characteristically; do
   s=() c=()
@@ -345,8 +376,10 @@ for letters in wordgamesolver parliamentarian antagonistically characteristicall
 done
 
 echo
-echo "Machine: $(lscpu | awk -F': *' '/Model name/ { print $2; exit }'), $(nproc) cores," \
-  "$(free -g | awk '/^Mem:/ { print $2 }') GiB RAM; $(date -u +%Y-%m-%d); $(hyperfine --version)," \
-  "$($an --version 2>&1 | head -n1), wordplay $(dpkg-query -W -f '${Version}' wordplay 2>/dev/null || echo '?')"
-echo "Words: $(wc -l <"$work/default.txt") in the default dictionary, $(wc -l <"$work/big.txt") in the big list" \
-  "(wamerican-insane, a-z, 1 to 15 letters)."
+echo "Machine: $(lscpu | awk -F': *' '/Model name/ { print $2; exit }'), $(nproc) cores this run may use" \
+  "(quandry-cli: $threads search threads), $(free -g | awk '/^Mem:/ { print $2 }') GiB RAM; $(date -u +%Y-%m-%d);" \
+  "$(hyperfine --version), $($an --version 2>&1 | head -n1), wordplay" \
+  "$(dpkg-query -W -f '${Version}' wordplay 2>/dev/null || echo '?')"
+echo "Words: $(wc -l <"$work/default.txt") in the default dictionary ($(wc -l <"$work/vowels.txt") with a vowel)," \
+  "$(wc -l <"$work/big.txt") in the big list ($(wc -l <"$work/big-vowels.txt") with a vowel; wamerican-insane, a-z," \
+  "1 to 15 letters)."
