@@ -289,8 +289,10 @@ done <"$results"
 
 echo
 if [ -s "$warnings" ]; then
-  echo "hyperfine's warnings (the first sentence of each; a quick command's first run is often slower, a loaded machine gives outliers):"
-  awk '!seen[$0]++' "$warnings"
+  # By kind, and the rows each kind came from (a row's commands are named tool_case).
+  echo "hyperfine's warnings, by kind (the start-up rows find nothing: their non-zero exits are expected):"
+  sed -e 's/ (.*//' "$warnings" | awk -F': ' '{ n[$2]++; sub(/^ +/, "", $1); split($1, w, "_"); if (!((w[1] ":" $2) in seen)) { seen[w[1] ":" $2] = 1; t[$2] = t[$2] " " w[1] } }
+    END { for (k in n) printf "  %4d  %s (from%s)\n", n[k], k, t[k] }' | sort -rn
 else
   echo "hyperfine gave no warnings."
 fi
