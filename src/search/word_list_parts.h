@@ -11,8 +11,11 @@
 /// the handler in the file's order, as a single reader finds them.
 namespace quandry {
 
-/// Least bytes a thread's part holds: below it a thread costs more than it saves.
-inline constexpr std::uint64_t kLeastPartBytes = 256 * 1024;
+/// Least bytes a thread's part holds: below it a thread costs more than it
+/// saves. A part of 256 KiB took as long as the thread's start and its wait
+/// for the others on a busy machine (*q* on the 415,000-word list, 1.4 MiB,
+/// 1.9 times as long on fifteen threads as on one).
+inline constexpr std::uint64_t kLeastPartBytes = 512 * 1024;
 
 /// Searches the file `reader` has open in parts when the pattern and the
 /// file's size call for it; nullopt when it is better read by `reader`
