@@ -135,6 +135,33 @@ peak() {
   { /usr/bin/time -f '%M' "${argv[@]}" 2>&1 >/dev/null || true; } | tail -n 1
 }
 
+# any_order LETTERS: the letters in every order, as an alternation for grep -E.
+any_order() {
+  awk -v letters="$1" 'function orders(done, rest,    i, c, seen) {
+      if (rest == "") { out = out (out == "" ? "" : "|") done; return }
+      for (i = 1; i <= length(rest); i++) {
+        c = substr(rest, i, 1)
+        if (index(seen, c)) continue
+        seen = seen c
+        orders(done c, substr(rest, 1, i - 1) substr(rest, i + 1))
+      }
+    }
+    BEGIN { orders("", letters); print "(" out ")" }'
+}
+
+# holding LETTER SHORTEST LONGEST: the words of SHORTEST to LONGEST letters
+# that hold the letter, as an alternation for grep -E.
+holding() {
+  awk -v c="$1" -v shortest="$2" -v longest="$3" 'BEGIN {
+      for (i = 0; i < longest; i++) {
+        after = shortest - 1 - i
+        if (after < 0) after = 0
+        out = out (out == "" ? "" : "|") sprintf(".{%d}%s.{%d,%d}", i, c, after, longest - 1 - i)
+      }
+      print "(" out ")"
+    }'
+}
+
 # row CASE DIR TOOL COMMAND [TOOL COMMAND]...: times the commands of a case
 # in turns and keeps, for each tool, its median time, its peak memory, the
 # number of results (lines printed) and whether its results are Quandry's.
@@ -198,6 +225,17 @@ for list in default big; do
     row "$list: pattern $pattern" "$dir" quandry "$cli -C $dir pattern '$pattern'" \
       quandry-1t "$cli -C $dir -j1 pattern '$pattern'" \
       grep "grep '$plain' $words" grep-x "grep -x '$whole' $words"
+  done
+  # The pattern language against grep -E: classes and sets beside the same
+  # pattern with '?' for them, letters in any order beside the anagram of
+  # the same letters (below), length ranges and both-of.
+  for case in '[bc]at~[bc]at' '?at~.at' 's@@#~s[aeiou]{2}[^aeiou]' 's???~s...' \
+    '#@#@#~[^aeiou][aeiou][^aeiou][aeiou][^aeiou]' '?????~.....' '*[!aeiou]ing~.*[^aeiou]ing' '*?ing~.*.ing' \
+    '*[xz]*[jq]*~.*[xz].*[jq].*' '*?*?*~.{2,}' "s<tra>*~s$(any_order tra).*" "<garden>~$(any_order garden)" \
+    "*<ing>~.*$(any_order ing)" "3-5:*q*~$(holding q 3 5)" "*q*&8~$(holding q 8 8)"; do
+    IFS='~' read -r pattern whole <<<"$case"
+    row "$list: pattern $pattern" "$dir" quandry "$cli -C $dir pattern '$pattern'" \
+      quandry-1t "$cli -C $dir -j1 pattern '$pattern'" grep-x "grep -xE '$whole' $words"
   done
   # Anagrams: an's phrases of one word.
   for word in garden painters reductions; do
