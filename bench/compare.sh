@@ -10,7 +10,8 @@
 # the ratio Quandry / best peer where they give the same results, the sizes
 # of the results), hyperfine's warnings, the peak memory of every command,
 # the phrase sets against both peers, and the full-screen phrase search
-# against the command line.
+# against the command line; and the answers ranked by score against the
+# same searches unranked.
 #
 # Usage: bench/compare.sh [BUILD_DIR]   (default build/bench, a Release build)
 #
@@ -57,7 +58,7 @@ trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null || true; rm -rf "$work"' EX
 export LC_ALL=C
 mkdir "$work/default" "$work/big" "$work/vowels" "$work/big-vowels" "$work/screen"
 : >"$work/empty.txt"
-cp "$build/master.lex" "$work/default/master.lex"
+cp "$build/master.lex" "$build/master.scores" "$work/default/"
 "$cli" dump "$work/default/master.lex" >"$work/default.txt"
 grep -x '[a-z]\{1,15\}' "$big_list" | sort -u >"$work/big.txt"
 "$cli" build --one-letter-words abcdefghijklmnopqrstuvwxyz -o "$work/big/master.lex" "$work/big.txt" 2>/dev/null
@@ -79,7 +80,7 @@ warnings="$work/warnings.txt"
 : >"$warnings"
 
 # The table's columns, in order: the tools a case may name.
-columns=(quandry quandry-1t grep grep-x an wordplay)
+columns=(quandry quandry-1t grep grep-x an wordplay unranked)
 
 # run_times NAME ROUND RUNS COMMAND: the times in seconds of the runs of one
 # round, one a line. hyperfine starts the command itself (no shell) and
@@ -267,6 +268,25 @@ done
 phrase_row default characteristically
 phrase_row big dangerous
 
+# Answers ranked by their scores against the same search unranked (the
+# "unranked" tool of these rows): on the big list, a plain list whose words
+# all score 50, on SCOWL's lists up to size 95 with their scores (410,000
+# words, a score for each), and the phrase search with the best 100 kept.
+mkdir "$work/scored"
+"$cli" wordlist --size 95 --spelling american --scores >"$work/scored.txt"
+"$cli" build --one-letter-words ai -o "$work/scored/master.lex" "$work/scored.txt" 2>/dev/null
+for list in big scored; do
+  for pattern in '*' '*ing' 'c?t'; do
+    for option in --sort=score --min-score=50; do
+      row "$list: $option $pattern" "$work/$list" quandry "$cli -C $work/$list pattern $option '$pattern'" \
+        unranked "$cli -C $work/$list pattern '$pattern'"
+    done
+  done
+done
+row "default: telecommunications --max=100" "$work/default" \
+  quandry "$cli -C $work/default complex '!' -s telecommunications --use-all --no-permutations --sort=score --max=100" \
+  unranked "$cli -C $work/default complex '!' -s telecommunications --use-all --no-permutations"
+
 # --- the table
 cell() { # cell TOOL FIELD (1 time, 2 peak, 3 results, 4 same): from the tool's entry of the row
   printf '%s' "$entries" | tr '\t' '\n' | awk -F'[=,]' -v k="$1" -v f="$2" '$1 == k { print $(f + 1) }'
@@ -323,6 +343,16 @@ while IFS= read -r line; do
     if [ -z "$kib" ]; then printf ' %10s' "-"; else awk -v k="$kib" 'BEGIN { printf " %10.1f", k / 1024 }'; fi
   done
   echo
+done <"$results"
+
+echo
+echo "Ranked against unranked (median ms of each, their ratio, peak MiB of each):"
+while IFS= read -r line; do
+  name="${line%%$'\t'*}"
+  entries="${line#*$'\t'}"
+  if [ -z "$(cell unranked 1)" ]; then continue; fi
+  awk -v n="$name" -v q="$(cell quandry 1)" -v u="$(cell unranked 1)" -v qm="$(cell quandry 2)" -v um="$(cell unranked 2)" \
+    'BEGIN { printf "  %-40s %9.2f %9.2f %6.2f %8.1f %8.1f\n", n, q * 1000, u * 1000, q / u, qm / 1024, um / 1024 }'
 done <"$results"
 
 echo

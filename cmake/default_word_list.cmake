@@ -6,6 +6,7 @@ if(QUANDRY_WORDLIST)
     message(FATAL_ERROR "QUANDRY_WORDLIST: no word list ${QUANDRY_WORDLIST}")
   endif()
   set(QUANDRY_MASTER_WORDS ${QUANDRY_WORDLIST})
+  set(QUANDRY_MASTER_SCORED_WORDS ${QUANDRY_WORDLIST})
   set(QUANDRY_MASTER_DESCRIPTION "word list ${QUANDRY_WORDLIST}")
 else()
   file(GLOB english_lists ${QUANDRY_SCOWL_DIR}/english-words.*)
@@ -39,9 +40,13 @@ else()
   endif()
   file(GLOB QUANDRY_SCOWL_LISTS ${QUANDRY_SCOWL_DIR}/english-words.* ${QUANDRY_SCOWL_DIR}/${QUANDRY_WORDLIST_SPELLING}-words.*)
   set(QUANDRY_MASTER_WORDS ${CMAKE_BINARY_DIR}/master-words.txt)
+  # The same words with their scores (100 - size), which master.lex is compiled from.
+  set(QUANDRY_MASTER_SCORED_WORDS ${CMAKE_BINARY_DIR}/master-scored-words.txt)
   string(CONCAT QUANDRY_MASTER_DESCRIPTION "scowl english-words and ${QUANDRY_WORDLIST_SPELLING}-words up to size "
                 "${QUANDRY_WORDLIST_SIZE}, ${QUANDRY_WORDLIST_SPELLING} spelling")
 endif()
 # The default dictionary, and the plain list of its words (before the filter
-# of quandry-cli build), for the tests that compare against it.
+# of quandry-cli build), for the tests that compare against it; its words'
+# scores beside it.
 set(QUANDRY_MASTER_LEX ${CMAKE_BINARY_DIR}/master.lex CACHE INTERNAL "The default dictionary")
+set(QUANDRY_MASTER_SCORES ${CMAKE_BINARY_DIR}/master.scores CACHE INTERNAL "The default dictionary's scores")

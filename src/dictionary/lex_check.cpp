@@ -5,23 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
 
+#include "dictionary/fault_text.h"
 #include "dictionary/lex_codes.h"
 #include "dictionary/section_index.h"
 
 namespace quandry {
 namespace {
-
-std::string format(const char* pattern, ...) {
-  char text[200];
-  va_list arguments;
-  va_start(arguments, pattern);
-  std::vsnprintf(text, sizeof text, pattern, arguments);
-  va_end(arguments);
-  return text;
-}
 
 int slotLength(int slot) { return slot / kLetterCount + 1; }
 char slotLetter(int slot) { return static_cast<char>('a' + slot % kLetterCount); }
@@ -36,14 +26,14 @@ LexCheck checkIndex(const SectionIndex& index, std::uint64_t size) {
     const std::uint64_t offset = 4u * static_cast<unsigned>(slot);
     if (value > size) {
       return faultAt(offset,
-                     format("slot (%d, '%c') points past the end of the file (%u > %llu)", slotLength(slot),
-                            slotLetter(slot), value, static_cast<unsigned long long>(size)),
+                     faultText("slot (%d, '%c') points past the end of the file (%u > %llu)", slotLength(slot),
+                               slotLetter(slot), value, static_cast<unsigned long long>(size)),
                      0);
     }
     if (value < index.slots[slot - 1]) {
       return faultAt(offset,
-                     format("slot (%d, '%c') holds %u, before the slot ahead of it (%u)", slotLength(slot),
-                            slotLetter(slot), value, index.slots[slot - 1]),
+                     faultText("slot (%d, '%c') holds %u, before the slot ahead of it (%u)", slotLength(slot),
+                               slotLetter(slot), value, index.slots[slot - 1]),
                      0);
     }
   }
@@ -123,7 +113,7 @@ class StreamCheck {
       const char first = word_[0];
       if (first < sectionLetter_) {
         return fault(entryStart,
-                     format("'%.*s' follows the words beginning with '%c'", length_, word_, sectionLetter_));
+                     faultText("'%.*s' follows the words beginning with '%c'", length_, word_, sectionLetter_));
       }
       while (first > sectionLetter_) {
         ++sectionLetter_;
@@ -131,8 +121,8 @@ class StreamCheck {
         newSection_ = true;
       }
       if (newSection_ && sharedPrefix_ != 0) {
-        return fault(entryStart, format("the first word of section (%d, '%c') shares letters with the word before",
-                                        length_, sectionLetter_));
+        return fault(entryStart, faultText("the first word of section (%d, '%c') shares letters with the word before",
+                                           length_, sectionLetter_));
       }
       newSection_ = false;
       markSinceWord = false;
@@ -157,11 +147,11 @@ class StreamCheck {
       const int prefix = bytes_[position];
       if (prefix >= length_) {
         return fault(position,
-                     format("prefix byte %d in a %d-letter word leaves no letter to decode", prefix, length_));
+                     faultText("prefix byte %d in a %d-letter word leaves no letter to decode", prefix, length_));
       }
       if (prefix > previousLength_) {
-        return fault(position, format("prefix byte %d shares more letters than the word before has (%d)", prefix,
-                                      previousLength_));
+        return fault(position, faultText("prefix byte %d shares more letters than the word before has (%d)", prefix,
+                                         previousLength_));
       }
       sharedPrefix_ = prefix;
       ++position;
@@ -173,13 +163,13 @@ class StreamCheck {
       const int byte = bytes_[position];
       const CodeLetters& code = codes[byte];
       if (code.count == 0) {
-        return fault(position, format("byte %d inside a word, where a letter code belongs", byte));
+        return fault(position, faultText("byte %d inside a word, where a letter code belongs", byte));
       }
       if (byte > kLastLetterCode && byte < kLengthMark) {
-        return fault(position, format("code %d stands for '%c', which is not a letter", byte, code.first));
+        return fault(position, faultText("code %d stands for '%c', which is not a letter", byte, code.first));
       }
       if (letters + code.count > length_) {
-        return fault(position, format("pair code %d runs past the end of a %d-letter word", byte, length_));
+        return fault(position, faultText("pair code %d runs past the end of a %d-letter word", byte, length_));
       }
       word_[letters++] = code.first;
       if (code.count == 2) word_[letters++] = code.second;
@@ -203,20 +193,20 @@ class StreamCheck {
 
 LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
   if (fileSize < kIndexBytes || head.size() < kIndexBytes) {
-    return faultAt(0, format("%llu bytes: shorter than the 1560-byte index", static_cast<unsigned long long>(fileSize)),
-                   0);
+    return faultAt(
+        0, faultText("%llu bytes: shorter than the 1560-byte index", static_cast<unsigned long long>(fileSize)), 0);
   }
   if (fileSize > kLargestDictionaryBytes) {
     return faultAt(
         0,
-        format("%llu bytes: larger than any dictionary (at most %llu)", static_cast<unsigned long long>(fileSize),
-               static_cast<unsigned long long>(kLargestDictionaryBytes)),
+        faultText("%llu bytes: larger than any dictionary (at most %llu)", static_cast<unsigned long long>(fileSize),
+                  static_cast<unsigned long long>(kLargestDictionaryBytes)),
         0);
   }
   SectionIndex index;
   index.decode(head.data());
   if (index.slots[0] != kIndexBytes) {
-    return faultAt(0, format("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
+    return faultAt(0, faultText("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
   }
   return LexCheck{};
 }
@@ -234,8 +224,8 @@ LexCheck checkIndexAndStream(const SectionIndex& index, Bytes& bytes, std::vecto
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (index.slots[slot] != expected.slots[slot]) {
       return faultAt(4u * static_cast<unsigned>(slot),
-                     format("slot (%d, '%c') holds %u, but its section begins at %u", slotLength(slot),
-                            slotLetter(slot), index.slots[slot], expected.slots[slot]),
+                     faultText("slot (%d, '%c') holds %u, but its section begins at %u", slotLength(slot),
+                               slotLetter(slot), index.slots[slot], expected.slots[slot]),
                      verdict.wordCount);
     }
   }

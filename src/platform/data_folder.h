@@ -38,6 +38,13 @@ class DataFolder {
   virtual std::optional<std::string> findIgnoringCase(std::string_view name) const = 0;
   /// The path that opens a file of the folder for reading.
   virtual std::string pathOf(const std::string& name) const = 0;
+  /// The path that opens the file named `companion` where the file `name`
+  /// lies (a dictionary's score file beside it, wherever it is read from).
+  virtual std::string pathBeside(const std::string& name, const std::string& companion) const {
+    const std::string path = pathOf(name);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? companion : path.substr(0, slash + 1) + companion;
+  }
   /// Creates (or empties) a file and opens it with the fopen mode; nullptr,
   /// errno set, when it cannot be made.
   virtual std::FILE* create(const std::string& name, const char* mode) = 0;

@@ -19,6 +19,7 @@ class MemoryFolder final : public DataFolder {
   std::vector<std::string> filesWithExtension(std::string_view extension) const override;
   std::optional<std::string> findIgnoringCase(std::string_view name) const override;
   std::string pathOf(const std::string& name) const override;
+  std::string pathBeside(const std::string&, const std::string& companion) const override { return pathOf(companion); }
   std::FILE* create(const std::string& name, const char* mode) override;
   bool remove(const std::string& name) override;
   std::FILE* createSubsetFile(const std::string& name) override;

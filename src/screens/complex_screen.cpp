@@ -7,6 +7,7 @@
 #include "screens/complex_form_navigation.h"
 #include "screens/match_list.h"
 #include "screens/problem_box.h"
+#include "screens/ranked_views.h"
 #include "screens/redirect_dialog.h"
 #include "screens/screen_phrase_sink.h"
 #include "screens/search_screen.h"
@@ -37,7 +38,13 @@ void singleWordSearch(SearchMode mode) {
   lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
-  if (lastSearchStatus() != SearchOutcome::ListingStopped) showSearchEnd();
+  if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
+  showSearchEndWithRankedViews([mode](const Ranking& ranking) {
+    return relistWords(ranking, [mode](const WordLists& lists, const MatchHandler& take) {
+      return searchComplexWords(dataFolder(), lists, searchCriteria(), mode,
+                                [&](const char* word) { return take(word) != MatchAction::StopSearch; });
+    });
+  });
 }
 
 /// Builds the subsets under the " Analysing Dictionaries" box; false when
@@ -85,7 +92,9 @@ void multiWordSearch() {
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
   listMatch(" ", 0);  // over the last progress entry
-  showSearchEnd();
+  const std::string letters = remaining;
+  showSearchEndWithRankedViews(
+      [&](const Ranking& ranking) { return relistPhrases(ranking, searchCriteria(), letters); });
 }
 
 }  // namespace

@@ -81,12 +81,16 @@ void showSearchingBanner(bool on) {
   }
 }
 
-void showSearchEnd() {
+void drawSearchEnd() {
   showSearchingBanner(false);
   useStatusColours();
   moveCursor(33, kStatusRow);
   const bool aborted = lastSearchStatus() == SearchOutcome::Aborted;
   consolePrint("%s", aborted ? "-Search Aborted-" : "-Search Completed-");
+}
+
+void showSearchEnd() {
+  drawSearchEnd();
   waitForKey();
 }
 

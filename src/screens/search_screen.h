@@ -24,6 +24,8 @@ void eraseMatchCounter();
 void showSearchingBanner(bool on);
 /// "-Search Aborted-" or "-Search Completed-" for lastSearchStatus, then a key.
 void showSearchEnd();
+/// The same message, without the key.
+void drawSearchEnd();
 /// Reads one key, both halves of an extended one, and drops it.
 void waitForKey();
 /// Before a search: a box in the error colours when the data folder holds

@@ -4,6 +4,7 @@
 #include "platform/data_folder.h"
 #include "screens/match_list.h"
 #include "screens/problem_box.h"
+#include "screens/ranked_views.h"
 #include "screens/redirect_dialog.h"
 #include "screens/search_screen.h"
 #include "search/pattern_syntax.h"
@@ -92,7 +93,12 @@ int runSolver(const char* title, SearchMode mode) {
       case SolverPatternCheck::Accepted:
         break;
     }
-    if (!searchAndList(mode, expanded)) showSearchEnd();
+    if (searchAndList(mode, expanded)) continue;
+    showSearchEndWithRankedViews([&](const Ranking& ranking) {
+      return relistWords(ranking, [&](const WordLists& lists, const MatchHandler& take) {
+        return searchWordLists(dataFolder(), lists, mode, expanded, 0, take);
+      });
+    });
   }
 }
 

@@ -24,9 +24,14 @@ std::vector<std::string> subsetFolderProblemLines() {
 
 WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
                                    const WordLister& listWord) {
+  return searchComplexWords(folder, findWordLists(folder), criteria, mode, listWord);
+}
+
+WordListOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, const SearchCriteria& criteria,
+                                   SearchMode mode, const WordLister& listWord) {
   // A word must hold every Include letter, so shorter words need not be read.
   const int minimumLength = static_cast<int>(std::strlen(criteria.include));
-  return searchWordLists(folder, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
+  return searchWordLists(folder, lists, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
     const char* word = match.data();
     switch (filterMatch(criteria, word)) {
       case FilterResult::TooLong:

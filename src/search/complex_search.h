@@ -27,6 +27,9 @@ using WordLister = std::function<bool(const char* word)>;
 /// mode, each match tested against Source, Include and Exclude.
 WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
                                    const WordLister& listWord);
+/// The same over the word lists already found in the folder.
+WordListOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, const SearchCriteria& criteria,
+                                   SearchMode mode, const WordLister& listWord);
 
 /// Gets the criteria ready for a phrase search: the Source in lower case, and in `remaining` (kRemainingLettersRoom
 /// bytes) the Source letters the pattern does not name.

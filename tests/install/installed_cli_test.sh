@@ -20,7 +20,7 @@ expect_eq() {  # WANTED GOT WHAT
 }
 
 mkdir -p "$work/empty" "$work/home" "$work/reference" "$work/elsewhere/bin" "$work/nothing" "$work/work"
-cp "$master" "$work/reference/"
+cp "$master" "${master%.lex}.scores" "$work/reference/"
 cp "$prefix/bin/quandry-cli" "$work/elsewhere/bin/"
 cli=$prefix/bin/quandry-cli
 personal=$work/home/.local/share/quandry
@@ -42,6 +42,12 @@ expect_eq "$want" "$(from "$work/empty" "$cli" pattern 's?o?')" "pattern 's?o?' 
 expect_eq "" "$(ls -A "$personal")" "files in the personal folder"
 expect_eq "" "$(ls -A "$work/empty")" "files left in the empty directory"
 expect_eq "$installed_count" "$(from "$work/empty" "$cli" pattern --count '*')" "every word of the installed one"
+# The scores installed beside it are read there too.
+[ -f "$prefix/share/quandry/master.scores" ] || fail "no master.scores beside the installed master.lex"
+expect_eq "$("$cli" -C "$work/reference" pattern --sort=score -m 20 '*ing')" \
+  "$(from "$work/empty" "$cli" pattern --sort=score -m 20 '*ing')" "the installed dictionary's scores"
+[ "$(from "$work/empty" "$cli" pattern --sort=score -m 20 '*ing')" != "$(from "$work/empty" "$cli" pattern -m 20 '*ing')" ] ||
+  fail "the installed dictionary's words all score alike"
 
 # A dictionary built in the current directory (the README's example), or an
 # empty one, changes nothing until the directory is named.

@@ -60,10 +60,13 @@ expect_eq "./usr/bin/quandry
 ./usr/share/doc/quandry/scowl-copyright
 ./usr/share/man/man1/quandry-cli.1.gz
 ./usr/share/man/man1/quandry.1.gz
-./usr/share/quandry/master.lex" "$(sed -n 's/^- //p' <<<"$files" | sort)" "the files of the package"
+./usr/share/quandry/master.lex
+./usr/share/quandry/master.scores" "$(sed -n 's/^- //p' <<<"$files" | sort)" "the files of the package"
 expect_eq "" "$(grep -v '^. \./usr/' <<<"$files" | grep -v '^d \./$' || true)" "entries outside /usr"
 dpkg-deb -x "$deb" "$work/root"
 cmp -s "$build/master.lex" "$work/root/usr/share/quandry/master.lex" || fail "the package's master.lex is not the build's"
+cmp -s "$build/master.scores" "$work/root/usr/share/quandry/master.scores" ||
+  fail "the package's master.scores is not the build's"
 copyright=$(cat "$work/root/usr/share/doc/quandry/copyright")
 expect_contains "$copyright" "Permission is hereby granted, free of charge" "the copyright file"
 expect_contains "$copyright" "SCOWL" "the copyright file"

@@ -3,12 +3,14 @@
 
 #include <cerrno>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/lex_check.h"
+#include "dictionary/score_file.h"
 #include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "platform/regular_file.h"
@@ -86,6 +88,22 @@ bool checkUserFile(const char* name, const std::string& bytes) {
   return check.readWhole();
 }
 
+/// The verdict on the score file beside a sound dictionary; nullopt when
+/// there is none (its words score 50).
+std::optional<ScoreFileCheck> checkScores(const char* dictionary, const std::string& scores) {
+  std::string scoreBytes;
+  if (!readWhole(scores.c_str(), scoreBytes)) {
+    if (errno == ENOENT) return std::nullopt;
+    return ScoreFileCheck{false, 0, std::string("cannot be read: ") + openFailureText(errno)};
+  }
+  std::string bytes;
+  std::vector<std::string> words;
+  if (!readWhole(dictionary, bytes)) return ScoreFileCheck{false, 0, "its dictionary cannot be read"};
+  const std::span<const std::uint8_t> lex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  checkLexBytes(lex, &words);
+  return checkScoreFile({reinterpret_cast<const std::uint8_t*>(scoreBytes.data()), scoreBytes.size()}, lex, words);
+}
+
 }  // namespace
 
 int runCheck(const Command& self, Arguments arguments) {
@@ -119,7 +137,22 @@ int runCheck(const Command& self, Arguments arguments) {
       continue;
     }
     out.write(name);
-    out.line(": sound, " + std::to_string(verdict->wordCount) + " words");
+    out.write(": sound, " + std::to_string(verdict->wordCount) + " words");
+    const std::string scoresName = scoreFileName(name);
+    const std::optional<ScoreFileCheck> scores = checkScores(name, scoresName);
+    if (!scores) {
+      out.line("");
+      continue;
+    }
+    if (scores->sound) {
+      out.line("; " + scoresName + ": sound");
+      continue;
+    }
+    out.line("");
+    out.flush();
+    report("%s: damaged at offset %llu: %s", scoresName.c_str(), static_cast<unsigned long long>(scores->faultOffset),
+           scores->fault.c_str());
+    damaged = true;
   }
   if (unreadable) return kExitUsage;
   return damaged ? kExitNothing : kExitSuccess;

@@ -18,35 +18,51 @@ namespace quandry::cli {
 namespace {
 
 constexpr Command kCommands[] = {
-    {"build", "build [-o FILE] [--force] [--keep-capitals] [--one-letter-words LETTERS] WORDLIST...",
-     "Compiles word lists (one word a line, \"-\" for standard input) into a dictionary file "
-     "(default master.lex). An existing file is replaced only with --force, and only once the new one "
-     "is complete.",
+    {"build", "build [-o FILE] [--force] [--keep-capitals] [--one-letter-words LETTERS] [--score N] WORDLIST...",
+     "Compiles word lists (one word a line, or word;score, word,score or word<TAB>score with a score from 0 "
+     "to 100; \"-\" for standard input) into a dictionary file (default master.lex) and its scores into the "
+     "score file beside it (master.scores; none when every word scores 50); the words of plain lines score N "
+     "(default 50). An existing file is replaced only with --force, and only once the new one is complete.",
      runBuild},
-    {"wordlist", "wordlist [--size N] [--above M] [--spelling british|american|canadian|australian] [--dir DIR]",
+    {"wordlist",
+     "wordlist [--size N] [--above M] [--spelling british|american|canadian|australian] [--dir DIR] [--scores]",
      "Prints the words of the scowl package's english-words and SPELLING-words lists of every size up to N "
      "(default 60, british, from /usr/share/dict/scowl) as the default dictionary takes them, one a line, "
      "ready for build -. With --above M, the words of sizes up to M are left out: a dictionary of the rest "
-     "holds no word of one built of size M.",
+     "holds no word of one built of size M. With --scores each is word;score, a word of size S scoring 100 - S.",
      runWordlist},
-    {"dump", "dump FILE...", "Prints every word of dictionary files in file order.", runDump},
+    {"dump", "dump [--scores] FILE...",
+     "Prints every word of dictionary files in file order; with --scores each as word;score, from the score "
+     "file beside it (50 for every word without one).",
+     runDump},
     {"check", "check FILE...",
-     "Checks dictionary files and names the offset of the first fault in each; a user dictionary (*.usr, quandry.bak) "
-     "is checked as one (order, case, repeats, blank lines, line ends, characters, length).",
+     "Checks dictionary files, and the score file beside each, and names the offset of the first fault in each; a "
+     "user dictionary (*.usr, quandry.bak) is checked as one (order, case, repeats, blank lines, line ends, "
+     "characters, length).",
      runCheck},
-    {"pattern", "pattern [-c|--count] PATTERN",
-     "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does.",
+    {"pattern", "pattern [-c|--count] [--sort=score|length] [--min-score=N] [-m N] PATTERN",
+     "Lists the words of every *.lex file and quandry.usr that fit the pattern, as the Word Pattern Solver does. "
+     "--sort=score lists the commonest words first (by their scores, 0 to 100), --sort=length the longest "
+     "first; --min-score=N keeps the words that score N or more; -m N stops after N words.",
      runPattern, true, printPatternHelp},
-    {"anagram", "anagram [-c|--count] PATTERN",
-     "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does.", runAnagram,
-     true, printAnagramHelp},
+    {"anagram", "anagram [-c|--count] [--sort=score|length] [--min-score=N] [-m N] PATTERN",
+     "Lists the words made of exactly the pattern's letters, in any order, as the Anagram Solver does; --sort, "
+     "--min-score and -m as for pattern.",
+     runAnagram, true, printAnagramHelp},
     {"add", "add WORD",
      "Adds a word of 1 to 10 letters to the user dictionary quandry.usr, in its place by length and then "
      "alphabetically, unless a dictionary already holds it; exits 1 when one does.",
      runAdd, true},
-    {"complex", "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [-c|--count]",
+    {"complex",
+     "complex PATTERN [-s SOURCE] [-i INCLUDE] [-e EXCLUDE] [--use-all] [--no-permutations] [-c|--count] "
+     "[--sort=score|length] [--min-score=N] [-m N] [--min-word=N] [--max-word=N] [--max-words=N] "
+     "[--with=WORD]... [--without=WORD]...",
      "Runs a Complex Search as its screen does: the words that fit a one-word pattern and the Source, Include "
-     "and Exclude letters, or the phrases a multi-word pattern (words apart, or ending in !) makes from the Source.",
+     "and Exclude letters, or the phrases a multi-word pattern (words apart, or ending in !) makes from the Source; "
+     "--sort, --min-score and -m as for pattern. Phrases: --sort=score lists fewer words first, then by the "
+     "weakest word's score, then by the total, each set of words once; --sort=length the most letters first, "
+     "then fewer words; --min-score=N holds for every word; --min-word and --max-word bound each word's "
+     "letters, --max-words the words; each --with word is in every phrase, no --without word in any.",
      runComplex, true, printComplexHelp},
 };
 

@@ -64,7 +64,8 @@ TEST_P(OptionForms, AreTakenAsGrepTakesThem) {
 }
 
 const char* const kFourWords = "shod\nshoe\nshow\nslow\n";
-const char* const kPatternUsage = "usage: quandry-cli pattern [-c|--count] PATTERN\n";
+const char* const kPatternUsage =
+    "usage: quandry-cli pattern [-c|--count] [--sort=score|length] [--min-score=N] [-m N] PATTERN\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionForms,

@@ -9,18 +9,32 @@
 
 #include "cli_command.h"
 #include "cli_output.h"
+#include "dictionary/dictionary_reader.h"
 #include "dictionary/subsets.h"
 #include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "platform/pattern_characters.h"
 #include "platform/subset_folder.h"
+#include "ranking_options.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/criteria_entries.h"
+#include "search/phrase_ranking.h"
 #include "search/search_criteria.h"
+#include "search/word_list_scores.h"
+#include "search/word_ranking.h"
 
 namespace quandry::cli {
 namespace {
+
+/// The most words a phrase can have: one a letter of the longest Source.
+constexpr long long kMostPhraseWords = kSourceWidth;
+
+/// How many different words the list holds.
+std::size_t distinctWords(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  return static_cast<std::size_t>(std::unique(words.begin(), words.end()) - words.begin());
+}
 
 /// Prints each phrase without the blank after its last word, or only counts.
 class PrintingPhraseSink final : public PhraseSink {
@@ -58,6 +72,8 @@ struct ComplexRequest {
   bool useAll = false;
   bool noPermutations = false;
   bool countOnly = false;
+  Ranking ranking;
+  PhraseControls controls;
 };
 
 /// The letters both Include and Exclude name, for the message that refuses them.
@@ -73,6 +89,29 @@ std::string sharedLetters(const ComplexRequest& request) {
   shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
   if (shared.size() == 1) return "the letter '" + shared + "'";
   return "the letters '" + shared + "'";
+}
+
+/// Takes one of the phrase controls (kPhraseOptions); the exit status of a
+/// usage error when its value is wrong.
+std::optional<int> takePhraseOption(const Command& self, std::size_t index, const char* value,
+                                    PhraseControls& controls) {
+  static constexpr const char* kNames[] = {"--min-word", "--max-word", "--max-words", "--with", "--without"};
+  if (index < 3) {
+    const long long most = index == 2 ? kMostPhraseWords : kMaxWordLength;
+    const std::optional<long long> number = wholeNumber(value, 1, most);
+    if (!number) return usageError(self, "%s takes a number from 1 to %lld, not '%s'", kNames[index], most, value);
+    int* const fields[] = {&controls.minWordLetters, &controls.maxWordLetters, &controls.maxWords};
+    *fields[index] = static_cast<int>(*number);
+    return std::nullopt;
+  }
+  std::string word = value;
+  const bool letters =
+      !word.empty() && word.size() <= static_cast<std::size_t>(kWordFieldLength) &&
+      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+  if (!letters) return usageError(self, "%s takes a word of letters, not '%s'", kNames[index], value);
+  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  (index == 3 ? controls.with : controls.without).push_back(word);
+  return std::nullopt;
 }
 
 /// Makes the criteria as the form's entries would: kExitSuccess, or kExitUsage
@@ -122,19 +161,31 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
   return kExitUsage;
 }
 
-int listWords(const SearchCriteria& criteria, bool countOnly) {
+int listWords(const SearchCriteria& criteria, const Ranking& ranking, bool countOnly) {
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchComplexWords(diskFolder(), criteria, SearchMode::PatternSearch, [&](const char* word) {
+  const auto list = [&](std::string_view word) {
     ++count;
     if (!countOnly) out.line(word);
     return true;
-  });
+  };
+  if (ranking.active()) {
+    const WordLists lists = findWordLists(diskFolder());
+    searchRanked(
+        diskFolder(), lists, ranking,
+        [&](const WordLists& one, const MatchHandler& take) {
+          return searchComplexWords(diskFolder(), one, criteria, SearchMode::PatternSearch,
+                                    [&](const char* word) { return take(word) != MatchAction::StopSearch; });
+        },
+        list);
+  } else {
+    searchComplexWords(diskFolder(), criteria, SearchMode::PatternSearch, [&](const char* word) { return list(word); });
+  }
   if (countOnly) out.line(std::to_string(count));
   return count == 0 ? kExitNothing : kExitSuccess;
 }
 
-int listPhrases(SearchCriteria& criteria, bool countOnly) {
+int listPhrases(SearchCriteria& criteria, const Ranking& ranking, const PhraseControls& controls, bool countOnly) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
   if (phraseSearchNeedsSubsets(criteria)) {
@@ -154,7 +205,14 @@ int listPhrases(SearchCriteria& criteria, bool countOnly) {
     criteria.subsetsBuilt = true;
   }
   PrintingPhraseSink sink(countOnly);
-  runPhraseSearch(diskFolder(), criteria, remaining, sink);
+  if (ranking.active() || controls.active()) {
+    WordListScores scores(diskFolder(), findWordLists(diskFolder()));
+    PhraseRanking ranked(ranking, controls, scores, sink);
+    runPhraseSearch(diskFolder(), criteria, remaining, ranked);
+    ranked.finish();
+  } else {
+    runPhraseSearch(diskFolder(), criteria, remaining, sink);
+  }
   if (countOnly) standardOutput().line(std::to_string(sink.count));
   return sink.count == 0 ? kExitNothing : kExitSuccess;
 }
@@ -179,30 +237,51 @@ void warnOfCapitalSource(const SearchCriteria& criteria) {
 
 int runComplex(const Command& self, Arguments arguments) {
   ComplexRequest request;
-  static constexpr Option kOptions[] = {{"source", 's', true}, {"include", 'i', true},        {"exclude", 'e', true},
-                                        {"use-all", 0, false}, {"no-permutations", 0, false}, {"count", 'c', false}};
+  static constexpr Option kOwnOptions[] = {{"source", 's', true}, {"include", 'i', true},        {"exclude", 'e', true},
+                                           {"use-all", 0, false}, {"no-permutations", 0, false}, {"count", 'c', false}};
+  static constexpr Option kPhraseOptions[] = {
+      {"min-word", 0, true}, {"max-word", 0, true}, {"max-words", 0, true}, {"with", 0, true}, {"without", 0, true}};
+  std::vector<Option> options(std::begin(kOwnOptions), std::end(kOwnOptions));
+  options.insert(options.end(), std::begin(kPhraseOptions), std::end(kPhraseOptions));
+  options = withRankingOptions(options);
   std::string* const letters[] = {&request.source, &request.include, &request.exclude};
   bool* const switches[] = {&request.useAll, &request.noPermutations, &request.countOnly};
   const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {
     if (index < std::size(letters)) {
       *letters[index] = value;
-    } else {
+    } else if (index < std::size(kOwnOptions)) {
       *switches[index - std::size(letters)] = true;
+    } else if (index < std::size(kOwnOptions) + std::size(kPhraseOptions)) {
+      return takePhraseOption(self, index - std::size(kOwnOptions), value, request.controls);
+    } else {
+      return takeRankingOption(self, index - std::size(kOwnOptions) - std::size(kPhraseOptions), value,
+                               request.ranking);
     }
     return std::nullopt;
   };
   std::vector<const char*> operands;
-  if (std::optional<int> status = parseArguments(self, arguments, kOptions, take, operands)) return *status;
+  if (std::optional<int> status = parseArguments(self, arguments, options, take, operands)) return *status;
   if (operands.empty()) return usageError(self, "no pattern given");
   if (operands.size() > 1) return usageError(self, "only one pattern may be given (quote a multi-word pattern)");
   request.pattern = operands.front();
   SearchCriteria criteria;
   if (const int refused = makeCriteria(self, request, criteria); refused != kExitSuccess) return refused;
   warnOfCapitalSource(criteria);
+  if (!criteria.multiWord && request.controls.active()) {
+    return usageError(self, "--min-word, --max-word, --max-words, --with and --without are for multi-word patterns");
+  }
+  if (request.controls.minWordLetters != 0 && request.controls.maxWordLetters != 0 &&
+      request.controls.minWordLetters > request.controls.maxWordLetters) {
+    return usageError(self, "--min-word %d is more than --max-word %d", request.controls.minWordLetters,
+                      request.controls.maxWordLetters);
+  }
+  if (distinctWords(request.controls.with) > kMostWithWords) {
+    return usageError(self, "--with names at most %zu different words", kMostWithWords);
+  }
   const WordListReport wordLists = reportWordListProblems();
   if (wordLists.nothingToSearch) return kExitUsage;
-  const int status =
-      criteria.multiWord ? listPhrases(criteria, request.countOnly) : listWords(criteria, request.countOnly);
+  const int status = criteria.multiWord ? listPhrases(criteria, request.ranking, request.controls, request.countOnly)
+                                        : listWords(criteria, request.ranking, request.countOnly);
   return wordLists.unreadable ? kExitUsage : status;
 }
 

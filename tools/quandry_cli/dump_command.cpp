@@ -1,18 +1,27 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli_command.h"
 #include "cli_output.h"
 #include "dictionary/dictionary_reader.h"
+#include "dictionary/lex_scores.h"
 #include "platform/regular_file.h"
 
 namespace quandry::cli {
 
 int runDump(const Command& self, Arguments arguments) {
+  bool withScores = false;
+  static constexpr Option kOptions[] = {{"scores", 0, false}};
   std::vector<const char*> files;
-  if (std::optional<int> early = takeFileArguments(self, arguments, files)) return *early;
+  const auto take = [&](std::size_t, const char*) -> std::optional<int> {
+    withScores = true;
+    return std::nullopt;
+  };
+  if (std::optional<int> early = parseArguments(self, arguments, kOptions, take, files)) return *early;
+  if (files.empty()) return usageError(self, "no dictionary file given");
   OutputBuffer& out = standardOutput();
   int status = kExitSuccess;
   for (const char* name : files) {
@@ -29,7 +38,18 @@ int runDump(const Command& self, Arguments arguments) {
       continue;
     }
     reader.startAt(1, 'a');
-    while (reader.readNext()) out.line(reader.currentWord());
+    if (withScores) {
+      LexScores scores(name);
+      while (reader.readNext()) {
+        const std::string_view word = reader.currentWord();
+        const int score = scores.find(word);
+        out.write(word);
+        out.write(";");
+        out.line(std::to_string(score < 0 ? kDefaultScore : score));
+      }
+    } else {
+      while (reader.readNext()) out.line(reader.currentWord());
+    }
     if (reader.damaged()) {
       out.flush();
       report("%s is damaged at offset %llu; the words before it are listed", name,

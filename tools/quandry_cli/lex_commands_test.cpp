@@ -74,17 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"a", "b", "ox", "dog", "apple", "zebra", "extraordinarily"},
                   "7 words kept, 7 skipped (2 with capitals, 3 with other characters, 1 longer than 15 letters, "
-                  "0 one-letter words, 1 repeated)"},
+                  "0 one-letter words, 1 repeated, 0 with no score from 0 to 100)"},
         BuildCase{"KeepCapitals",
                   {"--keep-capitals"},
                   {"a", "b", "i", "ox", "dog", "apple", "zebra", "extraordinarily"},
                   "8 words kept, 6 skipped (0 with capitals, 3 with other characters, 1 longer than 15 letters, "
-                  "0 one-letter words, 2 repeated)"},
+                  "0 one-letter words, 2 repeated, 0 with no score from 0 to 100)"},
         BuildCase{"OneLetterWords",
                   {"--one-letter-words", "ai"},
                   {"a", "ox", "dog", "apple", "zebra", "extraordinarily"},
                   "6 words kept, 8 skipped (2 with capitals, 3 with other characters, 1 longer than 15 letters, "
-                  "1 one-letter words, 1 repeated)"}),
+                  "1 one-letter words, 1 repeated, 0 with no score from 0 to 100)"}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LexCommandsTest, BuildReadsStandardInputAndSeveralLists) {
@@ -300,7 +300,8 @@ TEST_F(LexCommandsTest, HelpAndVersion) {
   const CliResult version = runQuandryCli({"--version"});
   EXPECT_EQ(version.exitStatus, 0);
   const CliResult checked = runQuandryCli({"check", QUANDRY_TEST_MASTER_LEX});
-  const std::string count = checked.out.substr(checked.out.find(", ") + 2);  // "N words\n"
+  const std::size_t from = checked.out.find(", ") + 2;
+  const std::string count = checked.out.substr(from, checked.out.find(';') - from) + "\n";  // "N words"
   const std::string facts =
       "quandry-cli " QUANDRY_VERSION "\nmaster.lex: " QUANDRY_TEST_WORDLIST_DESCRIPTION ", " + count;
   EXPECT_EQ(version.out.substr(0, facts.size()), facts);

@@ -1,13 +1,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli_command.h"
 #include "cli_output.h"
 #include "platform/data_folder.h"
 #include "platform/pattern_characters.h"
+#include "ranking_options.h"
 #include "search/pattern_syntax.h"
 #include "search/word_list_search.h"
+#include "search/word_ranking.h"
 
 namespace quandry::cli {
 namespace {
@@ -16,10 +19,21 @@ namespace {
 // the solver screen of the same mode finds them.
 int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) {
   bool countOnly = false;
-  const char* operand = nullptr;
-  const Flag flags[] = {{"count", 'c', &countOnly}};
-  if (std::optional<int> status = takeOneOperand(self, arguments, "pattern", operand, flags)) return *status;
-  const std::string typed = patternAsTyped(operand);
+  Ranking ranking;
+  static constexpr Option kOwnOptions[] = {{"count", 'c', false}};
+  const std::vector<Option> options = withRankingOptions(kOwnOptions);
+  const auto take = [&](std::size_t index, const char* value) -> std::optional<int> {
+    if (index == 0) {
+      countOnly = true;
+      return std::nullopt;
+    }
+    return takeRankingOption(self, index - std::size(kOwnOptions), value, ranking);
+  };
+  std::vector<const char*> operands;
+  if (std::optional<int> status = parseArguments(self, arguments, options, take, operands)) return *status;
+  if (operands.empty()) return usageError(self, "no pattern given");
+  if (operands.size() > 1) return usageError(self, "only one pattern may be given");
+  const std::string typed = patternAsTyped(operands.front());
   // What has no meaning in an anagram the pattern's check says.
   if (const std::size_t refused = firstRefusedCharacter(typed, isPatternCharacter); refused != std::string::npos) {
     return usageError(self, "a pattern holds only letters, digits, '?', '*' and @ # [ ] ! ^ - < > & :, not '%s'",
@@ -45,11 +59,24 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   if (wordLists.nothingToSearch) return kExitUsage;
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
-  searchWordLists(diskFolder(), lists, mode, expanded, 0, [&](std::string_view word) {
+  const auto list = [&](std::string_view word) {
     ++count;
     if (!countOnly) out.line(word);
-    return MatchAction::Continue;
-  });
+    return true;
+  };
+  if (ranking.active()) {
+    searchRanked(
+        diskFolder(), lists, ranking,
+        [&](const WordLists& one, const MatchHandler& handler) {
+          return searchWordLists(diskFolder(), one, mode, expanded, 0, handler);
+        },
+        list);
+  } else {
+    searchWordLists(diskFolder(), lists, mode, expanded, 0, [&](std::string_view word) {
+      list(word);
+      return MatchAction::Continue;
+    });
+  }
   if (countOnly) out.line(std::to_string(count));
   if (wordLists.unreadable) return kExitUsage;
   return count == 0 ? kExitNothing : kExitSuccess;

@@ -197,7 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pattern '5-3:*'", "the length range runs backwards"},
         RefusedCase{"pattern '3-5:6'", "no word of 1 to 15 letters has the length asked for"},
         RefusedCase{"pattern '[a-z]35'", "the pattern '[a-z]35' expands to 36 characters"},
-        RefusedCase{"pattern --sort 'ab'", "unknown option '--sort'"}));
+        RefusedCase{"pattern --order 'ab'", "unknown option '--order'"},
+        RefusedCase{"pattern --sort=size 'ab'", "--sort takes score or length, not 'size'"},
+        RefusedCase{"pattern --min-score=101 'ab'", "--min-score takes a score from 0 to 100, not '101'"},
+        RefusedCase{"anagram --min-score=-1 'ab'", "--min-score takes a score from 0 to 100, not '-1'"},
+        RefusedCase{"pattern -m 0 'ab'", "--max takes a number of answers, 1 or more, not '0'"},
+        RefusedCase{"pattern --max=many 'ab'", "--max takes a number of answers, 1 or more, not 'many'"}));
 
 }  // namespace
 }  // namespace quandry

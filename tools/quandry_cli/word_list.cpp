@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli_command.h"
 #include "dictionary/section_index.h"
 #include "line_reader.h"
+#include "scored_line.h"
 
 namespace quandry::cli {
 
@@ -68,33 +70,57 @@ constexpr std::size_t kFewestWordsToSort = 1 << 22;
 
 std::size_t nextSortAt(std::size_t held) { return std::max(kFewestWordsToSort, 2 * held); }
 
+/// Lines of a list reported for their scores; the rest are only counted.
+constexpr std::uint64_t kMostReported = 10;
+
+const char* listName(const char* name) { return std::string_view(name) == "-" ? "standard input" : name; }
+
+/// Says which line of a list was left out for its score, while few have been.
+void reportBadScore(const char* name, std::uint64_t line, std::string_view given, std::uint64_t reported) {
+  if (reported > kMostReported) return;
+  report("%s:%llu: '%.*s' is no score from 0 to 100; the line is left out", listName(name),
+         static_cast<unsigned long long>(line), static_cast<int>(std::min<std::size_t>(given.size(), 20)),
+         given.data());
+}
+
 }  // namespace
 
-bool readWordList(const char* name, const WordFilter& filter, std::vector<std::string>& words, WordTally& tally) {
+bool readWordList(const char* name, const WordFilter& filter, ScoredWords& words, WordTally& tally) {
   const bool standardInput = std::string_view(name) == "-";
   const int fd = standardInput ? STDIN_FILENO : openWordList(name);
   if (fd < 0) return false;
   LineReader lines(fd);
   std::string word;
   std::string_view text;
-  std::size_t sortAt = nextSortAt(words.size());
+  std::size_t sortAt = nextSortAt(words.words.size());
+  std::uint64_t lineNumber = 0;
+  std::uint64_t badScores = 0;
   LineReader::Next next;
   while ((next = lines.next(text)) == LineReader::Next::Line || next == LineReader::Next::Overlong) {
+    ++lineNumber;
     if (next == LineReader::Next::Overlong) {
       ++tally.tooLong;
       continue;
     }
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    switch (judgeLine(text, filter, word)) {
+    const ScoredLine scored = splitScoredLine(text);
+    if (scored.refused) {
+      reportBadScore(name, lineNumber, scored.given, ++badScores);
+      continue;
+    }
+    const std::uint8_t score = scored.score < 0 ? filter.plainScore : static_cast<std::uint8_t>(scored.score);
+    switch (judgeLine(scored.word, filter, word)) {
       case LineVerdict::Kept:
-        if (!words.empty() && words.back() == word) {
+        if (!words.words.empty() && words.words.back() == word) {
+          words.scores.back() = std::max(words.scores.back(), score);
           ++tally.duplicates;
           break;
         }
-        words.push_back(word);
-        if (words.size() >= sortAt) {
+        words.words.push_back(word);
+        words.scores.push_back(score);
+        if (words.words.size() >= sortAt) {
           sortForDictionary(words, tally);
-          sortAt = nextSortAt(words.size());
+          sortAt = nextSortAt(words.words.size());
         }
         break;
       case LineVerdict::Blank:
@@ -114,19 +140,60 @@ bool readWordList(const char* name, const WordFilter& filter, std::vector<std::s
     }
   }
   const int error = errno;
+  if (badScores > kMostReported) {
+    report("%s: %llu more lines left out for their scores", listName(name),
+           static_cast<unsigned long long>(badScores - kMostReported));
+  }
+  tally.badScores += badScores;
   if (!standardInput) ::close(fd);
   errno = next == LineReader::Next::Stopped ? EINTR : error;
   return next == LineReader::Next::End;
 }
 
-void sortForDictionary(std::vector<std::string>& words, WordTally& tally) {
-  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
+void sortForDictionary(ScoredWords& words, WordTally& tally) {
+  std::vector<std::string>& w = words.words;
+  std::vector<std::uint8_t>& s = words.scores;
+  std::vector<std::uint32_t> order(w.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  // A repeated word's highest score first, so that it is the one kept.
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (w[a].size() != w[b].size()) return w[a].size() < w[b].size();
+    if (const int c = w[a].compare(w[b]); c != 0) return c < 0;
+    return s[a] > s[b];
   });
-  const std::size_t before = words.size();
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  tally.duplicates += before - words.size();
-  tally.kept = words.size();
+  // Into that order in place, one cycle of the order at a time, so that no
+  // second copy of the words is ever held.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    std::string word = std::move(w[start]);
+    const std::uint8_t score = s[start];
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t from = order[at];
+      order[at] = static_cast<std::uint32_t>(at);
+      if (from == start) {
+        w[at] = std::move(word);
+        s[at] = score;
+        break;
+      }
+      w[at] = std::move(w[from]);
+      s[at] = s[from];
+      at = from;
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (kept != 0 && w[kept - 1] == w[i]) continue;
+    if (kept != i) {
+      w[kept] = std::move(w[i]);
+      s[kept] = s[i];
+    }
+    ++kept;
+  }
+  tally.duplicates += w.size() - kept;
+  w.resize(kept);
+  s.resize(kept);
+  tally.kept = kept;
 }
 
 }  // namespace quandry::cli

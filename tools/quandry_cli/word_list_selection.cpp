@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "dictionary/score_file.h"
 #include "platform/dos_files.h"
 
 namespace quandry::cli {
@@ -73,6 +74,15 @@ SelectionResult chooseWordLists(const WordListChoice& choice, std::vector<std::s
   }
   return SelectionResult::Chosen;
 }
+
+int listSize(const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  int size = 0;
+  if (dot != std::string::npos) std::from_chars(file.data() + dot + 1, file.data() + file.size(), size);
+  return size;
+}
+
+int scoreOfSize(int size) { return std::clamp(kHighestScore - size, kLowestScore, kHighestScore); }
 
 bool isLetterPlural(std::string_view word) {
   return word.size() == 2 && word[1] == 's' && word[0] >= 'a' && word[0] <= 'z' &&

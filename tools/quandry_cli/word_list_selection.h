@@ -30,6 +30,13 @@ std::vector<std::string> packageSpellings(const std::string& directory);
 /// one: the english-words lists first, each category smallest size first.
 SelectionResult chooseWordLists(const WordListChoice& choice, std::vector<std::string>& files);
 
+/// The size of one of the package's lists, from its name (CATEGORY.SIZE).
+int listSize(const std::string& file);
+
+/// The score of a word of that size: 100 - size (size 10, the commonest
+/// words, scores 90; size 60 scores 40), never below 0.
+int scoreOfSize(int size);
+
 /// True for a two-letter entry that only names a letter's plural ("cs",
 /// "ts"): a consonant followed by s. The vowels' (as, es, is, os, us) are words.
 bool isLetterPlural(std::string_view word);

@@ -29,7 +29,7 @@ std::vector<std::string> sizeNames(const std::vector<int>& sizes) {
 
 /// The words the choice takes, as the default dictionary takes them, in
 /// dictionary order; the exit status when they cannot be had.
-std::optional<int> chosenWords(const WordListChoice& choice, std::vector<std::string>& words) {
+std::optional<int> chosenWords(const WordListChoice& choice, ScoredWords& words) {
   std::vector<std::string> files;
   switch (chooseWordLists(choice, files)) {
     case SelectionResult::Chosen:
@@ -51,13 +51,20 @@ std::optional<int> chosenWords(const WordListChoice& choice, std::vector<std::st
   filter.oneLetterWords = "ai";
   WordTally tally;
   for (const std::string& file : files) {
+    filter.plainScore = static_cast<std::uint8_t>(scoreOfSize(listSize(file)));
     if (!readWordList(file.c_str(), filter, words, tally)) {
       report("cannot read %s: %s", file.c_str(), std::strerror(errno));
       return kExitUsage;
     }
   }
-  std::erase_if(words, isLetterPlural);
   sortForDictionary(words, tally);
+  ScoredWords kept;
+  for (std::size_t i = 0; i < words.words.size(); ++i) {
+    if (isLetterPlural(words.words[i])) continue;
+    kept.words.push_back(std::move(words.words[i]));
+    kept.scores.push_back(words.scores[i]);
+  }
+  words = std::move(kept);
   return std::nullopt;
 }
 
@@ -66,8 +73,14 @@ std::optional<int> chosenWords(const WordListChoice& choice, std::vector<std::st
 int runWordlist(const Command& self, Arguments arguments) {
   WordListChoice choice;
   std::optional<int> above;  // only the words of sizes above this one
-  static constexpr Option kOptions[] = {{"size", 0, true}, {"spelling", 0, true}, {"dir", 0, true}, {"above", 0, true}};
+  bool withScores = false;
+  static constexpr Option kOptions[] = {
+      {"size", 0, true}, {"spelling", 0, true}, {"dir", 0, true}, {"above", 0, true}, {"scores", 0, false}};
   const auto take = [&](std::size_t index, const char* given) -> std::optional<int> {
+    if (index == 4) {
+      withScores = true;
+      return std::nullopt;
+    }
     const std::string_view value(given);
     if (index == 0 || index == 3) {
       int size = 0;
@@ -90,19 +103,29 @@ int runWordlist(const Command& self, Arguments arguments) {
     return usageError(self, "--above %d leaves nothing of --size %d: it must be the smaller", *above, choice.size);
   }
 
-  std::vector<std::string> words;
+  ScoredWords words;
   if (std::optional<int> status = chosenWords(choice, words)) return *status;
+  std::unordered_set<std::string> taken;
   if (above) {
     // What --size ABOVE takes goes: a second dictionary of the rest holds no word of the first.
     WordListChoice lower = choice;
     lower.size = *above;
-    std::vector<std::string> common;
+    ScoredWords common;
     if (std::optional<int> status = chosenWords(lower, common)) return *status;
-    const std::unordered_set<std::string> taken(common.begin(), common.end());
-    std::erase_if(words, [&taken](const std::string& word) { return taken.contains(word); });
+    taken.insert(common.words.begin(), common.words.end());
   }
   OutputBuffer& out = standardOutput();
-  for (const std::string& word : words) out.line(word);
+  for (std::size_t i = 0; i < words.words.size(); ++i) {
+    const std::string& word = words.words[i];
+    if (taken.contains(word)) continue;
+    if (!withScores) {
+      out.line(word);
+      continue;
+    }
+    out.write(word);
+    out.write(";");
+    out.line(std::to_string(words.scores[i]));
+  }
   return kExitSuccess;
 }
 

@@ -77,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--size", "70", "--spelling", "american"},
                    "a\ni\nas\nes\nos\nus\nthe\ncafe\ncolor\nzebra\nquokka\nextraordinarily\n"},
         ChoiceCase{"OnlyTheSizesAboveALowerBound", {"--size", "80", "--above", "60"}, "quokka\nwombat\naluminium\n"},
-        ChoiceCase{"AboveTheSmallest", {"--size", "20", "--above", "10"}, "os\nus\ncafe\n"}),
+        ChoiceCase{"AboveTheSmallest", {"--size", "20", "--above", "10"}, "os\nus\ncafe\n"},
+        // A word of size s scores 100 - s; one in lists of two sizes takes the smaller.
+        ChoiceCase{"WithScores",
+                   {"--scores"},
+                   "a;90\ni;90\nas;90\nes;90\nos;80\nus;80\nthe;90\ncafe;80\nzebra;40\ncolour;65\n"
+                   "extraordinarily;40\n"},
+        ChoiceCase{
+            "WithScoresAbove", {"--size", "80", "--above", "60", "--scores"}, "quokka;30\nwombat;20\naluminium;20\n"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WordlistCommandTest, BuildCompilesWhatItPrintsFromStandardInput) {
@@ -88,6 +95,11 @@ TEST_F(WordlistCommandTest, BuildCompilesWhatItPrintsFromStandardInput) {
   EXPECT_EQ(runQuandryCli({"dump", "big.lex"}).out, words.out);
   EXPECT_NE(words.out.find("\nwombat\n"), std::string::npos);
   EXPECT_NE(words.out.find("\naluminium\n"), std::string::npos);
+
+  const CliResult scored = wordlist({"--size", "80", "--scores"});
+  ASSERT_EQ(runQuandryCli({"build", "-o", "scored.lex", "-"}, scored.out).exitStatus, 0);
+  EXPECT_EQ(runQuandryCli({"dump", "--scores", "scored.lex"}).out, scored.out);
+  EXPECT_NE(scored.out.find("\nwombat;20\n"), std::string::npos);
 }
 
 struct RefusalCase {
