@@ -41,7 +41,7 @@ int openError(const std::string& name) {
 
 QUANDRY_NO_VPTR_CHECK std::vector<std::string> dictionaryFiles(const DataFolder& folder) {
   std::vector<std::string> names;
-  endWithoutFileHandles(folder.listFilesWithExtension(kDictionaryExtension, names));
+  endWithoutFileHandles(folder.listDictionaries(names));
   return names;
 }
 

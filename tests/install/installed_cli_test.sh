@@ -49,6 +49,11 @@ expect_eq "$("$cli" -C "$work/reference" pattern --sort=score -m 20 '*ing')" \
 [ "$(from "$work/empty" "$cli" pattern --sort=score -m 20 '*ing')" != "$(from "$work/empty" "$cli" pattern -m 20 '*ing')" ] ||
   fail "the installed dictionary's words all score alike"
 
+# A phrase search builds its subsets from the installed dictionary too.
+expect_eq "$("$cli" -C "$work/reference" complex '!' -s tomriddle)" \
+  "$(from "$work/empty" "$cli" complex '!' -s tomriddle)" "complex '!' -s tomriddle from an empty directory"
+[ -n "$(from "$work/empty" "$cli" complex '!' -s tomriddle)" ] || fail "no phrase of tomriddle from the installed dictionary"
+
 # A dictionary built in the current directory (the README's example), or an
 # empty one, changes nothing until the directory is named.
 printf 'cat\ndog\n' >"$work/work/my-words.txt"
