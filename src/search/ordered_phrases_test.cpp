@@ -112,7 +112,8 @@ TEST(OrderedPhrasesTest, StopReleasesWaitingWritersAndRefusesMore) {
   OrderedPhrases out(2, 1);
   std::string batch;
   std::string previous;
-  appendPhrase(batch, previous, "ahead ");
+  // Longer than a short string holds in place, so that it takes room.
+  appendPhrase(batch, previous, std::string(100, 'a') + " ");
   ASSERT_TRUE(out.append(1, batch));  // fills the room
   bool accepted = true;
   std::jthread writer([&] { accepted = out.append(1, batch); });
