@@ -124,6 +124,13 @@ const PhraseRanking::Facts& PhraseRanking::factsOf(const std::string& text) {
   // The words it shares with the phrase before, blank and all, are taken already.
   const std::size_t most = std::min(text.size(), previous_.size());
   std::size_t common = 0;
+  for (; common + 8 <= most; common += 8) {
+    std::uint64_t mine;
+    std::uint64_t before;
+    std::memcpy(&mine, text.data() + common, 8);
+    std::memcpy(&before, previous_.data() + common, 8);
+    if (mine != before) break;
+  }
   while (common < most && text[common] == previous_[common]) ++common;
   while (!frames_.empty() && frames_.back().end > common) frames_.pop_back();
   std::size_t at = frames_.empty() ? 0 : frames_.back().end;
@@ -136,21 +143,25 @@ const PhraseRanking::Facts& PhraseRanking::factsOf(const std::string& text) {
     }
     const std::uint32_t id = words_->idOf(std::string_view(text).substr(at, blank - at));
     const Word& word = (*words_)[id];
-    Facts facts = frames_.empty() ? Facts{} : frames_.back().facts;
-    ++facts.words;
-    facts.lowestScore = std::min(facts.lowestScore, word.score);
-    facts.totalScore = static_cast<std::uint16_t>(facts.totalScore + word.score);
-    facts.letters = static_cast<std::uint16_t>(facts.letters + word.length);
-    facts.shortest = std::min(facts.shortest, word.length);
-    facts.longest = std::max(facts.longest, word.length);
-    facts.holdsWithout = facts.holdsWithout || word.without;
-    if (word.with >= 0 && facts.withHeld[static_cast<std::size_t>(word.with)] < 255) {
-      ++facts.withHeld[static_cast<std::size_t>(word.with)];
-    }
-    frames_.push_back({blank + 1, id, facts});
+    // Field by field from the frame before: a copy of it whole, then
+    // changes, would stall the loads that follow.
+    const Facts before = frames_.empty() ? Facts{} : frames_.back().facts;
+    Frame& frame = frames_.emplace_back();
+    frame.end = blank + 1;
+    frame.word = id;
+    Facts& facts = frame.facts;
+    facts.words = static_cast<std::uint8_t>(before.words + 1);
+    facts.lowestScore = std::min(before.lowestScore, word.score);
+    facts.totalScore = static_cast<std::uint16_t>(before.totalScore + word.score);
+    facts.letters = static_cast<std::uint16_t>(before.letters + word.length);
+    facts.shortest = std::min(before.shortest, word.length);
+    facts.longest = std::max(before.longest, word.length);
+    facts.holdsWithout = before.holdsWithout || word.without;
+    // A phrase holds at most 40 words: no count reaches 255.
+    facts.withHeld = before.withHeld + (word.with >= 0 ? std::uint64_t{1} << (8 * word.with) : 0);
     at = blank + 1;
   }
-  previous_ = text;
+  previous_.assign(text);
   static const Facts kNoWords;
   return frames_.empty() ? kNoWords : frames_.back().facts;
 }
@@ -161,7 +172,7 @@ bool PhraseRanking::passes(const Facts& facts) const {
   if (controls_.maxWordLetters != 0 && facts.longest > controls_.maxWordLetters) return false;
   if (facts.holdsWithout) return false;
   for (std::size_t j = 0; j < controls_.with.size(); ++j) {
-    if (facts.withHeld[j] < withWanted_[j]) return false;
+    if (((facts.withHeld >> (8 * j)) & 0xff) < withWanted_[j]) return false;
   }
   return ranking_.minScore < 0 || facts.lowestScore >= ranking_.minScore;
 }

@@ -73,7 +73,7 @@ class PhraseRanking final : public PhraseSink {
     std::uint8_t shortest = 255;
     std::uint8_t longest = 0;
     bool holdsWithout = false;
-    std::array<std::uint8_t, kMostWithWords> withHeld{};
+    std::uint64_t withHeld = 0;  // a byte for each --with word: the times it is held
   };
   /// One word of the phrase last taken: where its blank ends, its word, the facts up to it.
   struct Frame {
