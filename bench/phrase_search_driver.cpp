@@ -135,11 +135,10 @@ class BenchTerminal : public quandry::Terminal {
   int phrases_ = 0;
 };
 
-/// The engine polls the console's keyboard, as in the program.
+/// The engine stops at ESC on the console's keyboard, as in the program.
 class ConsoleHost : public quandry::EngineHost {
  public:
-  bool keyWaiting() override { return quandry::keyWaiting(); }
-  int readRawKey() override { return quandry::readRawKey(); }
+  bool stopRequested() override { return quandry::takeWaitingEscape(); }
   [[noreturn]] void noFileHandles() override {
     std::fprintf(stderr, "no file handles\n");
     std::exit(1);
@@ -157,8 +156,8 @@ int main(int argc, char** argv) {
   ConsoleHost host;
   quandry::applyColourSet(quandry::DisplayMode::Colour);
   quandry::attachTerminal(&terminal);
-  quandry::setEngineHost(&host);
-  quandry::complexSearchScreen(quandry::kComplexSearchTitle, quandry::SearchMode::PatternSearch);
+  quandry::SearchContext context(host);
+  quandry::complexSearchScreen(context, quandry::kComplexSearchTitle, quandry::SearchMode::PatternSearch);
   terminal.report();
   return 0;
 }

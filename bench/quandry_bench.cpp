@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
-#include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/subsets.h"
+#include "dictionary/word_search.h"
 #include "platform/data_folder.h"
 #include "search/phrase_search.h"
 #include "search/word_list_parts.h"
@@ -25,11 +25,19 @@ using namespace quandry;
 
 constexpr const char* kMaster = QUANDRY_BENCH_MASTER_LEX;
 
+/// Every search of the benchmark runs with this host: nothing ever stops one.
+class QuietHost final : public KeyboardlessHost {
+ public:
+  [[noreturn]] void noFileHandles() override { std::abort(); }
+};
+QuietHost host;
+
 /// The words of the default dictionary as word fields (word, end marker).
 const std::vector<std::string>& wordFields() {
   static const std::vector<std::string> fields = [] {
     std::vector<std::string> out;
-    DictionaryReader reader(kMaster, kSearchBufferSize);
+    SearchContext context(host);
+    DictionaryReader reader(context, kMaster, kSearchBufferSize);
     reader.startAt(1, 'a');
     while (reader.readNext()) out.push_back(std::string(reader.currentWord()) + kEndMarker);
     return out;
@@ -40,7 +48,8 @@ const std::vector<std::string>& wordFields() {
 void decodeEveryWord(benchmark::State& state) {
   std::size_t words = 0;
   for (auto _ : state) {
-    DictionaryReader reader(kMaster, kSearchBufferSize);
+    SearchContext context(host);
+    DictionaryReader reader(context, kMaster, kSearchBufferSize);
     reader.startAt(1, 'a');
     while (reader.readNext()) ++words;
     benchmark::DoNotOptimize(words);
@@ -69,13 +78,11 @@ BENCHMARK_CAPTURE(matchPatternOverEveryWord, questionMarks, "s?o?");
 void sourceSearch(benchmark::State& state, const char* source) {
   std::size_t found = 0;
   for (auto _ : state) {
-    DictionaryReader reader(kMaster, kSearchBufferSize);
+    SearchContext context(host);
+    DictionaryReader reader(context, kMaster, kSearchBufferSize);
     char word[kWordBufferSize];
-    SearchStatus status = nextMatch(reader, word, SearchMode::PatternSearch, "*", source, 0, 0);
-    while (status == SearchStatus::Found) {
-      ++found;
-      status = nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0);
-    }
+    WordSearch search(reader, WordQuery{SearchMode::PatternSearch, "*", source, 0, 0});
+    for (SearchStatus status = search.next(word); status == SearchStatus::Found; status = search.next(word)) ++found;
     benchmark::DoNotOptimize(found);
   }
 }
@@ -89,13 +96,11 @@ void wholeSearch(benchmark::State& state, SearchMode mode, const char* pattern) 
   const char* dictionary = other != nullptr && *other != '\0' ? other : kMaster;
   std::size_t found = 0;
   for (auto _ : state) {
-    DictionaryReader reader(dictionary, kSearchBufferSize);
+    SearchContext context(host);
+    DictionaryReader reader(context, dictionary, kSearchBufferSize);
     char word[kWordBufferSize];
-    SearchStatus status = nextMatch(reader, word, mode, pattern, "", 0, 0);
-    while (status == SearchStatus::Found) {
-      ++found;
-      status = nextMatch(reader, word, mode, nullptr, "", 0, 0);
-    }
+    WordSearch search(reader, WordQuery{mode, pattern, "", 0, 0});
+    for (SearchStatus status = search.next(word); status == SearchStatus::Found; status = search.next(word)) ++found;
     benchmark::DoNotOptimize(found);
   }
 }
@@ -125,8 +130,9 @@ void patternSearchInParts(benchmark::State& state, const char* pattern) {
     return MatchAction::Continue;
   };
   for (auto _ : state) {
-    DictionaryReader reader(dictionary, kSearchBufferSize);
-    if (!searchFileInParts(reader, SearchMode::PatternSearch, pattern, 0, count)) {
+    SearchContext context(host);
+    DictionaryReader reader(context, dictionary, kSearchBufferSize);
+    if (!searchFileInParts(reader, context, SearchMode::PatternSearch, pattern, 0, count)) {
       state.SkipWithError("the file is not searched in parts");
       break;
     }
@@ -158,22 +164,24 @@ void phraseSearch(benchmark::State& state, const char* source, bool noPermutatio
   std::filesystem::create_directories(work);
   std::filesystem::copy_file(kMaster, work / "master.lex", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::current_path(work);
-  resetSubsetState();
-  if (buildSubsets(diskFolder(), source) != SubsetBuild::Ready) state.SkipWithError("the subsets could not be built");
+  SearchContext context(host);
+  SubsetRecord built;
+  if (buildSubsets(diskFolder(), context, source, built) != SubsetBuild::Ready) {
+    state.SkipWithError("the subsets could not be built");
+  }
   PhraseOptions options;
   options.sourceGiven = true;
   options.noPermutations = noPermutations;
   options.subsetsBuilt = true;
   CountingSink sink;
   for (auto _ : state) {
-    const PhraseSearch search(diskFolder(), options, sink);
+    const PhraseSearch search(diskFolder(), context, options, sink);
     benchmark::DoNotOptimize(searchPhrases(search, "!", source, "", false, 0, '\0'));
   }
   state.counters["phrases"] = benchmark::Counter(static_cast<double>(sink.phrases), benchmark::Counter::kAvgIterations);
   state.counters["tried"] = benchmark::Counter(static_cast<double>(sink.tried), benchmark::Counter::kAvgIterations);
   std::filesystem::current_path(home);
   std::filesystem::remove_all(work);
-  resetSubsetState();
 }
 BENCHMARK_CAPTURE(phraseSearch, dangerous, "dangerous", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(phraseSearch, lettersgames, "lettersgames", true)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/abnormal_termination.h"
-#include "dictionary/dictionary_reader.h"
-#include "dictionary/next_match.h"
+#include "app/console_engine_host.h"
+#include "dictionary/search_context.h"
 #include "output/output_file.h"
 #include "platform/process.h"
 #include "screens/complex_form.h"
@@ -21,7 +21,8 @@ struct ProgramEnded {
 };
 
 /// Start-up state for every module the shell touches, a scripted terminal,
-/// and an ender that hands control back to the test.
+/// a search context with the console's host, and an ender that hands
+/// control back to the test.
 class AppTest : public UiTest {
  protected:
   void SetUp() override {
@@ -32,8 +33,6 @@ class AppTest : public UiTest {
     resetMatchList();
     resetSearchCriteria();
     resetSearchForm();
-    resetSearchState();
-    resetReaderState();
     setProgramEnder([](int status) { throw ProgramEnded{status}; });
   }
   void TearDown() override {
@@ -42,6 +41,9 @@ class AppTest : public UiTest {
     resetOutputFile();
     UiTest::TearDown();
   }
+
+  ConsoleEngineHost host;
+  SearchContext context{host};
 };
 
 }  // namespace quandry::test_support

@@ -9,7 +9,6 @@
 #include "app/app_test_fixture.h"
 #include "app/startup.h"
 #include "dictionary/dictionary_reader.h"
-#include "dictionary/engine_host.h"
 #include "screen_text.h"
 #include "temp_dir.h"
 
@@ -17,6 +16,7 @@ namespace quandry::test_support {
 namespace {
 
 using ConsoleEngineHostDeathTest = AppTest;
+using ConsoleEngineHostTest = AppTest;
 
 void lowerFileLimit(rlim_t files) {
   struct rlimit limit;
@@ -35,13 +35,14 @@ TEST_F(ConsoleEngineHostDeathTest, NoFreeFileHandleShowsTheNoticeThenEndsAbnorma
       {
         setProgramEnder(nullptr);
         installAbnormalTermination();
-        installConsoleEngineHost();
         reserveFileHandle();
         terminal.pushKey(' ');  // closes the notice
+        // Nothing of the fixture is reached without a handle: UBSan's vptr check needs one.
+        SearchContext& readerContext = context;
         lowerFileLimit(8);
         std::vector<std::unique_ptr<DictionaryReader>> readers;
         for (int i = 0; i < kMaxOpenReaders; ++i) {
-          readers.push_back(std::make_unique<DictionaryReader>("words.lex", kSmallBufferSize));
+          readers.push_back(std::make_unique<DictionaryReader>(readerContext, "words.lex", kSmallBufferSize));
         }
         std::exit(0);  // not reached: the readers run out of file handles first
       },
@@ -56,15 +57,15 @@ TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
   ScopedTempDir dir;
   writeFile("words.lex", std::string(1560, '\0'));
   applyColourSet(detectDisplayMode());
-  installConsoleEngineHost();
   EXPECT_EXIT(
       {
         setProgramEnder(nullptr);
+        SearchContext& readerContext = context;  // as above
         lowerFileLimit(8);
         std::vector<std::unique_ptr<DictionaryReader>> readers;
         try {
           for (int i = 0; i < kMaxOpenReaders; ++i) {
-            readers.push_back(std::make_unique<DictionaryReader>("words.lex", kSmallBufferSize));
+            readers.push_back(std::make_unique<DictionaryReader>(readerContext, "words.lex", kSmallBufferSize));
           }
         } catch (const ScriptedTerminal::ScriptEnded&) {
           // The notice waits for a key: check it, then say so through the status.
@@ -78,7 +79,18 @@ TEST_F(ConsoleEngineHostDeathTest, TheNoticeIsTheTenLinesInTheErrorColours) {
         std::_Exit(44);
       },
       ::testing::ExitedWithCode(42), "");
-  setEngineHost(nullptr);
+}
+
+TEST_F(ConsoleEngineHostTest, StopsAtEscapeAmongTheWaitingKeysAndTakesThemAll) {
+  terminal.pushTypeAhead('x');
+  terminal.pushTypeAhead(Key::Up);
+  EXPECT_FALSE(host.stopRequested()) << "keys but no ESC";
+  terminal.pushTypeAhead(Key::F1);
+  terminal.pushTypeAhead(Key::Escape);
+  terminal.pushTypeAhead('y');
+  EXPECT_TRUE(host.stopRequested());
+  EXPECT_FALSE(host.stopRequested()) << "every key was taken";
+  EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "app/abnormal_termination.h"
 #include "app/command_line.h"
-#include "app/console_engine_host.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "platform/curses_terminal.h"
@@ -63,6 +62,5 @@ int main(int argc, char** argv) {
   quandry::setTerminalRestorer([] { realTerminal->restore(); });
   // ESC or Ctrl-C at the size notice: the normal exit, clean-up and all.
   realTerminal->setLeaveHandler(quandry::exitQuandry);
-  quandry::installConsoleEngineHost();
   quandry::runQuandry(static_cast<int>(line.rest.size()), line.rest.data(), notice);
 }

@@ -88,7 +88,7 @@ void exitQuandry() {
   endProgram(0);
 }
 
-void runMainLoopPass(int& pending) {
+void runMainLoopPass(SearchContext& context, int& pending) {
   setCursorShape(CursorShape::NoCursor);
   KeyCode key = pending > kExtendedKeyBase ? pending : readKey();
   switch (key) {
@@ -96,7 +96,7 @@ void runMainLoopPass(int& pending) {
     case 'C':
     case 'c':
     case Key::AltC:
-      handleScreenResult(complexSearchScreen("- Complex Search -", SearchMode::PatternSearch), pending);
+      handleScreenResult(complexSearchScreen(context, "- Complex Search -", SearchMode::PatternSearch), pending);
       return;
     case '2':
     case 'A':
@@ -104,7 +104,7 @@ void runMainLoopPass(int& pending) {
     case Key::AltA:
       helpContext().helpLines = TextLines(kAnagramHelp);
       helpContext().moreLines = kAnagramMoreHelp;
-      handleScreenResult(runSolver("- Anagram Solver -", SearchMode::AnagramSearch), pending);
+      handleScreenResult(runSolver(context, "- Anagram Solver -", SearchMode::AnagramSearch), pending);
       return;
     case '3':
     case 'P':
@@ -115,7 +115,7 @@ void runMainLoopPass(int& pending) {
     case Key::AltW:
       helpContext().helpLines = TextLines(kWordPatternHelp);
       helpContext().moreLines = kWordPatternMoreHelp;
-      handleScreenResult(runSolver("- Word Pattern Solver -", SearchMode::PatternSearch), pending);
+      handleScreenResult(runSolver(context, "- Word Pattern Solver -", SearchMode::PatternSearch), pending);
       return;
     case '4':
     case 'N':
@@ -123,7 +123,7 @@ void runMainLoopPass(int& pending) {
     case Key::AltN:
       helpContext().helpLines = TextLines(kAddWordHelpLines);
       helpContext().moreLines = {};
-      addUserWord();
+      addUserWord(context);
       return;
     case Key::F1:
       messageBox(-1, -1, &ColourSet::dialogBox, commandLineHelp());
@@ -139,9 +139,9 @@ void runMainLoopPass(int& pending) {
   }
 }
 
-void runMainLoop() {
+void runMainLoop(SearchContext& context) {
   int pending = 0;
-  for (;;) runMainLoopPass(pending);
+  for (;;) runMainLoopPass(context, pending);
 }
 
 }  // namespace quandry

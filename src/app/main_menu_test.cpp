@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, KeysThatSelectNothingRingTheBellAndChangeNothing) {
   std::vector<Cell> before = snapshot();
   for (KeyCode key : {KeyCode{'z'}, KeyCode{'6'}, Key::AltF, Key::F2, Key::Enter, Key::Tab}) {
     terminal.pushKey(key);
-    runMainLoopPass(pending);
+    runMainLoopPass(context, pending);
   }
   EXPECT_EQ(terminal.bells(), 6);
   EXPECT_EQ(snapshot(), before);
@@ -112,7 +112,7 @@ TEST_F(MainMenuTest, KeysThatSelectNothingRingTheBellAndChangeNothing) {
 TEST_F(MainMenuTest, F1ShowsSwitchHelpAndAnyKeyRestoresTheMenu) {
   std::vector<Cell> before = snapshot();
   terminal.pushKey(Key::F1);
-  EXPECT_THROW(runMainLoopPass(pending), ScriptedTerminal::ScriptEnded);
+  EXPECT_THROW(runMainLoopPass(context, pending), ScriptedTerminal::ScriptEnded);
   EXPECT_TRUE(rowContains(7, "Quandry accepts the following command line switches")) << screenDump();
   EXPECT_TRUE(rowContains(20, "***Press Any Key to Continue***")) << screenDump();
 
@@ -121,7 +121,7 @@ TEST_F(MainMenuTest, F1ShowsSwitchHelpAndAnyKeyRestoresTheMenu) {
   applyColourSet(DisplayMode::Colour);
   drawMainMenu();
   terminal.pushKeys({Key::F1, 'q'});
-  runMainLoopPass(pending);
+  runMainLoopPass(context, pending);
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, ExitKeysEndWithStatusZeroAfterClearingTheTerminal) {
     int clearsBefore = terminal.terminalClears();
     terminal.pushKey(key);
     try {
-      runMainLoopPass(pending);
+      runMainLoopPass(context, pending);
       ADD_FAILURE() << "key " << key << " did not end the program";
     } catch (const ProgramEnded& ended) {
       EXPECT_EQ(ended.status, 0) << "key " << key;
@@ -154,7 +154,7 @@ TEST_F(MainMenuTest, ExitRemovesSubsetFilesOnlyWhenMasterSubsetExists) {
     writeFile("master.lex", "x");
     writeFile("notes.txt", "x");
     terminal.pushKey('5');
-    EXPECT_THROW(runMainLoopPass(pending), ProgramEnded);
+    EXPECT_THROW(runMainLoopPass(context, pending), ProgramEnded);
     EXPECT_EQ(fs::exists("master.{}"), false);
     EXPECT_EQ(fs::exists("extra.{}"), !withMaster);
     EXPECT_EQ(fs::exists("MORE.{}"), !withMaster);
@@ -178,7 +178,8 @@ class MenuDispatchTest : public MainMenuTest {
  protected:
   /// Runs loop passes until the script runs out inside a screen.
   void runUntilScriptEnds() {
-    EXPECT_THROW(for (int pass = 0; pass < 10; ++pass) runMainLoopPass(pending), ScriptedTerminal::ScriptEnded);
+    EXPECT_THROW(for (int pass = 0; pass < 10; ++pass) runMainLoopPass(context, pending),
+                 ScriptedTerminal::ScriptEnded);
   }
 };
 
@@ -215,7 +216,7 @@ TEST_F(MenuDispatchTest, EscapeInAScreenRedrawsTheMenuAndKeepsTheOutputFile) {
   ScopedTempDir dir;
   ASSERT_TRUE(openOutputFile("words.out"));
   terminal.pushKeys({'3', Key::Escape});
-  runMainLoopPass(pending);
+  runMainLoopPass(context, pending);
   EXPECT_EQ(pending, 0);
   EXPECT_TRUE(rowContains(4, "- MAIN MENU -"));
   EXPECT_TRUE(outputFileOpen());
@@ -225,7 +226,7 @@ TEST_F(MenuDispatchTest, AJumpKeyOpensTheNextScreenWithItsHelpAndClosesTheOutput
   ScopedTempDir dir;
   ASSERT_TRUE(openOutputFile("words.out"));
   terminal.pushKeys({'3', Key::AltA});
-  runMainLoopPass(pending);
+  runMainLoopPass(context, pending);
   EXPECT_EQ(pending, Key::AltA);
   EXPECT_FALSE(outputFileOpen());
   EXPECT_FALSE(rowContains(4, "- MAIN MENU -"));  // no menu between the screens
@@ -272,7 +273,7 @@ TEST_F(MenuDispatchTest, AddWordOpensTheDialogOverTheMenuAndLeavesItAsItWas) {
   std::vector<Cell> before = snapshot();
   for (KeyCode key : {KeyCode{'4'}, KeyCode{'N'}, KeyCode{'n'}, Key::AltN}) {
     terminal.pushKeys({key, Key::Escape});
-    runMainLoopPass(pending);
+    runMainLoopPass(context, pending);
     EXPECT_EQ(snapshot(), before) << "key " << key;
   }
   EXPECT_EQ(pending, 0);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/abnormal_termination.h"
+#include "app/console_engine_host.h"
 #include "app/main_menu.h"
 #include "output/output_file.h"
 #include "platform/data_folder.h"
@@ -54,8 +55,8 @@ SwitchResult readSwitch(int argc, const char* const* argv) {
   }
 }
 
-void startQuandry(int argc, const char* const* argv, TextLines notice) {
-  setFieldDialogs(redirectOutput, addUserWord);
+void startQuandry(SearchContext& context, int argc, const char* const* argv, TextLines notice) {
+  setFieldDialogs(redirectOutput, [&context] { return addUserWord(context); });
   DisplayMode mode = detectDisplayMode();
   const SwitchResult given = readSwitch(argc, argv);
   const bool colourSwitch = given == SwitchResult::ForceColour || given == SwitchResult::ForceGreyscale;
@@ -94,8 +95,10 @@ void runQuandry(int argc, const char* const* argv, TextLines notice) {
     usePrivateSubsetFolder();
   }
   reserveFileHandle();
-  startQuandry(argc, argv, notice);
-  runMainLoop();
+  ConsoleEngineHost host;
+  SearchContext context(host);
+  startQuandry(context, argc, argv, notice);
+  runMainLoop(context);
 }
 
 }  // namespace quandry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/search_context.h"
 #include "ui/colour_set.h"
 #include "ui/message_box.h"
 
@@ -21,11 +22,13 @@ enum class SwitchResult { NoSwitch, ForceMono, ForceColour, ForceGreyscale, Show
 SwitchResult readSwitch(int argc, const char* const* argv);
 
 /// The whole start-up: clean-up handlers, mode, colour set, then the main
-/// loop, which never returns. A notice (say, about the data folder) is shown
-/// over the first menu in the error colours.
+/// loop, which never returns, its searches in a context of the console's.
+/// A notice (say, about the data folder) is shown over the first menu in
+/// the error colours.
 [[noreturn]] void runQuandry(int argc, const char* const* argv, TextLines notice = {});
 
-/// The start-up steps up to the first drawing of the menu (tests use this).
-void startQuandry(int argc, const char* const* argv, TextLines notice = {});
+/// The start-up steps up to the first drawing of the menu, the field
+/// dialogs searching in the context (tests use this).
+void startQuandry(SearchContext& context, int argc, const char* const* argv, TextLines notice = {});
 
 }  // namespace quandry

@@ -42,7 +42,7 @@ class StartupTest : public AppTest {
   }
   void start(std::vector<const char*> arguments, TextLines notice = {}) {
     arguments.insert(arguments.begin(), "quandry");
-    startQuandry(static_cast<int>(arguments.size()), arguments.data(), notice);
+    startQuandry(context, static_cast<int>(arguments.size()), arguments.data(), notice);
   }
 };
 

@@ -11,7 +11,8 @@ namespace quandry {
 // fitting word holds a letter that only stands as a byte of its own, the
 // words between two of those bytes are passed over without decoding.
 template <bool kMasks>
-bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted, bool& fits) {
+bool DictionaryReader::scanWithMasks(const WordPattern& search, std::uint32_t quiet, std::uint32_t& counted,
+                                     bool& fits) {
   const std::uint8_t* const start = stream_.window();
   const std::uint8_t* const windowEnd = start + stream_.windowSize();
   // An entry that starts at or before this lies whole in the window.
@@ -24,9 +25,9 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
     }
   };
   if constexpr (kMasks) maskField(0);
-  const LetterPattern& pattern = letterPattern_;
-  const int patternLength = patternLength_;
-  const char passLetter = passLetter_;
+  const LetterPattern& pattern = search.letters;
+  const int patternLength = search.length;
+  const char passLetter = search.passLetter;
   std::uint32_t passed = 0;
   std::uint64_t decoded = 0;
   bool candidate = false;
@@ -59,7 +60,7 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
     ++decoded;
     if (cursor.length < patternLength) continue;
     const auto length = static_cast<std::size_t>(cursor.length);
-    if ((cursor.length > patternLength && !hasStar_) || passed == quiet || matchesEveryWord_) {
+    if ((cursor.length > patternLength && !search.hasStar) || passed == quiet || search.matchesEveryWord) {
       candidate = true;
       break;
     }
@@ -84,12 +85,13 @@ bool DictionaryReader::scanWithMasks(std::uint32_t quiet, std::uint32_t& counted
   return candidate;
 }
 
-bool DictionaryReader::scanToCandidate(std::uint32_t quiet, std::uint32_t& counted, bool& fits) {
+bool DictionaryReader::scanToCandidate(const WordPattern& pattern, std::uint32_t quiet, std::uint32_t& counted,
+                                       bool& fits) {
   counted = 0;
   fits = false;
   if (damaged_ || stream_.windowSize() < kLongestEntryBytes) return false;
-  if (letterPattern_.middleLetters != 0) return scanWithMasks<true>(quiet, counted, fits);
-  return scanWithMasks<false>(quiet, counted, fits);
+  if (pattern.letters.middleLetters != 0) return scanWithMasks<true>(pattern, quiet, counted, fits);
+  return scanWithMasks<false>(pattern, quiet, counted, fits);
 }
 
 }  // namespace quandry

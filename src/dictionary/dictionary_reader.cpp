@@ -8,39 +8,33 @@
 #include "dictionary/user_word_order.h"
 
 namespace quandry {
-namespace {
 
-// Each thread counts its own readers: a phrase search's worker threads
-// stand for levels of one search and start from the count above them.
-thread_local ReaderState state;
+DictionaryReader::Counted::Counted(SearchContext& searchContext) : context(searchContext) { ++context.openReaders; }
+DictionaryReader::Counted::~Counted() { --context.openReaders; }
 
-}  // namespace
-
-ReaderState& readerState() { return state; }
-void resetReaderState() { state = ReaderState{}; }
-
-DictionaryReader::Counted::Counted() { ++state.openReaderCount; }
-DictionaryReader::Counted::~Counted() { --state.openReaderCount; }
-
-QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, std::size_t bufferSize) {
-  if (state.openReaderCount <= kMaxOpenReaders) {
-    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) endForWantOfFileHandles();
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(SearchContext& context, const char* fileName,
+                                                         std::size_t bufferSize)
+    : counted_(context) {
+  if (context.openReaders <= kMaxOpenReaders) {
+    if (stream_.open(fileName, bufferSize) == OpenResult::NoFileHandles) endForWantOfFileHandles(context.host);
   }
   if (stream_.isOpen()) loadIndex();
 }
 
-DictionaryReader::DictionaryReader(const char* fileName, FileImages& images)
-    : DictionaryReader(fileName, images, ImageKind::Dictionary) {}
+DictionaryReader::DictionaryReader(SearchContext& context, const char* fileName, FileImages& images)
+    : DictionaryReader(context, fileName, images, ImageKind::Dictionary) {}
 
-QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, FileImages& images, ImageKind kind) {
-  if (state.openReaderCount <= kMaxOpenReaders) {
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(SearchContext& context, const char* fileName,
+                                                         FileImages& images, ImageKind kind)
+    : counted_(context) {
+  if (context.openReaders <= kMaxOpenReaders) {
     OpenResult result = OpenResult::Failed;
     image_ = images.acquire(fileName, result, kind);
-    if (result == OpenResult::NoFileHandles) endForWantOfFileHandles();
+    if (result == OpenResult::NoFileHandles) endForWantOfFileHandles(context.host);
     if (image_ != nullptr && image_->inPlace()) {
       // Too large to hold: read through a buffer of its own, as a file.
       image_ = nullptr;
-      if (stream_.open(fileName, kSearchBufferSize) == OpenResult::NoFileHandles) endForWantOfFileHandles();
+      if (stream_.open(fileName, kSearchBufferSize) == OpenResult::NoFileHandles) endForWantOfFileHandles(context.host);
     } else if (image_ != nullptr) {
       stream_.attach(image_->data(), image_->size());
     }
@@ -48,16 +42,18 @@ QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const char* fileName, F
   if (stream_.isOpen()) loadIndex();
 }
 
-QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(const FileImage& image) {
-  if (state.openReaderCount <= kMaxOpenReaders) {
+QUANDRY_NO_VPTR_CHECK DictionaryReader::DictionaryReader(SearchContext& context, const FileImage& image)
+    : counted_(context) {
+  if (context.openReaders <= kMaxOpenReaders) {
     image_ = &image;
     stream_.attach(image.data(), image.size());
   }
   if (stream_.isOpen()) loadIndex();
 }
 
-DictionaryReader::DictionaryReader(const DictionaryReader& file, std::uint64_t readTo) {
-  if (state.openReaderCount > kMaxOpenReaders || !file.stream_.isOpen()) return;
+DictionaryReader::DictionaryReader(SearchContext& context, const DictionaryReader& file, std::uint64_t readTo)
+    : counted_(context) {
+  if (context.openReaders > kMaxOpenReaders || !file.stream_.isOpen()) return;
   stream_.share(file.stream_, kSearchBufferSize, readTo);
   indexCopy_ = file.indexCopy_;
   indexComplete_ = file.indexComplete_;
@@ -184,19 +180,19 @@ bool DictionaryReader::readNext() {
   return true;
 }
 
-bool DictionaryReader::fitsSource() {
-  markedLetters_.assign(availableLetters_);
+bool DictionaryReader::fitsSource(std::string_view source, bool startsWithLetter, std::string& marked) {
+  marked.assign(source);
   for (int i = 0; i < currentLength_; ++i) {
-    std::size_t found = markedLetters_.find(wordField_[i]);
+    std::size_t found = marked.find(wordField_[i]);
     if (found != std::string::npos) {
-      markedLetters_[found] = '#';
+      marked[found] = '#';
       continue;
     }
-    if (i != 0 || startsWithLetter_) return false;
+    if (i != 0 || startsWithLetter) return false;
     // No word of this section can fit: go on at the next section whose
     // letter the Source holds.
     for (int next = static_cast<unsigned char>(wordField_[0]) + 1; next <= 'z'; ++next) {
-      if (availableLetters_.find(static_cast<char>(next)) != std::string::npos) {
+      if (source.find(static_cast<char>(next)) != std::string_view::npos) {
         seekSection(currentLength_, static_cast<char>(next));
         return false;
       }
@@ -213,8 +209,8 @@ bool DictionaryReader::fitsSource() {
 }
 
 // A hand-edited line may hold anything, blanks included.
-UserDictionaryReader::UserDictionaryReader(const char* fileName, std::size_t bufferSize)
-    : DictionaryReader(fileName, bufferSize) {
+UserDictionaryReader::UserDictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize)
+    : DictionaryReader(context, fileName, bufferSize) {
   wordsAreLettersOnly_ = false;
   if (!stream_.isOpen()) return;
   // Read whole and put in order, so that a file edited by hand gives every word.
@@ -226,8 +222,8 @@ UserDictionaryReader::UserDictionaryReader(const char* fileName, std::size_t buf
   stream_.attach(reinterpret_cast<const std::uint8_t*>(ordered_.data()), ordered_.size());
 }
 
-UserDictionaryReader::UserDictionaryReader(const char* fileName, FileImages& images)
-    : DictionaryReader(fileName, images, ImageKind::Text) {
+UserDictionaryReader::UserDictionaryReader(SearchContext& context, const char* fileName, FileImages& images)
+    : DictionaryReader(context, fileName, images, ImageKind::Text) {
   wordsAreLettersOnly_ = false;
 }
 
@@ -255,12 +251,12 @@ bool UserDictionaryReader::readNext() {
   return true;
 }
 
-bool UserDictionaryReader::fitsSource() {
-  markedLetters_.assign(availableLetters_);
+bool UserDictionaryReader::fitsSource(std::string_view source, bool, std::string& marked) {
+  marked.assign(source);
   for (int i = 0; i < currentLength_; ++i) {
-    std::size_t found = markedLetters_.find(wordField_[i]);
+    std::size_t found = marked.find(wordField_[i]);
     if (found == std::string::npos) return false;
-    markedLetters_[found] = '#';
+    marked[found] = '#';
   }
   return true;
 }

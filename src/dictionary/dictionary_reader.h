@@ -4,20 +4,18 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dictionary/byte_stream.h"
-#include "dictionary/compiled_pattern.h"
 #include "dictionary/entry_decoder.h"
 #include "dictionary/file_image.h"
 #include "dictionary/lex_codes.h"
-#include "dictionary/pattern_match.h"
+#include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "dictionary/section_index.h"
 #include "dictionary/walk_width.h"
+#include "dictionary/word_pattern.h"
 
 namespace quandry {
 
@@ -43,42 +41,36 @@ inline constexpr std::size_t kLongestEntryBytes = kMaxWordLength + 1 + 1 + kMaxW
 /// byte) or only blanks.
 bool isBlankWord(std::string_view word);
 
-/// The state the reader family shares (each thread has its own).
-struct ReaderState {
-  int openReaderCount = 0;  // reader objects alive
-};
-ReaderState& readerState();
-/// Back to the start-up state (no reader counted).
-void resetReaderState();
-
-class DictionaryReader;
-SearchStatus nextMatch(DictionaryReader& reader, char* word, SearchMode mode, const char* pattern,
-                       std::string_view source, int minimumLength, char startLetter);
-
-/// Reads one compressed dictionary file and holds the state of one search on it.
+/// Reads one compressed dictionary file, word after word, for the search
+/// that drives it (WordSearch). Each reader counts in its context's
+/// openReaders for its whole life; with kMaxOpenReaders counted already, a
+/// new one opens nothing. When no file handle is free, the context's host
+/// ends the program.
 class DictionaryReader {
  public:
   /// Opens the file (unless 15 readers are already open) and loads its index.
-  DictionaryReader(const char* fileName, std::size_t bufferSize);
+  DictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize);
   /// The same, reading the file's image among `images` (read on first use)
   /// instead of the file itself; the reader still counts as holding the file.
-  DictionaryReader(const char* fileName, FileImages& images);
+  DictionaryReader(SearchContext& context, const char* fileName, FileImages& images);
   /// The same on an image already read: nothing to open or look up.
-  explicit DictionaryReader(const FileImage& image);
+  DictionaryReader(SearchContext& context, const FileImage& image);
   /// The same on the file `file` has open (which must stay open while this
   /// reads), through a buffer of its own, as if the file ended at `readTo`;
-  /// the index is `file`'s. Several threads can read one file so. A reader
-  /// of an image gives a reader without a file.
-  DictionaryReader(const DictionaryReader& file, std::uint64_t readTo);
+  /// the index is `file`'s. Several threads can read one file so, each with
+  /// a context of its own. A reader of an image gives a reader without a file.
+  DictionaryReader(SearchContext& context, const DictionaryReader& file, std::uint64_t readTo);
   virtual ~DictionaryReader();
   DictionaryReader(const DictionaryReader&) = delete;
   DictionaryReader& operator=(const DictionaryReader&) = delete;
 
   /// Reads the next word into the word field; false when there is none.
   virtual bool readNext();
-  /// True when the word read can be made from the Source letters; skips
+  /// True when the word read can be made from the letters of `source`, each
+  /// used once; `marked` gets `source` with the letters the word used
+  /// replaced by '#'. Unless the search seeks by a first letter, skips the
   /// sections that cannot hold such a word.
-  virtual bool fitsSource();
+  virtual bool fitsSource(std::string_view source, bool startsWithLetter, std::string& marked);
   /// Positions the stream at the section of `length` and `letter`.
   virtual void seekSection(int length, char letter);
   /// True when the file's index begins with the offset 1560 and fits the
@@ -98,6 +90,8 @@ class DictionaryReader {
     return decodeInWindow();
   }
 
+  /// The context the reader counts in, which its searches poll.
+  SearchContext& context() const { return counted_.context; }
   /// True while the reader has an open file.
   bool hasStream() const { return stream_.isOpen(); }
   /// The image the reader reads, if it reads one.
@@ -107,17 +101,35 @@ class DictionaryReader {
   /// Closes the file; the reader reads no word after.
   void closeStream();
 
-  /// The Source letters with those the last tested word used replaced by '#'.
-  std::string_view markedLetters() const { return markedLetters_; }
   /// The word last read, without its end marker.
   std::string_view currentWord() const;
-  /// The length of the word a search found last (nextMatch's word).
+  /// The word field: the word last read, its end marker and a zero byte.
+  const char* wordField() const { return wordField_; }
+  /// The length of the words being read, without a virtual call.
   int foundLength() const { return currentLength_; }
+  /// True when every word read holds letters only (a compressed file).
+  bool wordsAreLettersOnly() const { return wordsAreLettersOnly_; }
   /// Starts reading at a section with the decoder reset, outside any search.
   void startAt(int length, char letter);
   /// A search's move to its first section: the decoder reset, the seek
   /// unguarded, later section skips only forwards.
   void moveToSection(int length, char letter);
+  /// Within a search, on at the section of `length` and `letter` (forwards only).
+  void skipToSection(int length, char letter) {
+    currentLength_ = length;
+    seekSection(length, letter);
+  }
+
+  /// For a pattern search with a letters-only pattern, no Source and no
+  /// first letter to seek by: decodes the words in the stream's window one
+  /// after another, passing over those shorter than the pattern (not
+  /// counted) and, while `quiet` candidates may still be counted without a
+  /// keyboard poll, those that cannot fit (counted in `counted`). True with
+  /// the first other word in the field, not yet counted, and `fits` set
+  /// when the scan has already seen it fit the pattern; false when the
+  /// window ran short or a byte was wrong first (decodeNext takes the next
+  /// entry from there).
+  bool scanToCandidate(const WordPattern& pattern, std::uint32_t quiet, std::uint32_t& counted, bool& fits);
   /// Offset of the next byte the reader reads.
   std::uint64_t offset() const { return stream_.tell(); }
   /// Size of the file (or of what the reader reads of its image).
@@ -146,7 +158,7 @@ class DictionaryReader {
 
  protected:
   /// Reads the file's image among `images` as a file of that kind.
-  DictionaryReader(const char* fileName, FileImages& images, ImageKind kind);
+  DictionaryReader(SearchContext& context, const char* fileName, FileImages& images, ImageKind kind);
   /// Stops decoding for good at a damaged byte.
   bool refuse(std::uint64_t offset);
   /// The end of the words when the file ends inside one.
@@ -154,55 +166,25 @@ class DictionaryReader {
   /// Stores the word and its end marker.
   void setWord(const char* letters, int length);
 
- private:
-  /// readNext when a whole entry is sure to lie in the stream's window.
-  bool decodeInWindow();
-
-  /// For a pattern search with a letters-only pattern, no Source and no
-  /// first letter to seek by: decodes the words in the stream's window one
-  /// after another, passing over those shorter than the pattern (not
-  /// counted) and, while `quiet` candidates may still be counted without a
-  /// keyboard poll, those that cannot fit (counted in `counted`). True with
-  /// the first other word in the field, not yet counted, and `fits` set
-  /// when the scan has already seen it fit the pattern; false when the
-  /// window ran short or a byte was wrong first (decodeNext takes the next
-  /// entry from there).
-  bool scanToCandidate(std::uint32_t quiet, std::uint32_t& counted, bool& fits);
-  template <bool kMasks>
-  bool scanWithMasks(std::uint32_t quiet, std::uint32_t& counted, bool& fits);
-
- protected:
   ByteStream stream_;
-  int patternLength_ = 0;
   int currentLength_ = 1;
   std::uint16_t pollInterval_ = kDefaultPollInterval;
-  bool hasStar_ = false;
-  bool matchesEveryWord_ = false;  // the pattern is only '*'
-  char passLetter_ = 0;            // an unpaired letter every fitting word of a star pattern holds, or 0
-  bool startsWithLetter_ = false;
-  std::vector<std::string> pieces_;
-  LetterPattern letterPattern_;  // the pattern taken apart for decoded words
-  // A pattern of the language past letters, '?' and '*': the fields above
-  // hold its plain pattern, which every word that fits it fits too.
-  std::optional<CompiledPattern> compiled_;
-  std::string patternField_;
   char wordField_[kWordFieldLength + 2] = {};
   bool wordsAreLettersOnly_ = true;  // decoded words never hold a blank
-  std::string availableLetters_;
-  std::string markedLetters_;
-  int availableCount_ = 0;
   std::uint8_t sharedPrefix_ = 0;
   std::uint64_t wordsRead_ = 0;
 
  private:
-  friend SearchStatus nextMatch(DictionaryReader&, char*, SearchMode, const char*, std::string_view, int, char);
-  friend std::optional<SearchStatus> setUpSearch(DictionaryReader&, SearchMode, const char*, std::string_view, int,
-                                                 char);
+  /// readNext when a whole entry is sure to lie in the stream's window.
+  bool decodeInWindow();
+  template <bool kMasks>
+  bool scanWithMasks(const WordPattern& pattern, std::uint32_t quiet, std::uint32_t& counted, bool& fits);
 
-  /// Counts the reader in openReaderCount for its whole life.
+  /// Counts the reader in its context's openReaders for its whole life.
   struct Counted {
-    Counted();
+    explicit Counted(SearchContext& context);
     ~Counted();
+    SearchContext& context;
   };
   Counted counted_;
   const FileImage* image_ = nullptr;
@@ -222,15 +204,15 @@ class DictionaryReader {
 /// whatever order, case and line ends it was edited in.
 class UserDictionaryReader : public DictionaryReader {
  public:
-  UserDictionaryReader(const char* fileName, std::size_t bufferSize);
+  UserDictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize);
   /// The same, reading the file's image among `images` (put in order as it is read).
-  UserDictionaryReader(const char* fileName, FileImages& images);
+  UserDictionaryReader(SearchContext& context, const char* fileName, FileImages& images);
 
   /// Reads the next line (at most 19 characters) as a word; lines that hold
   /// no word (isBlankWord) are passed over.
   bool readNext() override;
   /// The letter test alone: the file has no sections to skip.
-  bool fitsSource() override;
+  bool fitsSource(std::string_view source, bool startsWithLetter, std::string& marked) override;
   /// Does nothing: reading goes on from where it is.
   void seekSection(int length, char letter) override;
   /// Always true.

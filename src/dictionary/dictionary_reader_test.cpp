@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dictionary/dictionary_test_support.h"
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -21,15 +21,10 @@ using test_support::ScopedTempDir;
 using test_support::writeDictionary;
 using test_support::writeFile;
 
-/// Reaches the reader's search fields, as nextMatch does.
+/// Reaches where the reader stands.
 class ReaderPeer : public DictionaryReader {
  public:
   using DictionaryReader::DictionaryReader;
-  void setSource(const std::string& letters, bool startsWithLetter) {
-    availableLetters_ = letters;
-    availableCount_ = static_cast<int>(letters.size());
-    startsWithLetter_ = startsWithLetter;
-  }
   std::uint64_t position() const { return stream_.tell(); }
   int length() const { return currentLength_; }
 };
@@ -52,10 +47,15 @@ std::string fileWithStream(const std::string& stream) { return lexFileBytes({}) 
 
 class DictionaryReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::resetEngineState(); }
-  void TearDown() override { test_support::resetEngineState(); }
   ScopedTempDir dir_;
+  test_support::TestContext test_;
+  SearchContext& context = test_.context;
 };
+
+/// The first match of a new search on the reader.
+SearchStatus firstMatch(DictionaryReader& reader, char* word, SearchMode mode, const char* pattern) {
+  return WordSearch(reader, WordQuery{mode, pattern, "", 0, 0}).next(word);
+}
 
 struct SlotCase {
   int length;
@@ -70,7 +70,7 @@ class ReadingFromASlot : public DictionaryReaderTest, public ::testing::WithPara
 
 TEST_P(ReadingFromASlot, YieldsThatSectionAndEverythingAfter) {
   writeDictionary("w.lex", {"an", "as", "at", "ten"});
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+  DictionaryReader reader(context, "w.lex", kSearchBufferSize);
   reader.startAt(GetParam().length, GetParam().letter);
   std::vector<std::string> words;
   std::vector<int> lengths;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExample, ReadingFromASlot,
 
 TEST_F(DictionaryReaderTest, ShortestLengthThreeReadFromTheFirstSlotGetsLengthThree) {
   writeDictionary("w.lex", {"cat", "dog"});
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+  DictionaryReader reader(context, "w.lex", kSearchBufferSize);
   reader.startAt(1, 'a');
   ASSERT_TRUE(reader.readNext());
   EXPECT_EQ(reader.currentWord(), "cat");
@@ -114,7 +114,7 @@ class DamagedStream : public DictionaryReaderTest, public ::testing::WithParamIn
 TEST_P(DamagedStream, StopsAtTheFirstFault) {
   const DamageCase& c = GetParam();
   writeFile("d.lex", fileWithStream(c.stream));
-  DictionaryReader reader("d.lex", 64);
+  DictionaryReader reader(context, "d.lex", 64);
   reader.startAt(1, 'a');
   std::vector<std::string> words;
   while (reader.readNext()) words.emplace_back(reader.currentWord());
@@ -145,7 +145,7 @@ TEST_F(DictionaryReaderTest, SlotPastTheEndOfTheFileGivesNoWord) {
   const int slot = SectionIndex::slotNumber(2, 'a');
   file[4 * slot + 2] = '\x7f';
   writeFile("d.lex", file);
-  DictionaryReader reader("d.lex", kSearchBufferSize);
+  DictionaryReader reader(context, "d.lex", kSearchBufferSize);
   EXPECT_EQ(test_support::runSearch(reader, SearchMode::PatternSearch, "a?").end, SearchStatus::NoMoreWords);
   EXPECT_EQ(reader.wordsRead(), 0u);
 }
@@ -158,7 +158,7 @@ TEST_F(DictionaryReaderTest, SlotPointingBackDoesNotMakeTheSearchGoRound) {
   const int slot = SectionIndex::slotNumber(3, 'c');
   writeLittleEndian32(reinterpret_cast<std::uint8_t*>(file.data()) + 4 * slot, index.at(3, 'b'));
   writeFile("d.lex", file);
-  DictionaryReader reader("d.lex", kSearchBufferSize);
+  DictionaryReader reader(context, "d.lex", kSearchBufferSize);
   const test_support::SearchRun run = test_support::runSearch(reader, SearchMode::PatternSearch, "???", "cat");
   EXPECT_EQ(run.end, SearchStatus::NoMoreWords);
   EXPECT_TRUE(run.words.empty());
@@ -174,12 +174,12 @@ class NotADictionary : public DictionaryReaderTest, public ::testing::WithParamI
 
 TEST_P(NotADictionary, IsRefusedForEveryNewSearch) {
   writeFile("n.lex", GetParam().bytes);
-  DictionaryReader reader("n.lex", kSearchBufferSize);
+  DictionaryReader reader(context, "n.lex", kSearchBufferSize);
   ASSERT_TRUE(reader.hasStream());
   EXPECT_FALSE(reader.isDictionary());
   char word[kWordBufferSize];
-  EXPECT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::NotDictionary);
-  EXPECT_EQ(nextMatch(reader, word, SearchMode::AnagramSearch, "ab", "", 0, 0), SearchStatus::NotDictionary);
+  EXPECT_EQ(firstMatch(reader, word, SearchMode::PatternSearch, "*"), SearchStatus::NotDictionary);
+  EXPECT_EQ(firstMatch(reader, word, SearchMode::AnagramSearch, "ab"), SearchStatus::NotDictionary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotADictionary,
@@ -197,12 +197,13 @@ TEST_F(DictionaryReaderTest, MissingFileDirectoryAndUnreadableFileHaveNoStream) 
   ::chmod("locked.lex", 0);
   for (const char* name : {"missing.lex", "x.lex", "locked.lex"}) {
     if (std::string(name) == "locked.lex" && ::geteuid() == 0) continue;  // root reads anything
-    DictionaryReader reader(name, kSearchBufferSize);
+    DictionaryReader reader(context, name, kSearchBufferSize);
     EXPECT_FALSE(reader.hasStream()) << name;
     char word[kWordBufferSize];
-    EXPECT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::NoFile) << name;
-    EXPECT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, "", "", 0, 0), SearchStatus::NoFile) << name;
-    EXPECT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0), SearchStatus::NoFile) << name;
+    WordSearch search(reader, WordQuery{SearchMode::PatternSearch, "*", "", 0, 0});
+    EXPECT_EQ(search.next(word), SearchStatus::NoFile) << name;
+    EXPECT_EQ(search.next(word), SearchStatus::NoFile) << name << ", asked again";
+    EXPECT_EQ(firstMatch(reader, word, SearchMode::PatternSearch, ""), SearchStatus::NoFile) << name;
   }
 }
 
@@ -210,28 +211,28 @@ TEST_F(DictionaryReaderTest, SixteenthReaderHasNoFileUntilOneCloses) {
   writeDictionary("w.lex", {"an"});
   std::vector<std::unique_ptr<DictionaryReader>> readers;
   for (int i = 0; i < kMaxOpenReaders; ++i) {
-    readers.push_back(std::make_unique<DictionaryReader>("w.lex", 512));
+    readers.push_back(std::make_unique<DictionaryReader>(context, "w.lex", 512));
     EXPECT_TRUE(readers.back()->hasStream()) << i;
   }
-  auto sixteenth = std::make_unique<DictionaryReader>("w.lex", 512);
+  auto sixteenth = std::make_unique<DictionaryReader>(context, "w.lex", 512);
   EXPECT_FALSE(sixteenth->hasStream());
-  EXPECT_EQ(readerState().openReaderCount, 16);
+  EXPECT_EQ(context.openReaders, 16);
   readers.pop_back();
-  auto next = std::make_unique<DictionaryReader>("w.lex", 512);
+  auto next = std::make_unique<DictionaryReader>(context, "w.lex", 512);
   EXPECT_FALSE(next->hasStream()) << "the reader without a file is still counted";
   sixteenth.reset();
   next.reset();
-  auto reopened = std::make_unique<DictionaryReader>("w.lex", 512);
+  auto reopened = std::make_unique<DictionaryReader>(context, "w.lex", 512);
   EXPECT_TRUE(reopened->hasStream());
-  EXPECT_EQ(readerState().openReaderCount, kMaxOpenReaders);
+  EXPECT_EQ(context.openReaders, kMaxOpenReaders);
   reopened.reset();
   readers.clear();
-  EXPECT_EQ(readerState().openReaderCount, 0);
+  EXPECT_EQ(context.openReaders, 0);
 }
 
 TEST_F(DictionaryReaderTest, OwnerCanRewindAndCloseTheStream) {
   writeFile("quandry.usr", "cat\r\ndog\r\n");
-  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+  UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);
   ASSERT_TRUE(reader.readNext());
   ASSERT_TRUE(reader.readNext());
   EXPECT_EQ(reader.currentWord(), "dog");
@@ -242,7 +243,7 @@ TEST_F(DictionaryReaderTest, OwnerCanRewindAndCloseTheStream) {
   EXPECT_FALSE(reader.hasStream());
   EXPECT_FALSE(reader.readNext());
   char word[kWordBufferSize];
-  EXPECT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::NoFile);
+  EXPECT_EQ(firstMatch(reader, word, SearchMode::PatternSearch, "*"), SearchStatus::NoFile);
 }
 
 struct FitsCase {
@@ -263,12 +264,12 @@ TEST_P(FitsSourceSkipping, MovesPastSectionsNoWordOfWhichCanFit) {
   const FitsCase& c = GetParam();
   const std::string file = lexFileBytes(c.words);
   writeFile("w.lex", file);
-  ReaderPeer reader("w.lex", kSearchBufferSize);
+  ReaderPeer reader(context, "w.lex", kSearchBufferSize);
   reader.startAt(c.startLength, c.startLetter);
   ASSERT_TRUE(reader.readNext());
   const std::uint64_t after = reader.position();
-  reader.setSource(c.source, c.startsWithLetter);
-  EXPECT_FALSE(reader.fitsSource());
+  std::string marked;
+  EXPECT_FALSE(reader.fitsSource(c.source, c.startsWithLetter, marked));
   if (c.expectLength == 0) {
     EXPECT_FALSE(reader.readNext());
   } else if (c.expectLength < 0) {
@@ -289,14 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DictionaryReaderTest, FitsSourceMarksTheLettersUsed) {
   writeDictionary("w.lex", {"aba", "abb"});
-  ReaderPeer reader("w.lex", kSearchBufferSize);
+  ReaderPeer reader(context, "w.lex", kSearchBufferSize);
   reader.startAt(3, 'a');
-  reader.setSource("aab", false);
+  std::string marked;
   ASSERT_TRUE(reader.readNext());
-  EXPECT_TRUE(reader.fitsSource());
-  EXPECT_EQ(reader.markedLetters(), "###");
+  EXPECT_TRUE(reader.fitsSource("aab", false, marked));
+  EXPECT_EQ(marked, "###");
   ASSERT_TRUE(reader.readNext());
-  EXPECT_FALSE(reader.fitsSource());
+  EXPECT_FALSE(reader.fitsSource("aab", false, marked));
 }
 
 struct LineCase {
@@ -309,7 +310,7 @@ class UserDictionaryLines : public DictionaryReaderTest, public ::testing::WithP
 
 TEST_P(UserDictionaryLines, ReadAsWordsOfAtMostNineteenCharactersInDictionaryOrder) {
   writeFile("quandry.usr", GetParam().content);
-  UserReaderPeer reader("quandry.usr", kSmallBufferSize);
+  UserReaderPeer reader(context, "quandry.usr", kSmallBufferSize);
   EXPECT_TRUE(reader.isDictionary());
   std::vector<std::string> fields;
   while (reader.readNext()) {
@@ -341,9 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DictionaryReaderTest, UserDictionarySearchGoesOnWhereTheLastStopped) {
   writeFile("quandry.usr", "cat\r\ndog\r\nemu\r\n");
-  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+  UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);
   char word[kWordBufferSize];
-  ASSERT_EQ(nextMatch(reader, word, SearchMode::PatternSearch, "dog", "", 0, 0), SearchStatus::Found);
+  ASSERT_EQ(firstMatch(reader, word, SearchMode::PatternSearch, "dog"), SearchStatus::Found);
   EXPECT_STREQ(word, "dog");
   EXPECT_EQ(test_support::runSearch(reader, SearchMode::PatternSearch, "*").words, std::vector<std::string>{"emu"});
 }

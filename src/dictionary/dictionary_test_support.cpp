@@ -4,8 +4,7 @@
 #include <stdexcept>
 
 #include "dictionary/lex_writer.h"
-#include "dictionary/next_match.h"
-#include "dictionary/subsets.h"
+#include "dictionary/word_search.h"
 #include "temp_dir.h"
 
 namespace quandry::test_support {
@@ -55,63 +54,33 @@ SearchRun runSearch(DictionaryReader& reader, SearchMode mode, const char* patte
                     int minimumLength, char startLetter) {
   SearchRun run;
   char word[kWordBufferSize];
-  SearchStatus status = nextMatch(reader, word, mode, pattern, source, minimumLength, startLetter);
+  WordSearch search(reader, WordQuery{mode, pattern, source, minimumLength, startLetter});
+  SearchStatus status = search.next(word);
   while (status == SearchStatus::Found) {
     run.words.emplace_back(word);
     if (run.words.size() > 1000000) throw std::runtime_error("search does not end");
-    status = nextMatch(reader, word, mode, nullptr, "", 0, 0);
+    status = search.next(word);
   }
   run.end = status;
   return run;
 }
 
 std::vector<std::string> dumpWords(const std::string& name) {
-  DictionaryReader reader(name.c_str(), kSearchBufferSize);
+  TestContext test;
+  DictionaryReader reader(test.context, name.c_str(), kSearchBufferSize);
   reader.startAt(1, 'a');
   std::vector<std::string> words;
   while (reader.readNext()) words.emplace_back(reader.currentWord());
   return words;
 }
 
-ScriptedEngineHost::ScriptedEngineHost(int pollsBeforeKeys, std::vector<int> keys)
-    : pollsBeforeKeys_(pollsBeforeKeys), keys_(keys.begin(), keys.end()) {
-  setEngineHost(this);
-}
-
-ScriptedEngineHost::~ScriptedEngineHost() { setEngineHost(nullptr); }
-
-bool ScriptedEngineHost::keyWaiting() {
-  ++polls_;
-  return polls_ > pollsBeforeKeys_ && !keys_.empty();
-}
-
-int ScriptedEngineHost::readRawKey() {
-  if (keys_.empty()) throw std::logic_error("a key was read that was not waiting");
-  int key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
 void ScriptedEngineHost::noFileHandles() { throw std::runtime_error("no file handles"); }
 
-PollRecorder::PollRecorder() { setEngineHost(this); }
-
-PollRecorder::~PollRecorder() { setEngineHost(nullptr); }
-
-bool PollRecorder::keyWaiting() {
-  counts.push_back(searchState().pollCounter);
+bool PollRecorder::stopRequested() {
+  counts.push_back(context.poll.pollCounter);
   return false;
 }
 
-int PollRecorder::readRawKey() { return 0; }
-
 void PollRecorder::noFileHandles() { throw std::runtime_error("no file handles"); }
-
-void resetEngineState() {
-  resetReaderState();
-  resetSearchState();
-  resetSubsetState();
-  setEngineHost(nullptr);
-}
 
 }  // namespace quandry::test_support

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
+#include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "platform/memory_folder.h"
 
@@ -37,35 +37,38 @@ SearchRun runSearch(DictionaryReader& reader, SearchMode mode, const char* patte
 /// Every word of a dictionary file in stream order, read with the decoder.
 std::vector<std::string> dumpWords(const std::string& name);
 
-/// An engine host with a scripted keyboard: its keys show as waiting once
-/// keyWaiting has been asked `pollsBeforeKeys` times.
+/// An engine host that says stop at one poll only: the `stopAtPoll`-th time
+/// it is asked (counting from 1; 0: never). Without file handles it throws.
 class ScriptedEngineHost : public EngineHost {
  public:
-  ScriptedEngineHost(int pollsBeforeKeys, std::vector<int> keys);
-  ~ScriptedEngineHost() override;
-  bool keyWaiting() override;
-  int readRawKey() override;
+  explicit ScriptedEngineHost(int stopAtPoll = 0) : stopAtPoll_(stopAtPoll) {}
+  bool stopRequested() override { return ++polls_ == stopAtPoll_; }
   [[noreturn]] void noFileHandles() override;
 
+  /// How often the host was asked.
   int polls() const { return polls_; }
-  std::size_t keysLeft() const { return keys_.size(); }
 
  private:
-  int pollsBeforeKeys_;
-  std::deque<int> keys_;
+  int stopAtPoll_;
   int polls_ = 0;
 };
 
-/// An engine host that notes the count each keyboard poll comes at; no key
-/// is ever waiting.
+/// A search context for a test, with a host of its own that says stop at
+/// the `stopAtPoll`-th poll (0: never).
+struct TestContext {
+  explicit TestContext(int stopAtPoll = 0) : host(stopAtPoll) {}
+  ScriptedEngineHost host;
+  SearchContext context{host};
+};
+
+/// A host that notes the count each poll of its context comes at; it never
+/// says stop.
 class PollRecorder final : public EngineHost {
  public:
-  PollRecorder();
-  ~PollRecorder() override;
-  bool keyWaiting() override;
-  int readRawKey() override;
+  bool stopRequested() override;
   [[noreturn]] void noFileHandles() override;
 
+  SearchContext context{*this};
   std::vector<std::uint16_t> counts;
 };
 
@@ -73,8 +76,5 @@ class PollRecorder final : public EngineHost {
 template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-/// Puts the engine's global state back to start-up.
-void resetEngineState();
 
 }  // namespace quandry::test_support

@@ -1,9 +1,5 @@
 #include "dictionary/engine_host.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "platform/process.h"
 
 namespace quandry {
@@ -21,43 +17,14 @@ const char* const kNoMoreFilesLines[10] = {
     "facility",
 };
 
-bool KeyboardlessHost::keyWaiting() {
+bool KeyboardlessHost::stopRequested() {
   endIfTerminationRequested();
   return false;
 }
 
-namespace {
-
-/// No keyboard; the notice goes to standard error.
-class DefaultHost final : public KeyboardlessHost {
- public:
-  [[noreturn]] void noFileHandles() override {
-    const int error = errno;
-    for (const char* line : kNoMoreFilesLines) std::fprintf(stderr, "%s\n", line);
-    std::fprintf(stderr, "Quandry Abnormal Termination: %s\n", std::strerror(error));
-    std::fflush(stderr);
-    endProgram(kAbnormalExitStatus);
-  }
-};
-
-DefaultHost defaultHost;
-EngineHost* installedHost = nullptr;
-thread_local EngineHost* threadHost = nullptr;
-
-}  // namespace
-
-EngineHost& engineHost() {
-  if (threadHost != nullptr) return *threadHost;
-  return installedHost != nullptr ? *installedHost : defaultHost;
-}
-
-QUANDRY_NO_VPTR_CHECK void endForWantOfFileHandles() {
-  engineHost().noFileHandles();
+QUANDRY_NO_VPTR_CHECK void endForWantOfFileHandles(EngineHost& host) {
+  host.noFileHandles();
   endProgram(kAbnormalExitStatus);  // a host never returns; should one, the end comes all the same
 }
-
-void setEngineHost(EngineHost* host) { installedHost = host; }
-
-void setThreadEngineHost(EngineHost* host) { threadHost = host; }
 
 }  // namespace quandry

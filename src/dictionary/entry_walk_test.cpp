@@ -13,8 +13,8 @@
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/lex_codes.h"
-#include "dictionary/next_match.h"
 #include "dictionary/walk_width_test_support.h"
+#include "dictionary/word_search.h"
 #include "temp_dir.h"
 
 namespace quandry::test_support {
@@ -205,11 +205,10 @@ struct SearchSeen {
 
 SearchSeen searchAt(WalkWidth width, const char* file, const char* pattern, std::size_t bufferSize,
                     std::uint16_t interval) {
-  resetEngineState();
   SearchSeen seen;
+  PollRecorder recorder;
   {
-    const PollRecorder recorder;
-    DictionaryReader reader(file, bufferSize);
+    DictionaryReader reader(recorder.context, file, bufferSize);
     reader.setWalkWidth(width);
     reader.setPollInterval(interval);
     seen.run = runSearch(reader, SearchMode::PatternSearch, pattern);
@@ -218,8 +217,7 @@ SearchSeen searchAt(WalkWidth width, const char* file, const char* pattern, std:
     seen.faultOffset = reader.faultOffset();
     seen.wordsRead = reader.wordsRead();
   }
-  seen.count = searchState().pollCounter;
-  resetEngineState();
+  seen.count = recorder.context.poll.pollCounter;
   return seen;
 }
 

@@ -8,7 +8,7 @@
 
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/dictionary_test_support.h"
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -16,16 +16,16 @@ namespace {
 
 class FileImageTest : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::resetEngineState(); }
-  void TearDown() override { test_support::resetEngineState(); }
+  test_support::TestContext test;
+  SearchContext& context = test.context;
   test_support::ScopedTempDir dir;
 };
 
 TEST_F(FileImageTest, ReadersOfAnImageFindWhatReadersOfTheFileFind) {
   test_support::writeDictionary("words.lex", {"a", "at", "eat", "tea", "tease", "teasel"});
   FileImages images;
-  DictionaryReader fromImage("words.lex", images);
-  DictionaryReader fromFile("words.lex", kSmallBufferSize);
+  DictionaryReader fromImage(context, "words.lex", images);
+  DictionaryReader fromFile(context, "words.lex", kSmallBufferSize);
   ASSERT_NE(fromImage.image(), nullptr);
   for (const char* pattern : {"*", "t*", "?e*", "te?"}) {
     const test_support::SearchRun image =
@@ -45,8 +45,8 @@ TEST_F(FileImageTest, ASparseDictionaryIsNotHeldAndItsReadersReadTheFile) {
   ASSERT_NE(image, nullptr);
   EXPECT_TRUE(image->inPlace());
   EXPECT_LE(image->size(), kIndexBytes) << "no more than the index is held";
-  DictionaryReader fromImages("words.lex", images);
-  DictionaryReader fromFile("words.lex", kSmallBufferSize);
+  DictionaryReader fromImages(context, "words.lex", images);
+  DictionaryReader fromFile(context, "words.lex", kSmallBufferSize);
   EXPECT_TRUE(fromImages.hasStream());
   EXPECT_EQ(fromImages.image(), nullptr);
   for (const char* pattern : {"*", "t*", "?e*"}) {
@@ -60,13 +60,13 @@ TEST_F(FileImageTest, ASparseDictionaryIsNotHeldAndItsReadersReadTheFile) {
 TEST_F(FileImageTest, AFileIsReadOnceAndItsReadersShareIt) {
   test_support::writeDictionary("words.lex", {"at"});
   FileImages images;
-  DictionaryReader first("words.lex", images);
+  DictionaryReader first(context, "words.lex", images);
   test_support::writeDictionary("words.lex", {"eat"});
-  DictionaryReader second("words.lex", images);
+  DictionaryReader second(context, "words.lex", images);
   EXPECT_EQ(first.image(), second.image());
   EXPECT_EQ(test_support::runSearch(second, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"at"}));
   FileImages later;
-  DictionaryReader third("words.lex", later);
+  DictionaryReader third(context, "words.lex", later);
   EXPECT_EQ(test_support::runSearch(third, SearchMode::PatternSearch, "*").words, (std::vector<std::string>{"eat"}));
 }
 
@@ -74,16 +74,18 @@ TEST_F(FileImageTest, ReadersOfImagesCountAndTheSixteenthHasNoFile) {
   test_support::writeDictionary("words.lex", {"at"});
   FileImages images;
   std::vector<std::unique_ptr<DictionaryReader>> readers;
-  for (int i = 0; i < kMaxOpenReaders; ++i) readers.push_back(std::make_unique<DictionaryReader>("words.lex", images));
-  EXPECT_EQ(readerState().openReaderCount, kMaxOpenReaders);
+  for (int i = 0; i < kMaxOpenReaders; ++i)
+    readers.push_back(std::make_unique<DictionaryReader>(context, "words.lex", images));
+  EXPECT_EQ(context.openReaders, kMaxOpenReaders);
   {
-    DictionaryReader sixteenth("words.lex", images);
+    DictionaryReader sixteenth(context, "words.lex", images);
     EXPECT_FALSE(sixteenth.hasStream());
     char word[kWordBufferSize];
-    EXPECT_EQ(nextMatch(sixteenth, word, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::NoFile);
+    EXPECT_EQ(WordSearch(sixteenth, WordQuery{SearchMode::PatternSearch, "*", "", 0, 0}).next(word),
+              SearchStatus::NoFile);
   }
   readers.pop_back();
-  DictionaryReader again("words.lex", images);
+  DictionaryReader again(context, "words.lex", images);
   EXPECT_TRUE(again.hasStream());
 }
 
@@ -100,7 +102,7 @@ TEST_F(FileImageTest, AMissingFileHasNoImageAndIsTriedAgain) {
 TEST_F(FileImageTest, AShortFileIsNoDictionaryAndHasNoWordTable) {
   test_support::writeFile("short.lex", std::string(100, '\x18'));
   FileImages images;
-  DictionaryReader reader("short.lex", images);
+  DictionaryReader reader(context, "short.lex", images);
   ASSERT_TRUE(reader.hasStream());
   EXPECT_FALSE(reader.isDictionary());
   EXPECT_EQ(reader.image()->words(), nullptr);
@@ -217,23 +219,19 @@ struct PollCase {
   std::uint16_t counterAfter;
 };
 
-class CandidatesAbortTest : public ::testing::TestWithParam<PollCase> {
- protected:
-  void SetUp() override { test_support::resetEngineState(); }
-  void TearDown() override { test_support::resetEngineState(); }
-};
+class CandidatesAbortTest : public ::testing::TestWithParam<PollCase> {};
 
 // Counting words at once polls exactly when counting them one by one would.
 TEST_P(CandidatesAbortTest, PollsWhenACountOfTheWordsIsDue) {
   const PollCase& c = GetParam();
-  test_support::ScriptedEngineHost host(0, {27});
-  searchState().pollCounter = c.counterBefore;
-  EXPECT_EQ(candidatesAbort(c.words, c.interval), c.polled);
-  EXPECT_EQ(searchState().pollCounter, c.counterAfter);
+  test_support::TestContext atOnce(1);  // says stop at its first poll
+  atOnce.context.poll.pollCounter = c.counterBefore;
+  EXPECT_EQ(candidatesAbort(atOnce.context, c.words, c.interval), c.polled);
+  EXPECT_EQ(atOnce.context.poll.pollCounter, c.counterAfter);
   bool oneByOne = false;
-  searchState().pollCounter = c.counterBefore;
-  test_support::ScriptedEngineHost again(0, {27});
-  for (std::uint32_t i = 0; i < c.words; ++i) oneByOne = candidateAborts(c.interval) || oneByOne;
+  test_support::TestContext again(1);
+  again.context.poll.pollCounter = c.counterBefore;
+  for (std::uint32_t i = 0; i < c.words; ++i) oneByOne = candidateAborts(again.context, c.interval) || oneByOne;
   EXPECT_EQ(oneByOne, c.polled);
 }
 

@@ -9,15 +9,13 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/lex_writer.h"
-#include "dictionary/next_match.h"
 #include "dictionary/word_list_files.h"
+#include "dictionary/word_search.h"
 #include "platform/data_folder.h"
 #include "platform/dos_files.h"
 
 namespace quandry {
 namespace {
-
-SubsetState state;
 
 // Tries at a name someone keeps putting a file or link at, before giving up.
 constexpr int kCreateTries = 4;
@@ -27,10 +25,11 @@ SubsetBuild writeSubset(std::FILE* file, DictionaryReader& reader, std::string_v
   LexWriter writer(file);
   char word[kWordBufferSize];
   bool failed = false;
-  SearchStatus status = nextMatch(reader, word, SearchMode::PatternSearch, "*", source, 0, 0);
+  WordSearch search(reader, WordQuery{SearchMode::PatternSearch, "*", source, 0, 0});
+  SearchStatus status = search.next(word);
   while (status == SearchStatus::Found && !failed) {
     failed = writer.addWord(word) == WriteResult::WriteFailed;
-    status = nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0);
+    status = search.next(word);
   }
   if (status == SearchStatus::Aborted) {
     writer.abandon();
@@ -53,13 +52,13 @@ QUANDRY_NO_VPTR_CHECK std::FILE* createAfresh(DataFolder& folder, const std::str
 
 /// Builds one subset and records it; the identity is taken from the file
 /// written, before it is closed.
-QUANDRY_NO_VPTR_CHECK SubsetBuild buildOne(DataFolder& folder, const std::string& dictionary, const std::string& subset,
-                                           std::string_view source) {
+QUANDRY_NO_VPTR_CHECK SubsetBuild buildOne(DataFolder& folder, SearchContext& context, const std::string& dictionary,
+                                           const std::string& subset, std::string_view source, SubsetRecord& record) {
   const std::optional<FileIdentity> dictionaryIdentity = folder.identityOf(dictionary, true);
-  DictionaryReader reader(folder.pathOf(dictionary).c_str(), kSearchBufferSize);
+  DictionaryReader reader(context, folder.pathOf(dictionary).c_str(), kSearchBufferSize);
   std::FILE* file = createAfresh(folder, subset);
   // Short of handles the subset is not read-only: that is the end the readers report.
-  if (file == nullptr && isNoFileHandlesError(errno)) endForWantOfFileHandles();
+  if (file == nullptr && isNoFileHandlesError(errno)) endForWantOfFileHandles(context.host);
   if (file == nullptr) return SubsetBuild::NotCreated;
   SubsetBuild result = writeSubset(file, reader, source);
   const std::optional<FileIdentity> written =
@@ -67,17 +66,17 @@ QUANDRY_NO_VPTR_CHECK SubsetBuild buildOne(DataFolder& folder, const std::string
   if (std::fclose(file) != 0 || !written) {
     if (result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
   }
-  state.built.push_back(BuiltSubset{dictionary, dictionaryIdentity, subset, written.value_or(FileIdentity{})});
+  record.built.push_back(BuiltSubset{dictionary, dictionaryIdentity, subset, written.value_or(FileIdentity{})});
   return result;
 }
 
 /// True when the subsets on disk are the ones the last build wrote for
 /// exactly these dictionaries, and nothing of either has changed since.
 QUANDRY_NO_VPTR_CHECK bool builtSubsetsHold(const DataFolder& folder, const std::string& prefix,
-                                            const std::vector<std::string>& dictionaries) {
-  if (!state.complete || prefix != state.builtWithPrefix || dictionaries.size() != state.built.size()) return false;
+                                            const std::vector<std::string>& dictionaries, const SubsetRecord& record) {
+  if (!record.complete || prefix != record.builtWithPrefix || dictionaries.size() != record.built.size()) return false;
   for (std::size_t i = 0; i < dictionaries.size(); ++i) {
-    const BuiltSubset& built = state.built[i];
+    const BuiltSubset& built = record.built[i];
     if (built.dictionary != dictionaries[i] || folder.identityOf(built.dictionary, true) != built.dictionaryIdentity ||
         folder.identityOf(built.subset, false) != built.subsetIdentity) {
       return false;
@@ -87,9 +86,6 @@ QUANDRY_NO_VPTR_CHECK bool builtSubsetsHold(const DataFolder& folder, const std:
 }
 
 }  // namespace
-
-SubsetState& subsetState() { return state; }
-void resetSubsetState() { state = SubsetState{}; }
 
 std::string subsetFileName(std::string_view dictionaryName) {
   const std::string_view file = fileNameOf(dictionaryName);
@@ -105,31 +101,33 @@ std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vect
   return subsets;
 }
 
-QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, std::string_view source) {
+QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, SearchContext& context, std::string_view source,
+                                               SubsetRecord& record) {
   const std::optional<std::string> prefix = folder.subsetPrefix();
   if (!prefix) return SubsetBuild::NoFolder;
-  const std::vector<std::string> dictionaries = dictionaryFiles(folder);
-  if (source == state.lastSubsetSource && builtSubsetsHold(folder, *prefix, dictionaries)) return SubsetBuild::Ready;
+  const std::vector<std::string> dictionaries = dictionaryFiles(folder, context.host);
+  if (source == record.source && builtSubsetsHold(folder, *prefix, dictionaries, record)) return SubsetBuild::Ready;
   // The subsets of dictionaries gone since the last build go; the others are rewritten.
-  for (const BuiltSubset& built : state.built) {
+  for (const BuiltSubset& built : record.built) {
     if (std::find(dictionaries.begin(), dictionaries.end(), built.dictionary) == dictionaries.end()) {
       folder.remove(built.subset);
     }
   }
-  state.built.clear();
-  state.complete = false;
-  state.builtWithPrefix = *prefix;
+  record.built.clear();
+  record.complete = false;
+  record.builtWithPrefix = *prefix;
   for (const std::string& dictionary : dictionaries) {
-    const SubsetBuild result = buildOne(folder, dictionary, *prefix + subsetFileName(dictionary), source);
+    const SubsetBuild result =
+        buildOne(folder, context, dictionary, *prefix + subsetFileName(dictionary), source, record);
     if (result != SubsetBuild::Ready) return result;
   }
-  state.complete = true;
+  record.complete = true;
   // A subset put in place of one just written is not read as this build's.
-  if (!builtSubsetsHold(folder, *prefix, dictionaries)) {
-    state.complete = false;
+  if (!builtSubsetsHold(folder, *prefix, dictionaries, record)) {
+    record.complete = false;
     return SubsetBuild::NotCreated;
   }
-  state.lastSubsetSource.assign(source);
+  record.source.assign(source);
   return SubsetBuild::Ready;
 }
 

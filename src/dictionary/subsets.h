@@ -12,6 +12,7 @@
 namespace quandry {
 
 class DataFolder;
+struct SearchContext;
 
 /// What became of a subset build.
 enum class SubsetBuild {
@@ -30,18 +31,17 @@ struct BuiltSubset {
   FileIdentity subsetIdentity;
 };
 
-/// The state the subset builder keeps for the whole run.
-struct SubsetState {
-  std::string lastSubsetSource;  // Source letters of the last complete build
+/// What the subsets on disk were built for, kept by the caller for as long
+/// as they last (the screens for the run, a command for itself), so that a
+/// search of the same Source builds none again.
+struct SubsetRecord {
+  std::string source;  // Source letters of the last complete build; empty: none
   // What the last build wrote, complete or not: subsets left half rewritten
   // are never taken for built ones, and the next build removes them all.
   std::string builtWithPrefix;
   std::vector<BuiltSubset> built;
   bool complete = false;
 };
-SubsetState& subsetState();
-/// Back to the start-up state (no subsets built).
-void resetSubsetState();
 
 /// The subset file of a dictionary: its file name (without the folder)
 /// with the extension ".{}" in place of the last one ("master.lex" gives
@@ -55,9 +55,10 @@ std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vect
 /// Writes for every dictionary of the folder a subset file that holds only
 /// the words the Source letters can make, where the folder keeps this
 /// process's subsets (platform/subset_folder.h on disk); does nothing when
-/// the subsets of these letters are already there: built by this process
-/// from the dictionaries the folder holds now, each of them unchanged since,
-/// and each subset still the file it wrote.
-SubsetBuild buildSubsets(DataFolder& folder, std::string_view source);
+/// `record` says the subsets of these letters are already there: built by
+/// this process from the dictionaries the folder holds now, each of them
+/// unchanged since, and each subset still the file it wrote. The record
+/// takes what this build writes.
+SubsetBuild buildSubsets(DataFolder& folder, SearchContext& context, std::string_view source, SubsetRecord& record);
 
 }  // namespace quandry

@@ -10,7 +10,7 @@
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/lex_check.h"
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 #include "platform/data_folder.h"
 #include "platform/memory_folder.h"
 #include "temp_dir.h"
@@ -47,14 +47,17 @@ Words distinctLetterWords(std::size_t first, std::size_t count) {
 
 class SubsetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::resetEngineState(); }
-  void TearDown() override { test_support::resetEngineState(); }
+  SubsetBuild build(DataFolder& in, const std::string& letters) {
+    return buildSubsets(in, test.context, letters, record);
+  }
+  test_support::TestContext test;
+  SubsetRecord record;
   MemoryFolder folder;
 };
 
 TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
   writeDictionary(folder, "words.lex", kWords);
-  EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, "aet"), SubsetBuild::Ready);
   const std::string subset = folder.read("words.{}");
   EXPECT_EQ(subset, lexFileBytes({"a", "at", "eat", "tea"}));
   EXPECT_EQ(test_support::dumpWords(folder.pathOf("words.{}")), (Words{"a", "at", "eat", "tea"}));
@@ -63,23 +66,23 @@ TEST_F(SubsetsTest, SubsetHoldsTheWordsTheSourceCanMakeInDictionaryOrder) {
   for (int length = 4; length <= 15; ++length) {
     for (char letter = 'a'; letter <= 'z'; ++letter) EXPECT_EQ(index.at(length, letter), subset.size());
   }
-  EXPECT_EQ(subsetState().lastSubsetSource, "aet");
+  EXPECT_EQ(record.source, "aet");
 }
 
 TEST_F(SubsetsTest, SameLettersAgainTouchNoFile) {
   writeDictionary(folder, "words.lex", kWords);
-  ASSERT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  ASSERT_EQ(build(folder, "aet"), SubsetBuild::Ready);
   const std::optional<FileIdentity> built = folder.identityOf("words.{}", false);
   ASSERT_TRUE(built.has_value());
-  EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, "aet"), SubsetBuild::Ready);
   EXPECT_EQ(folder.identityOf("words.{}", false), built);
 }
 
 TEST_F(SubsetsTest, AMissingSubsetIsBuiltAgainForTheSameLetters) {
   writeDictionary(folder, "words.lex", kWords);
-  ASSERT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  ASSERT_EQ(build(folder, "aet"), SubsetBuild::Ready);
   ASSERT_TRUE(folder.remove("words.{}"));
-  EXPECT_EQ(buildSubsets(folder, "aet"), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, "aet"), SubsetBuild::Ready);
   EXPECT_EQ(folder.read("words.{}"), lexFileBytes({"a", "at", "eat", "tea"}));
 }
 
@@ -87,57 +90,59 @@ TEST_F(SubsetsTest, AfterAFailedBuildTheEarlierLettersBuildAgain) {
   // The files of the earlier letters were rewritten, so they are not taken as built.
   const std::string letters = "abcdefghijklmnopqrstuvwxyz";
   writeDictionary(folder, "words.lex", distinctLetterWords(0, 3000));
-  ASSERT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
+  ASSERT_EQ(build(folder, "abc"), SubsetBuild::Ready);
   {
-    test_support::ScriptedEngineHost host(0, {27});
-    ASSERT_EQ(buildSubsets(folder, letters), SubsetBuild::Aborted);
+    test_support::TestContext stopping(1);
+    ASSERT_EQ(buildSubsets(folder, stopping.context, letters, record), SubsetBuild::Aborted);
   }
-  EXPECT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, "abc"), SubsetBuild::Ready);
   EXPECT_EQ(folder.read("words.{}"), lexFileBytes({"abc", "acb", "bac", "bca", "cab", "cba"}));
 }
 
 TEST_F(SubsetsTest, SameLettersInAnotherOrderBuildAgain) {
   writeDictionary(folder, "words.lex", kWords);
-  ASSERT_EQ(buildSubsets(folder, "eat"), SubsetBuild::Ready);
+  ASSERT_EQ(build(folder, "eat"), SubsetBuild::Ready);
   ASSERT_TRUE(folder.remove("words.{}"));
-  EXPECT_EQ(buildSubsets(folder, "tea"), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, "tea"), SubsetBuild::Ready);
   EXPECT_EQ(folder.read("words.{}"), lexFileBytes({"a", "at", "eat", "tea"}));
 }
 
 TEST_F(SubsetsTest, NoFittingWordAndNoDictionaryGiveTheBareIndex) {
   writeDictionary(folder, "words.lex", kWords);
   folder.write("plain.lex", "not a dictionary at all");
-  EXPECT_EQ(buildSubsets(folder, "xyz"), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, "xyz"), SubsetBuild::Ready);
   EXPECT_EQ(folder.read("words.{}"), lexFileBytes({}));
   EXPECT_EQ(folder.read("plain.{}"), lexFileBytes({}));
 }
 
 TEST_F(SubsetsTest, NoDictionaryAtAllStillTakesTheLetters) {
-  EXPECT_EQ(buildSubsets(folder, "abc"), SubsetBuild::Ready);
-  EXPECT_EQ(subsetState().lastSubsetSource, "abc");
+  EXPECT_EQ(build(folder, "abc"), SubsetBuild::Ready);
+  EXPECT_EQ(record.source, "abc");
   EXPECT_TRUE(folder.subsetFiles().empty());
 }
 
 TEST_F(SubsetsTest, NoFileHandleForTheSubsetIsTheEndTheReadersReportNotAReadOnlyFile) {
   writeDictionary("words.lex", kWords);
-  test_support::ScriptedEngineHost host(0, {});
   // One handle free: the directory search and the dictionary's reader get it, the subset does not.
   const int lowestFree = ::open("/dev/null", O_RDONLY);
   ::close(lowestFree);
+  // Nothing of the fixture is reached without a handle: UBSan's vptr check needs one.
+  SearchContext& context = test.context;
+  SubsetRecord& built = record;
   struct rlimit saved;
   ::getrlimit(RLIMIT_NOFILE, &saved);
   struct rlimit one = saved;
   one.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
   ::setrlimit(RLIMIT_NOFILE, &one);
   bool ended = false;
-  int built = 0;
+  int outcome = 0;
   try {
-    built = static_cast<int>(buildSubsets(diskFolder(), "aet"));
+    outcome = static_cast<int>(buildSubsets(diskFolder(), context, "aet", built));
   } catch (const std::runtime_error&) {
     ended = true;
   }
   ::setrlimit(RLIMIT_NOFILE, &saved);
-  EXPECT_TRUE(ended) << "buildSubsets gave " << built;
+  EXPECT_TRUE(ended) << "buildSubsets gave " << outcome;
 }
 
 TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
@@ -148,26 +153,24 @@ TEST_F(SubsetsTest, EscapeDuringTheSecondDictionaryLeavesItIncomplete) {
   folder.write("c.{}", "untouched");
   {
     // The first poll comes at the 2500th candidate, inside b.lex.
-    test_support::ScriptedEngineHost host(0, {27});
-    EXPECT_EQ(buildSubsets(folder, letters), SubsetBuild::Aborted);
-    EXPECT_EQ(host.polls(), 2) << "one poll: the ESC, then no key";
+    test_support::TestContext stopping(1);
+    EXPECT_EQ(buildSubsets(folder, stopping.context, letters, record), SubsetBuild::Aborted);
+    EXPECT_EQ(stopping.host.polls(), 1) << "one poll, which said stop";
   }
   EXPECT_EQ(folder.read("a.{}"), folder.read("a.lex"));
   EXPECT_FALSE(isSoundDictionary(folder.read("b.{}")));
   EXPECT_EQ(folder.read("c.{}"), "untouched");
-  EXPECT_EQ(subsetState().lastSubsetSource, "");
+  EXPECT_EQ(record.source, "");
 
-  EXPECT_EQ(buildSubsets(folder, letters), SubsetBuild::Ready);
+  EXPECT_EQ(build(folder, letters), SubsetBuild::Ready);
   for (const char* name : {"a", "b", "c"}) {
     EXPECT_EQ(folder.read(std::string(name) + ".{}"), folder.read(std::string(name) + ".lex")) << name;
   }
 }
 
 // A read-only file needs the disk's rules.
-class SubsetsOnDiskTest : public ::testing::Test {
+class SubsetsOnDiskTest : public SubsetsTest {
  protected:
-  void SetUp() override { test_support::resetEngineState(); }
-  void TearDown() override { test_support::resetEngineState(); }
   test_support::ScopedTempDir dir_;
 };
 
@@ -176,10 +179,10 @@ TEST_F(SubsetsOnDiskTest, ReadOnlySubsetFileCannotBeReplaced) {
   writeDictionary("words.lex", kWords);
   writeFile("words.{}", "old");
   ASSERT_EQ(::chmod("words.{}", 0444), 0);
-  EXPECT_EQ(buildSubsets(diskFolder(), "aet"), SubsetBuild::NotCreated);
+  EXPECT_EQ(build(diskFolder(), "aet"), SubsetBuild::NotCreated);
   EXPECT_EQ(readFile("words.{}"), "old");
   EXPECT_EQ(readFile("another.{}"), lexFileBytes({"a", "at", "eat", "tea"})) << "built before the failure";
-  EXPECT_EQ(subsetState().lastSubsetSource, "");
+  EXPECT_EQ(record.source, "");
 }
 
 struct NameCase {

@@ -15,8 +15,8 @@
 namespace quandry {
 namespace {
 
-void endWithoutFileHandles(DirectorySearch search) {
-  if (search == DirectorySearch::NoFileHandles) endForWantOfFileHandles();
+void endWithoutFileHandles(DirectorySearch search, EngineHost& host) {
+  if (search == DirectorySearch::NoFileHandles) endForWantOfFileHandles(host);
 }
 
 // The data folder a problem is about: empty when there is none.
@@ -39,29 +39,31 @@ int openError(const std::string& name) {
 
 }  // namespace
 
-QUANDRY_NO_VPTR_CHECK std::vector<std::string> dictionaryFiles(const DataFolder& folder) {
+QUANDRY_NO_VPTR_CHECK std::vector<std::string> dictionaryFiles(const DataFolder& folder, EngineHost& host) {
   std::vector<std::string> names;
-  endWithoutFileHandles(folder.listDictionaries(names));
+  endWithoutFileHandles(folder.listDictionaries(names), host);
   return names;
 }
 
-QUANDRY_NO_VPTR_CHECK std::optional<std::string> userDictionaryFile(const DataFolder& folder) {
+QUANDRY_NO_VPTR_CHECK std::optional<std::string> userDictionaryFile(const DataFolder& folder, EngineHost& host) {
   std::optional<std::string> found;
-  endWithoutFileHandles(folder.lookUpIgnoringCase(kUserDictionaryFileName, found));
+  endWithoutFileHandles(folder.lookUpIgnoringCase(kUserDictionaryFileName, found), host);
   return found;
 }
 
-QUANDRY_NO_VPTR_CHECK WordLists findWordLists(const DataFolder& folder) {
+QUANDRY_NO_VPTR_CHECK WordLists findWordLists(const DataFolder& folder, EngineHost& host) {
   WordLists lists;
   const DirectorySearch search = folder.lookUpWordLists(lists.dictionaries, lists.user);
   // Either look wanting a handle ends the program, as each does alone.
-  endWithoutFileHandles(search);
+  endWithoutFileHandles(search, host);
   return lists;
 }
 
-WordListCheck checkWordLists(const DataFolder& folder) { return checkWordLists(folder, findWordLists(folder)); }
+WordListCheck checkWordLists(const DataFolder& folder, EngineHost& host) {
+  return checkWordLists(folder, findWordLists(folder, host), host);
+}
 
-QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists) {
+QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists, EngineHost& host) {
   WordListCheck check;
   std::vector<std::string> names = lists.dictionaries;
   if (lists.user) names.push_back(*lists.user);
@@ -75,7 +77,7 @@ QUANDRY_NO_VPTR_CHECK WordListCheck checkWordLists(const DataFolder& folder, con
     if (error == 0) continue;
     if (isNoFileHandlesError(error)) {
       errno = error;
-      endForWantOfFileHandles();
+      endForWantOfFileHandles(host);
     }
     check.problem = WordListProblem::Unreadable;
     check.unreadable.push_back({name, error});

@@ -11,14 +11,16 @@
 /// them, and what stands in the way of searching them.
 namespace quandry {
 
+class EngineHost;
+
 /// The folder's dictionaries in name order. When no file handle is free for
-/// the directory search the engine host ends the program with its notice,
+/// the directory search the host ends the program with its notice,
 /// so no search ever takes an empty list in its place.
-std::vector<std::string> dictionaryFiles(const DataFolder& folder);
+std::vector<std::string> dictionaryFiles(const DataFolder& folder, EngineHost& host);
 
 /// The user dictionary's name as the folder spells it, if it is there; the
 /// same end when no file handle is free to look.
-std::optional<std::string> userDictionaryFile(const DataFolder& folder);
+std::optional<std::string> userDictionaryFile(const DataFolder& folder, EngineHost& host);
 
 /// The word lists of the folder as one look finds them, for a caller that
 /// checks them and then searches them without looking again.
@@ -26,7 +28,7 @@ struct WordLists {
   std::vector<std::string> dictionaries;  // dictionaryFiles
   std::optional<std::string> user;        // userDictionaryFile
 };
-WordLists findWordLists(const DataFolder& folder);
+WordLists findWordLists(const DataFolder& folder, EngineHost& host);
 
 /// What stands in the way of a search over the word lists.
 enum class WordListProblem {
@@ -50,8 +52,8 @@ struct WordListCheck {
 };
 
 /// Looks at the word lists before a search.
-WordListCheck checkWordLists(const DataFolder& folder);
-WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists);
+WordListCheck checkWordLists(const DataFolder& folder, EngineHost& host);
+WordListCheck checkWordLists(const DataFolder& folder, const WordLists& lists, EngineHost& host);
 
 /// The lines that tell the user about the problem (none for None).
 std::vector<std::string> wordListProblemLines(const WordListCheck& check);

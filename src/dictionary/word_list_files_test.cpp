@@ -22,7 +22,8 @@ using Lines = std::vector<std::string>;
 TEST(WordListFilesTest, AFolderWithoutWordListsIsNamed) {
   test_support::ScopedTempDir dir;
   test_support::writeFile("notes.txt", "x");
-  const WordListCheck check = checkWordLists(diskFolder());
+  test_support::ScriptedEngineHost host;
+  const WordListCheck check = checkWordLists(diskFolder(), host);
   EXPECT_EQ(check.problem, WordListProblem::NoDictionary);
   EXPECT_EQ(check.folder, dir.path());
   EXPECT_TRUE(check.unreadable.empty());
@@ -31,8 +32,9 @@ TEST(WordListFilesTest, AFolderWithoutWordListsIsNamed) {
 TEST(WordListFilesTest, AUserDictionaryAloneIsEnough) {
   test_support::ScopedTempDir dir;
   test_support::writeFile("QUANDRY.USR", "cat\r\n");
-  EXPECT_EQ(checkWordLists(diskFolder()).problem, WordListProblem::None);
-  EXPECT_EQ(userDictionaryFile(diskFolder()), "QUANDRY.USR");
+  test_support::ScriptedEngineHost host;
+  EXPECT_EQ(checkWordLists(diskFolder(), host).problem, WordListProblem::None);
+  EXPECT_EQ(userDictionaryFile(diskFolder(), host), "QUANDRY.USR");
 }
 
 TEST(WordListFilesTest, ProblemLinesNameTheFolderOrTheFiles) {
@@ -64,7 +66,7 @@ TEST(WordListFilesTest, ProblemLinesNameTheFolderOrTheFiles) {
 TEST(WordListFilesTest, NoFileHandleForTheListingEndsThroughTheHost) {
   test_support::ScopedTempDir dir;
   test_support::writeDictionary("words.lex", {"an"});
-  test_support::ScriptedEngineHost host(0, {});
+  test_support::ScriptedEngineHost host;
   // No handle free: the directory cannot be opened.
   const int lowestFree = ::open("/dev/null", O_RDONLY);
   ::close(lowestFree);
@@ -73,7 +75,8 @@ TEST(WordListFilesTest, NoFileHandleForTheListingEndsThroughTheHost) {
   struct rlimit none = saved;
   none.rlim_cur = static_cast<rlim_t>(lowestFree);
   ::setrlimit(RLIMIT_NOFILE, &none);
-  const std::function<void()> looks[] = {[] { dictionaryFiles(diskFolder()); }, [] { findWordLists(diskFolder()); }};
+  const std::function<void()> looks[] = {[&] { dictionaryFiles(diskFolder(), host); },
+                                         [&] { findWordLists(diskFolder(), host); }};
   int ended = 0;
   for (const std::function<void()>& look : looks) {
     try {

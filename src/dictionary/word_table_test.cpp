@@ -62,7 +62,8 @@ TEST(WordTableTest, StartWordAgreesWithTheReaderOnARealList) {
   ASSERT_EQ(table->size(), words.size());
   for (int length : {1, 4, 9, 15}) {
     for (char letter : {'a', 'm', 'q', 'z'}) {
-      DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSmallBufferSize);
+      test_support::TestContext test;
+      DictionaryReader reader(test.context, QUANDRY_TEST_MASTER_LEX, kSmallBufferSize);
       reader.startAt(length, letter);
       const std::uint32_t start = table->startWord(length, letter);
       if (reader.readNext()) {

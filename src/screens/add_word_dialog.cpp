@@ -30,14 +30,14 @@ constexpr int kWordRow = 9;
 constexpr std::size_t kWordRoom = 21;
 
 // Asks for words until ESC, adding each one that is typed.
-void askForWords() {
+void askForWords(SearchContext& context) {
   for (;;) {
     char typed[kWordRoom] = {};
     moveCursor(kWordColumn, kWordRow);
     if (editLine(kMaxUserWordLength, typed, acceptWordKey).isCancelled()) return;
     const std::optional<std::string> word = normaliseUserWord(typed);
     if (!word) continue;
-    const std::span<const char* const> message = userWordMessage(addWordToUserDictionary(*word));
+    const std::span<const char* const> message = userWordMessage(addWordToUserDictionary(context, *word));
     if (!message.empty()) {
       messageBox(14, -1, &ColourSet::errorBox, message);
     }
@@ -46,12 +46,12 @@ void askForWords() {
 
 }  // namespace
 
-int addUserWord() {
+int addUserWord(SearchContext& context) {
   DialogFlags& flags = dialogFlags();
   if (flags.userDictionaryDialogOpen || flags.redirectDialogOpen) return 0;
   FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 4, 53, &ColourSet::dialogBox,
                      "[F1-Help]     - Update User Dictionary -\n\nEnter Word: ", kAddWordHelpLines);
-  askForWords();
+  askForWords(context);
   return 0;
 }
 

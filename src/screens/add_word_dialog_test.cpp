@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 #include "screens/output_test_support.h"
 #include "userdict/user_dictionary_test_support.h"
 
@@ -18,7 +18,6 @@ using test_support::PrintTo;
 using test_support::readFile;
 using test_support::ScopedTempDir;
 using test_support::screenSnapshot;
-using test_support::ScriptedEngineHost;
 using test_support::writeDictionary;
 using test_support::writeFile;
 
@@ -28,7 +27,6 @@ class AddWordDialogTest : public test_support::OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    test_support::resetEngineState();
     // Something to come back to: a filled screen, a caller's cursor, colours and help.
     for (int i = 0; i < kScreenCellCount; ++i) {
       screenCells()[i] = Cell{static_cast<std::uint8_t>('a' + i % 26), 0x17};
@@ -39,10 +37,12 @@ class AddWordDialogTest : public test_support::OutputTest {
     writeDictionary("master.lex", {"dog", "emu", "zebra"});
   }
   void TearDown() override {
-    EXPECT_EQ(readerState().openReaderCount, 0);
-    test_support::resetEngineState();
+    EXPECT_EQ(context.openReaders, 0);
     OutputTest::TearDown();
   }
+
+  test_support::TestContext test;
+  SearchContext& context = test.context;
 
   void expectCallerStateBack() {
     EXPECT_EQ(cursorColumn(), 16);
@@ -61,7 +61,7 @@ class AddWordDialogTest : public test_support::OutputTest {
 TEST_F(AddWordDialogTest, DrawsItsWindowAndFieldInPlace) {
   terminal.pushKey(Key::Escape);
   const std::vector<Cell> before = screenSnapshot();
-  EXPECT_EQ(addUserWord(), 0);
+  EXPECT_EQ(addUserWord(context), 0);
 
   ASSERT_EQ(terminal.screens.size(), 1u);
   EXPECT_EQ(terminal.cell(0, 11, 6).character, 0xD5);
@@ -86,7 +86,7 @@ TEST_F(AddWordDialogTest, StoresAWordTypedInCapitalsInLowerCaseAndAsksForTheNext
   writeFile("quandry.usr", kSample);
   terminal.pushText("CaB");
   terminal.pushKeys({Key::Enter, Key::Escape});
-  addUserWord();
+  addUserWord(context);
 
   EXPECT_EQ(readFile("quandry.usr"), "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n");
   EXPECT_EQ(readFile("quandry.bak"), kSample);
@@ -101,7 +101,7 @@ TEST_F(AddWordDialogTest, StoresAWordTypedInCapitalsInLowerCaseAndAsksForTheNext
 TEST_F(AddWordDialogTest, EnterOnAnEmptyFieldDoesNothing) {
   terminal.pushKeys({Key::Enter, Key::Escape});
   const std::map<std::string, std::string> before = directoryContents();
-  addUserWord();
+  addUserWord(context);
   EXPECT_EQ(terminal.screens.size(), 2u);
   EXPECT_EQ(terminal.cursors[1], std::make_pair(24, 9));
   EXPECT_EQ(directoryContents(), before);
@@ -123,7 +123,7 @@ TEST_P(AddWordMessageTest, ShowsTheStatusBelowTheDialogThenEmptiesTheField) {
   const std::map<std::string, std::string> before = directoryContents();
   terminal.pushText(c.typed);
   terminal.pushKeys({Key::Enter, 'x', Key::Escape});
-  addUserWord();
+  addUserWord(context);
 
   const std::size_t box = terminal.screens.size() - 2;
   ASSERT_EQ(box, std::string(c.typed).size() + 1);
@@ -187,12 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AddWordDialogTest, EscapeDuringTheCheckShowsNothingAndWritesNothing) {
   writeFile("quandry.usr", kSample);
   const std::map<std::string, std::string> before = directoryContents();
-  ScriptedEngineHost host(0, {27});
-  searchState().pollCounter = 0;
+  test_support::TestContext stopping(1);
+  stopping.context.poll.pollCounter = 0;  // the first candidate word polls
   terminal.pushText("dot");
   terminal.pushKeys({Key::Enter, Key::Escape});
-  addUserWord();
-  EXPECT_EQ(host.keysLeft(), 0u);
+  addUserWord(stopping.context);
+  EXPECT_EQ(stopping.host.polls(), 1);
   EXPECT_EQ(terminal.screens.size(), 5u) << "no box between the word and the next field";
   EXPECT_EQ(terminal.textAt(4, 24, 9, 10), std::string(10, ' '));
   EXPECT_EQ(directoryContents(), before);
@@ -200,7 +200,7 @@ TEST_F(AddWordDialogTest, EscapeDuringTheCheckShowsNothingAndWritesNothing) {
 
 TEST_F(AddWordDialogTest, F1ShowsTheDialogsHelpCentred) {
   terminal.pushKeys({Key::F1, 'x', Key::Escape});
-  addUserWord();
+  addUserWord(context);
   ASSERT_EQ(terminal.screens.size(), 3u);
   // Longest line 51: 53 wide, 8 high, centred at top 8, left 13.
   EXPECT_EQ(terminal.cell(1, 14, 9).character, 0xD5);
@@ -212,10 +212,10 @@ TEST_F(AddWordDialogTest, F1ShowsTheDialogsHelpCentred) {
 }
 
 TEST_F(AddWordDialogTest, AltNAndAltFInItsOwnFieldDoNothing) {
-  setFieldDialogs(redirectOutput, addUserWord);
+  setFieldDialogs(redirectOutput, [this] { return addUserWord(context); });
   terminal.pushKeys({Key::AltN, Key::AltF, Key::Escape});
   const std::vector<Cell> before = screenSnapshot();
-  addUserWord();
+  addUserWord(context);
   ASSERT_EQ(terminal.screens.size(), 3u);
   for (std::size_t wait = 1; wait < 3; ++wait) {
     EXPECT_EQ(terminal.screens[wait], terminal.screens[0]) << "wait " << wait;
@@ -227,7 +227,7 @@ TEST_F(AddWordDialogTest, AltNAndAltFInItsOwnFieldDoNothing) {
 }
 
 TEST_F(AddWordDialogTest, AfterItClosesF1InTheCallingFieldShowsThatFieldsHelp) {
-  setFieldDialogs(redirectOutput, addUserWord);
+  setFieldDialogs(redirectOutput, [this] { return addUserWord(context); });
   char text[11] = {};
   moveCursor(16, 3);
   terminal.pushKeys({Key::AltN, Key::Escape, Key::F1, 'x', Key::Escape});
@@ -242,7 +242,7 @@ TEST_F(AddWordDialogTest, AfterItClosesF1InTheCallingFieldShowsThatFieldsHelp) {
 TEST_F(AddWordDialogTest, DoesNothingWhileTheRedirectDialogIsOpen) {
   dialogFlags().redirectDialogOpen = true;
   const std::vector<Cell> before = screenSnapshot();
-  EXPECT_EQ(addUserWord(), 0);
+  EXPECT_EQ(addUserWord(context), 0);
   EXPECT_TRUE(terminal.screens.empty());
   EXPECT_EQ(screenSnapshot(), before);
   EXPECT_FALSE(dialogFlags().userDictionaryDialogOpen);
@@ -254,7 +254,7 @@ TEST_F(AddWordDialogTest, SeveralWordsInOneOpening) {
     terminal.pushKey(Key::Enter);
   }
   terminal.pushKeys({'x', Key::Escape});
-  addUserWord();
+  addUserWord(context);
   EXPECT_EQ(readFile("quandry.usr"), "a\r\ndot\r\n") << "the second dot was refused";
   EXPECT_TRUE(terminal.showed(terminal.screens.size() - 2, "The word to be added already exists."));
 }

@@ -10,6 +10,7 @@
 #include "screens/ranked_views.h"
 #include "screens/redirect_dialog.h"
 #include "screens/screen_phrase_sink.h"
+#include "screens/screen_state.h"
 #include "screens/search_screen.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
@@ -32,16 +33,16 @@ void prepareForSearch() {
   eraseMatchCounter();
 }
 
-void singleWordSearch(SearchMode mode) {
-  const WordListOutcome outcome = searchComplexWords(dataFolder(), searchCriteria(), mode,
+void singleWordSearch(SearchContext& context, SearchMode mode) {
+  const WordListOutcome outcome = searchComplexWords(dataFolder(), context, searchCriteria(), mode,
                                                      [](const char* word) { return listMatch(word, 4) != 0; });
   lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
-  showSearchEndWithRankedViews([mode](const Ranking& ranking) {
-    return relistWords(ranking, [mode](const WordLists& lists, const MatchHandler& take) {
-      return searchComplexWords(dataFolder(), lists, searchCriteria(), mode,
+  showSearchEndWithRankedViews([&context, mode](const Ranking& ranking) {
+    return relistWords(context, ranking, [&context, mode](const WordLists& lists, const MatchHandler& take) {
+      return searchComplexWords(dataFolder(), lists, context, searchCriteria(), mode,
                                 [&](const char* word) { return take(word) != MatchAction::StopSearch; });
     });
   });
@@ -49,14 +50,14 @@ void singleWordSearch(SearchMode mode) {
 
 /// Builds the subsets under the " Analysing Dictionaries" box; false when
 /// there is to be no search.
-bool buildSubsetsForSearch() {
+bool buildSubsetsForSearch(SearchContext& context) {
   SearchCriteria& criteria = searchCriteria();
   showSearchingBanner(false);
   useWindowColours(&ColourSet::errorBox);
   Window box;
   openWindow(-1, -1, 2, 24, true, box);
   drawWindowText(box, " Analysing Dictionaries\n      Please Wait");
-  const SubsetBuild built = buildSubsets(dataFolder(), criteria.source);
+  const SubsetBuild built = buildSubsets(dataFolder(), context, criteria.source, screenState().subsets);
   closeWindow(box);
   if (built == SubsetBuild::NotCreated) {
     showProblemLines(kSubsetNotCreatedLines);
@@ -75,18 +76,18 @@ bool buildSubsetsForSearch() {
   return true;
 }
 
-void multiWordSearch() {
+void multiWordSearch(SearchContext& context) {
   SearchCriteria& criteria = searchCriteria();
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
-  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch()) {
+  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch(context)) {
     closeOutput();
     return;
   }
   PhraseResult result;
   {
     ScreenPhraseSink sink;
-    result = runPhraseSearch(dataFolder(), criteria, remaining, sink);
+    result = runPhraseSearch(dataFolder(), context, criteria, remaining, sink);
   }
   lastSearchStatus() = searchOutcome(result);
   closeOutput();
@@ -94,12 +95,12 @@ void multiWordSearch() {
   listMatch(" ", 0);  // over the last progress entry
   const std::string letters = remaining;
   showSearchEndWithRankedViews(
-      [&](const Ranking& ranking) { return relistPhrases(ranking, searchCriteria(), letters); });
+      [&](const Ranking& ranking) { return relistPhrases(context, ranking, searchCriteria(), letters); });
 }
 
 }  // namespace
 
-KeyCode complexSearchScreen(const char* title, SearchMode mode) {
+KeyCode complexSearchScreen(SearchContext& context, const char* title, SearchMode mode) {
   resetSearchCriteria();
   drawSearchScreen();
   drawScreenTitle(title);
@@ -110,16 +111,16 @@ KeyCode complexSearchScreen(const char* title, SearchMode mode) {
     if (!request.isAccepted()) return request.key();
 
     closeWindow(searchFormWindow());
-    if (refuseSearchWithoutWordLists()) {
+    if (refuseSearchWithoutWordLists(context.host)) {
       closeOutput();  // a refused search ends as every search does
       continue;
     }
     showSearchingBanner(true);
     setCursorShape(CursorShape::NoCursor);
     if (searchCriteria().multiWord) {
-      multiWordSearch();
+      multiWordSearch(context);
     } else {
-      singleWordSearch(mode);
+      singleWordSearch(context, mode);
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "platform/key_codes.h"
 
@@ -12,7 +13,8 @@ namespace quandry {
 inline constexpr const char* kComplexSearchTitle = "- Complex Search -";
 
 /// Runs the screen: 0 when the user leaves with ESC, else the jump key
-/// (Alt-A, Alt-C, Alt-W or Alt-P) for the dispatcher. `mode` goes to the engine.
-KeyCode complexSearchScreen(const char* title, SearchMode mode);
+/// (Alt-A, Alt-C, Alt-W or Alt-P) for the dispatcher. Each search runs in
+/// the context; `mode` goes to the engine.
+KeyCode complexSearchScreen(SearchContext& context, const char* title, SearchMode mode);
 
 }  // namespace quandry

@@ -15,6 +15,7 @@
 #include "platform/dos_files.h"
 #include "platform/subset_folder.h"
 #include "screens/complex_form.h"
+#include "screens/screen_state.h"
 #include "screens/solver_test_support.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
@@ -90,20 +91,20 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
     SearchScreenTest::SetUp();
     resetSearchCriteria();
     resetSearchForm();
-    resetSubsetState();
+    resetScreenState();
     attachTerminal(&screen);
   }
   void TearDown() override {
     for (const char* name : {"master.{}", "words.{}"}) ::chmod(name, 0644);
     resetSearchCriteria();
     resetSearchForm();
-    resetSubsetState();
+    resetScreenState();
     SearchScreenTest::TearDown();
   }
 
   void keys(std::initializer_list<KeyCode> list) { screen.pushKeys(list); }
   void text(const char* typed) { screen.pushText(typed); }
-  KeyCode run() { return complexSearchScreen(kComplexSearchTitle, SearchMode::PatternSearch); }
+  KeyCode run() { return complexSearchScreen(context, kComplexSearchTitle, SearchMode::PatternSearch); }
 
   std::string at(std::size_t wait, int column, int row, int length) const {
     return screen.textAt(wait, column, row, length);
@@ -137,9 +138,9 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
     char remaining[kRemainingLettersRoom] = {};
     preparePhraseSearch(searchCriteria(), remaining);
     test_support::CollectingSink sink;
-    runPhraseSearch(diskFolder(), searchCriteria(), remaining, sink);
+    test_support::TestContext test;
+    runPhraseSearch(diskFolder(), test.context, searchCriteria(), remaining, sink);
     resetSearchCriteria();
-    resetSearchState();
     return sink.phrases;
   }
 
@@ -245,7 +246,7 @@ TEST_F(ComplexScreenTest, AMultiWordSearchListsPhrasesInTwoColumnsAndBringsTheFo
   EXPECT_EQ(at(end, 42, 6, 35), "rag end" + std::string(28, ' '));
   EXPECT_EQ(at(end, 3, 7, 35), std::string(35, ' ')) << "the last progress entry is blanked";
   EXPECT_EQ(at(end, 60, 3, 16), "       4 Matches");
-  EXPECT_EQ(subsetState().lastSubsetSource, "garden") << "built from the lower-cased Source";
+  EXPECT_EQ(screenState().subsets.source, "garden") << "built from the lower-cased Source";
 
   // The Source shows lower-cased, the switches as they were.
   const std::size_t form = end + 1;
@@ -324,7 +325,7 @@ TEST_F(ComplexScreenTest, ASubsetFileThatCannotBeCreatedIsReportedAndNothingIsSe
   EXPECT_FALSE(anyWaitShows("-Search Aborted-"));
   EXPECT_EQ(at(box + 1, 22, 8, 4), "* * ") << "the form is back";
   EXPECT_EQ(readFile("words.{}"), "left from before");
-  EXPECT_EQ(subsetState().lastSubsetSource, "");
+  EXPECT_EQ(screenState().subsets.source, "");
 }
 
 TEST_F(ComplexScreenTest, APrivateSubsetFolderThatCannotBeMadeIsNamedWithWhy) {
@@ -371,7 +372,7 @@ TEST_F(ComplexScreenTest, EscWhileTheSubsetsAreBuiltBringsTheFormBackWithoutAMes
   EXPECT_EQ(at(form, 22, 8, 4), "* * ");
   EXPECT_EQ(at(form, 22, 10, 9), "stranger ");
   EXPECT_EQ(at(form, 3, 20, 10), std::string(10, ' ')) << "no phrase was listed";
-  EXPECT_EQ(subsetState().lastSubsetSource, "") << "the build did not complete";
+  EXPECT_EQ(screenState().subsets.source, "") << "the build did not complete";
 }
 
 TEST_F(ComplexScreenTest, EscDuringThePhraseSearchEndsWithSearchAborted) {
@@ -386,7 +387,7 @@ TEST_F(ComplexScreenTest, EscDuringThePhraseSearchEndsWithSearchAborted) {
   const std::size_t end = waitWith(25, "-Search Aborted-");
   EXPECT_EQ(at(end, 33, 25, 16), "-Search Aborted-");
   EXPECT_EQ(at(end + 1, 22, 8, 2), "! ") << "a key brings the form back";
-  EXPECT_EQ(readerState().openReaderCount, 0);
+  EXPECT_EQ(context.openReaders, 0);
 }
 
 TEST_F(ComplexScreenTest, EscDuringASingleWordSearchEndsWithSearchAborted) {
@@ -413,7 +414,7 @@ TEST_F(ComplexScreenTest, EscAtAFullPageOfPhrasesBringsTheFormBackAtOnce) {
   EXPECT_FALSE(anyWaitShows("-Search Aborted-"));
   EXPECT_EQ(pause + 2, screen.screens.size()) << "the next wait is the form's";
   EXPECT_EQ(at(pause + 1, 22, 8, 2), "! ");
-  EXPECT_EQ(readerState().openReaderCount, 0);
+  EXPECT_EQ(context.openReaders, 0);
 }
 
 TEST_F(ComplexScreenTest, EscAtAFullPageInTheUserDictionaryEndsTheWordSearchAtOnce) {

@@ -103,8 +103,8 @@ std::optional<Ranking> rankingForKey(KeyCode key, const Ranking& shown) {
   return next;
 }
 
-SearchOutcome relistWords(const Ranking& ranking, const ListMatchSearch& search) {
-  const WordLists lists = findWordLists(dataFolder());
+SearchOutcome relistWords(SearchContext& context, const Ranking& ranking, const ListMatchSearch& search) {
+  const WordLists lists = findWordLists(dataFolder(), context.host);
   const auto list = [](std::string_view word) {
     const std::string text(word);
     return listMatch(text.c_str(), 4) != 0;
@@ -113,21 +113,22 @@ SearchOutcome relistWords(const Ranking& ranking, const ListMatchSearch& search)
     return searchOutcome(search(
         lists, [&](std::string_view word) { return list(word) ? MatchAction::Continue : MatchAction::StopSearch; }));
   }
-  return searchOutcome(searchRanked(dataFolder(), lists, ranking, search, list));
+  return searchOutcome(searchRanked(dataFolder(), context, lists, ranking, search, list));
 }
 
-SearchOutcome relistPhrases(const Ranking& ranking, const SearchCriteria& criteria, const std::string& remaining) {
+SearchOutcome relistPhrases(SearchContext& context, const Ranking& ranking, const SearchCriteria& criteria,
+                            const std::string& remaining) {
   PhraseResult result;
   {
     ScreenPhraseSink sink;
     if (!ranking.active()) {
-      result = runPhraseSearch(dataFolder(), criteria, remaining.c_str(), sink);
+      result = runPhraseSearch(dataFolder(), context, criteria, remaining.c_str(), sink);
     } else {
       Ranking shown = ranking;
       if (shown.ranked()) shown.most = kMostRankedPhrasesShown;
-      WordListScores scores(dataFolder(), findWordLists(dataFolder()));
+      WordListScores scores(dataFolder(), context, findWordLists(dataFolder(), context.host));
       PhraseRanking ranked(shown, PhraseControls{}, scores, sink);
-      result = runPhraseSearch(dataFolder(), criteria, remaining.c_str(), ranked);
+      result = runPhraseSearch(dataFolder(), context, criteria, remaining.c_str(), ranked);
       if (ranked.full() && result == PhraseResult::ListingStopped) result = PhraseResult::Done;
       if (!stopsPhraseSearch(result) && !ranked.finish()) result = PhraseResult::ListingStopped;
     }

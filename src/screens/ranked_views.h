@@ -43,12 +43,13 @@ std::optional<Ranking> rankingForKey(KeyCode key, const Ranking& shown);
 /// Lists the matches of a single-word search again: `search` searches the
 /// word lists it is given (one at a time for a ranking, all of them for the
 /// search's own order, exactly as the search first listed them).
-SearchOutcome relistWords(const Ranking& ranking, const ListMatchSearch& search);
+SearchOutcome relistWords(SearchContext& context, const Ranking& ranking, const ListMatchSearch& search);
 
 /// Lists the phrases of a phrase search again, from the letters it was
 /// made with (the subsets it built are still there); a ranking holds the
 /// best kMostRankedPhrasesShown.
-SearchOutcome relistPhrases(const Ranking& ranking, const SearchCriteria& criteria, const std::string& remaining);
+SearchOutcome relistPhrases(SearchContext& context, const Ranking& ranking, const SearchCriteria& criteria,
+                            const std::string& remaining);
 
 /// Asks for a score floor in a small dialog: the score typed, -1 for an
 /// empty field (no floor), nullopt when left with ESC.

@@ -72,7 +72,7 @@ class RankedViewsTest : public test_support::SearchScreenTest {
 TEST_F(RankedViewsTest, TheEndMessageNamesTheKeys) {
   typePattern("*");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 33, 25, 18), "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 53, 25, 27), "F5-SCORE F6-LENGTH F7-FLOOR");
@@ -96,7 +96,7 @@ TEST_P(RankedView, ListsTheSearchsMatchesAgain) {
   typePattern("*");
   for (KeyCode key : GetParam().keys) terminal.pushKey(key);
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   EXPECT_EQ(listedAt(end), GetParam().listed);
   EXPECT_EQ(terminal.textAt(end, 2, 25, 26), GetParam().label + std::string(26 - std::strlen(GetParam().label), ' '));
@@ -135,7 +135,7 @@ TEST_F(RankedViewsTest, AWordOfTheUserDictionaryScoresAHundred) {
   writeUserDictionary("quandry.usr", {"tee", "eat"});
   typePattern("???");
   terminal.pushKeys({Key::F5, 'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   // Each word once: eat of the dictionary takes the user's 100.
   EXPECT_EQ(listedAt(end), (std::vector<std::string>{"eat", "tee", "ate", "tea"}));
@@ -151,7 +151,7 @@ TEST_F(RankedViewsTest, AViewOfMoreThanAPagePausesAndEscapeEndsIt) {
   // The first listing pauses at its first page, then ends; F5 lists by
   // score, pausing again; ESC at that pause gives the prompt at once.
   terminal.pushKeys({' ', Key::F5, Key::Escape, Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t pause = lastWaitShowing(25, "-Press a Key to Continue-");
   EXPECT_EQ(terminal.textAt(pause, 60, 3, 16), "      76 Matches");
   const std::vector<std::string> listed = listedAt(pause);
@@ -183,7 +183,7 @@ TEST_F(RankedViewsTest, PhrasesRankByFewerWordsThenTheirWeakestWord) {
   terminal.pushText("seat");
   terminal.pushKeys({Key::Enter, ' ', Key::Enter, Key::F10});
   terminal.pushKeys({Key::F5, 'x', Key::Escape});
-  complexSearchScreen("- Complex Search -", SearchMode::PatternSearch);
+  complexSearchScreen(context, "- Complex Search -", SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   std::vector<std::string> phrases;
   for (int row = kFirstListRow; row < kFullPageRow; ++row) {

@@ -96,8 +96,8 @@ void showSearchEnd() {
 
 void waitForKey() { readKey(); }
 
-bool refuseSearchWithoutWordLists() {
-  const WordListCheck check = checkWordLists(dataFolder());
+bool refuseSearchWithoutWordLists(EngineHost& host) {
+  const WordListCheck check = checkWordLists(dataFolder(), host);
   if (check.problem == WordListProblem::None) return false;
   const std::vector<std::string> lines = wordListProblemLines(check);
   std::vector<const char*> text;

@@ -4,6 +4,8 @@
 /// status line with its hot-key bar, searching banner and end messages.
 namespace quandry {
 
+class EngineHost;
+
 /// The hot-key bar of the idle status line, 75 characters.
 extern const char* const kAltKeysBar;
 
@@ -30,6 +32,7 @@ void drawSearchEnd();
 void waitForKey();
 /// Before a search: a box in the error colours when the data folder holds
 /// no word list or one cannot be read; true when there is nothing to search.
-bool refuseSearchWithoutWordLists();
+/// The host ends the program when no file handle is free to look.
+bool refuseSearchWithoutWordLists(EngineHost& host);
 
 }  // namespace quandry

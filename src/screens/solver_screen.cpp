@@ -40,14 +40,14 @@ namespace {
 // Searches for the pattern and lists what it finds; true when no end message
 // follows (the user stopped the list at a full page, or there was nothing to
 // search).
-bool searchAndList(SearchMode mode, const char* pattern) {
-  if (refuseSearchWithoutWordLists()) {
+bool searchAndList(SearchContext& context, SearchMode mode, const char* pattern) {
+  if (refuseSearchWithoutWordLists(context.host)) {
     closeOutput();  // a refused search ends as every search does
     return true;
   }
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
-  const WordListOutcome outcome = searchWordLists(dataFolder(), mode, pattern, 0, [](std::string_view word) {
+  const WordListOutcome outcome = searchWordLists(dataFolder(), context, mode, pattern, 0, [](std::string_view word) {
     return listMatch(word.data(), 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
   lastSearchStatus() = searchOutcome(outcome);
@@ -67,7 +67,7 @@ void drawPatternPrompt() {
   moveCursor(16, 3);
 }
 
-int runSolver(const char* title, SearchMode mode) {
+int runSolver(SearchContext& context, const char* title, SearchMode mode) {
   drawSearchScreen();
   drawScreenTitle(title);
   for (;;) {
@@ -93,10 +93,10 @@ int runSolver(const char* title, SearchMode mode) {
       case SolverPatternCheck::Accepted:
         break;
     }
-    if (searchAndList(mode, expanded)) continue;
+    if (searchAndList(context, mode, expanded)) continue;
     showSearchEndWithRankedViews([&](const Ranking& ranking) {
-      return relistWords(ranking, [&](const WordLists& lists, const MatchHandler& take) {
-        return searchWordLists(dataFolder(), lists, mode, expanded, 0, take);
+      return relistWords(context, ranking, [&](const WordLists& lists, const MatchHandler& take) {
+        return searchWordLists(dataFolder(), lists, context, mode, expanded, 0, take);
       });
     });
   }

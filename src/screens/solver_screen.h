@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 
 /// The Word Pattern and Anagram Solver screen: a pattern typed, every word
@@ -11,8 +12,9 @@ extern const char* const kAnagramHelp[8];
 /// F1 help of the Word Pattern Solver's field.
 extern const char* const kWordPatternHelp[10];
 
-/// Runs the screen until ESC (0) or an Alt key for another function (its KeyCode).
-int runSolver(const char* title, SearchMode mode);
+/// Runs the screen until ESC (0) or an Alt key for another function (its
+/// KeyCode), each search in the context.
+int runSolver(SearchContext& context, const char* title, SearchMode mode);
 
 /// Clears the list, the counter and the status line and puts "Enter Pattern:"
 /// on row 3 with the cursor at the field.

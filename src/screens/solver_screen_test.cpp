@@ -42,7 +42,7 @@ class SolverScreenTest : public test_support::SearchScreenTest {
 
 TEST_F(SolverScreenTest, DrawsTheScreenAndThePrompt) {
   terminal.pushKey(Key::Escape);
-  EXPECT_EQ(runSolver(kPatternTitle, SearchMode::PatternSearch), 0);
+  EXPECT_EQ(runSolver(context, kPatternTitle, SearchMode::PatternSearch), 0);
   ASSERT_EQ(terminal.screens.size(), 1u);
   EXPECT_EQ(terminal.textAt(0, 1, 1, 53), "[F1-HELP]                     " + std::string(kPatternTitle));
   EXPECT_EQ(terminal.attributeAt(0, 31, 1), statusAttribute());
@@ -58,7 +58,7 @@ TEST_F(SolverScreenTest, DrawsTheScreenAndThePrompt) {
 TEST_F(SolverScreenTest, ListsTheMatchesAndEndsWithSearchCompleted) {
   typePattern("s?o?");
   terminal.pushKeys({'x', Key::Escape});
-  EXPECT_EQ(runSolver(kPatternTitle, SearchMode::PatternSearch), 0);
+  EXPECT_EQ(runSolver(context, kPatternTitle, SearchMode::PatternSearch), 0);
 
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 3, 5, 15), "shod           ");
@@ -83,7 +83,7 @@ TEST_F(SolverScreenTest, ListsTheMatchesAndEndsWithSearchCompleted) {
 TEST_F(SolverScreenTest, TheAnagramSolverTakesTheLettersInAnyOrder) {
   typePattern("NerDag");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kAnagramTitle, SearchMode::AnagramSearch);
+  runSolver(context, kAnagramTitle, SearchMode::AnagramSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 3, 5, 15), "danger         ");
   EXPECT_EQ(terminal.textAt(end, 22, 5, 15), "gander         ");
@@ -96,12 +96,12 @@ TEST_F(SolverScreenTest, TheAnagramSolverTakesTheLettersInAnyOrder) {
 TEST_F(SolverScreenTest, TheSamePatternDiffersBetweenTheTwoSolvers) {
   typePattern("wos");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kAnagramTitle, SearchMode::AnagramSearch);
+  runSolver(context, kAnagramTitle, SearchMode::AnagramSearch);
   EXPECT_EQ(terminal.textAt(lastWaitShowing(25, "-Search Completed-"), 3, 5, 4), "sow ");
   terminal.screens.clear();
   typePattern("wos");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 3, 5, 4), "    ");
   EXPECT_EQ(terminal.textAt(end, 60, 3, 16), std::string(16, ' ')) << "no match, no counter";
@@ -110,7 +110,7 @@ TEST_F(SolverScreenTest, TheSamePatternDiffersBetweenTheTwoSolvers) {
 TEST_F(SolverScreenTest, DigitRunsAndUpperCaseAreExpandedAndLowered) {
   typePattern("S2E1");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   EXPECT_EQ(terminal.textAt(lastWaitShowing(25, "-Search Completed-"), 3, 5, 15), "shoes          ");
 }
 
@@ -119,7 +119,7 @@ TEST_F(SolverScreenTest, TheUserDictionaryIsSearchedLast) {
   writeUserDictionary("quandry.usr", {"snow", "spot"});
   typePattern("s?o?");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   // extra.lex, then master.lex, then the user dictionary.
   EXPECT_EQ(terminal.textAt(end, 3, 5, 4), "stow");
@@ -134,7 +134,7 @@ TEST_F(SolverScreenTest, WithoutWordListsABoxNamesTheFolderAndNothingIsSearched)
   std::remove("master.lex");
   typePattern("*");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   ASSERT_EQ(terminal.screens.size(), 4u) << "the pattern typed, the box, the prompt again";
   EXPECT_TRUE(terminal.showed(2, "Quandry was unable to find a dictionary.")) << screenDump(terminal.screens[2]);
   const std::pair<int, int> folder = terminal.find(2, dir.path());
@@ -154,7 +154,7 @@ TEST_F(SolverScreenTest, ASearchRefusedForWantOfADictionaryClosesTheOutputFile) 
   terminal.pushKey(Key::Enter);
   typePattern("s?o?");
   terminal.pushKeys({'x', Key::Escape});  // the box, then away: ESC alone leaves a file open
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   EXPECT_TRUE(terminal.showed(terminal.screens.size() - 2, "Quandry was unable to find a dictionary."));
   EXPECT_FALSE(outputFileOpen()) << "every search ends with the output file closed";
   EXPECT_EQ(readFile("x.out"), "");
@@ -190,7 +190,7 @@ TEST_F(SolverScreenTest, NoFileHandleForTheDirectorySearchEndsAsTheReadersDo) {
   taking.pushKey(Key::Enter);
   bool ended = false;
   try {
-    runSolver(kPatternTitle, SearchMode::PatternSearch);
+    runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   } catch (const std::runtime_error& end) {
     taking.giveBack();  // first: even the sanitizer's check of what() may want a handle
     ended = std::string(end.what()) == "no file handles";
@@ -203,7 +203,7 @@ TEST_F(SolverScreenTest, NoFileHandleForTheDirectorySearchEndsAsTheReadersDo) {
 
 TEST_F(SolverScreenTest, AnEmptyFieldJustAsksAgain) {
   terminal.pushKeys({Key::Enter, Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   ASSERT_EQ(terminal.screens.size(), 2u);
   EXPECT_EQ(terminal.cursors[1], std::make_pair(16, 3));
   EXPECT_EQ(terminal.textAt(1, 29, 25, 24).find("Searching"), std::string::npos);
@@ -220,7 +220,7 @@ class SolverRefusalTest : public SolverScreenTest, public ::testing::WithParamIn
 TEST_P(SolverRefusalTest, ATooLongPatternIsRefusedWithAFreshPrompt) {
   typePattern(GetParam().typed);
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t box = lastWaitShowing(12, "Your Pattern exceeded the maximum");
   EXPECT_EQ(terminal.textAt(box, 25, 13, 34), "permitted length of 35 characters.");
   EXPECT_EQ(terminal.attributeAt(box, 25, 12), errorAttribute());
@@ -235,14 +235,14 @@ INSTANTIATE_TEST_SUITE_P(Patterns, SolverRefusalTest,
 
 TEST_F(SolverScreenTest, RefusedKeysRingTheBell) {
   terminal.pushKeys({' ', '.', '%', Key::Tab, Key::F10, Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   EXPECT_EQ(terminal.bells(), 5);
 }
 
 TEST_F(SolverScreenTest, TheAnagramSolverRefusesWhatMeansNothingInAnAnagram) {
   terminal.pushText("[a-c]@#<&:>");
   terminal.pushKey(Key::Escape);
-  runSolver(kAnagramTitle, SearchMode::AnagramSearch);
+  runSolver(context, kAnagramTitle, SearchMode::AnagramSearch);
   EXPECT_EQ(terminal.bells(), 4);
   EXPECT_EQ(terminal.textAt(terminal.screens.size() - 1, 16, 3, 15), "[a-c]@#        ");
 }
@@ -260,7 +260,7 @@ class SolverLanguageTest : public SolverScreenTest, public ::testing::WithParamI
 TEST_P(SolverLanguageTest, TheNewCharactersAreTypedAndSearched) {
   typePattern(GetParam().typed);
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(GetParam().mode == SearchMode::AnagramSearch ? kAnagramTitle : kPatternTitle, GetParam().mode);
+  runSolver(context, GetParam().mode == SearchMode::AnagramSearch ? kAnagramTitle : kPatternTitle, GetParam().mode);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   const std::vector<std::string>& words = GetParam().words;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SolverScreenTest, AMalformedPatternIsShownWithWhereItGoesWrong) {
   typePattern("ab[cd");
   terminal.pushKeys({'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t box = lastWaitShowing(11, "Your Pattern cannot be searched at character 3:");
   EXPECT_EQ(terminal.textAt(box, 18, 12, 27), "The [ has no ] to close it.");
   EXPECT_EQ(terminal.textAt(box, 18, 14, 9), "    ab[cd");
@@ -305,7 +305,7 @@ class SolverAltKeyTest : public SolverScreenTest, public ::testing::WithParamInt
 TEST_P(SolverAltKeyTest, AnAltKeyAsksForAnotherFunction) {
   terminal.pushText("sh");
   terminal.pushKey(GetParam().key);
-  EXPECT_EQ(runSolver(kPatternTitle, SearchMode::PatternSearch), GetParam().key);
+  EXPECT_EQ(runSolver(context, kPatternTitle, SearchMode::PatternSearch), GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SolverAltKeyTest,
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SolverAltKeyTest,
 TEST_F(SolverScreenTest, F1ShowsTheHelpOfTheField) {
   helpContext() = HelpContext{kWordPatternHelp, -1, -1};
   terminal.pushKeys({Key::F1, 'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t help = lastWaitShowing(8, "Enter the Word Pattern.");
   EXPECT_TRUE(terminal.showed(help, "eg. s?o? would match 'shoe', 'shod', 'slow' etc"));
   EXPECT_TRUE(terminal.showed(help, "    contain the vowels in alphabetic order."));
@@ -341,7 +341,7 @@ TEST_F(SolverScreenTest, EscapeAtAPagePauseGoesStraightBackToThePrompt) {
   writeUserDictionary("quandry.usr", {"zzzz"});
   typePattern("??zz");
   terminal.pushKeys({Key::Escape, Key::Escape});
-  EXPECT_EQ(runSolver(kPatternTitle, SearchMode::PatternSearch), 0);
+  EXPECT_EQ(runSolver(context, kPatternTitle, SearchMode::PatternSearch), 0);
   ASSERT_EQ(terminal.screens.size(), 7u);  // 4 letters, Enter, the pause, the prompt
   EXPECT_EQ(terminal.textAt(5, 27, 25, 25), "-Press a Key to Continue-");
   EXPECT_EQ(terminal.textAt(5, 60, 3, 16), "      76 Matches");
@@ -354,7 +354,7 @@ TEST_F(SolverScreenTest, AKeyAtThePauseShowsTheNextPage) {
   writeDictionary("many.lex", manyWords());
   typePattern("??zz");
   terminal.pushKeys({'x', 'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 60, 3, 16), "     120 Matches");
   EXPECT_EQ(terminal.textAt(end, 3, 5, 4), "dezz") << "match 77 opens the second page";
@@ -366,8 +366,8 @@ TEST_F(SolverScreenTest, EscapeDuringTheSearchAbortsIt) {
   typePattern("s*");
   terminal.pushTypeAhead(Key::Escape);  // typed while the engine reads
   terminal.pushKeys({'x', Key::Escape});
-  searchState().pollCounter = kDefaultPollInterval;  // the first candidate polls
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  context.poll.pollCounter = kDefaultPollInterval;  // the first candidate polls
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   const std::size_t end = lastWaitShowing(25, "-Search Aborted-");
   EXPECT_EQ(terminal.textAt(end, 33, 25, 16), "-Search Aborted-");
   EXPECT_EQ(terminal.textAt(end, 60, 3, 16), std::string(16, ' ')) << "nothing listed";
@@ -385,7 +385,7 @@ TEST_F(SolverScreenTest, AnOutputFileTakesTheWholeListWithoutPausesAndIsClosedAf
   terminal.pushKeys({'x'});
   typePattern("??zz");
   terminal.pushKeys({'x', 'x', Key::Escape});
-  runSolver(kPatternTitle, SearchMode::PatternSearch);
+  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
 
   std::string expected;
   for (const std::string& word : manyWords()) expected += word + "\r\n";
@@ -409,7 +409,7 @@ TEST_F(SolverScreenTest, AnOutputFileThatCannotBeWrittenIsReportedAfterTheSearch
   terminal.pushKeys({'x', 'x', Key::Escape});
   {
     const test_support::FileSizeLimit full(0);
-    runSolver(kPatternTitle, SearchMode::PatternSearch);
+    runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   }
   const std::size_t box = lastWaitShowing(12, "The output file could not be written in full:");
   EXPECT_EQ(terminal.textAt(box + 1, 33, 25, 18), "-Search Completed-") << "then the search ends as usual";

@@ -7,7 +7,7 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
-#include "dictionary/next_match.h"
+#include "dictionary/search_context.h"
 #include "screens/match_list.h"
 #include "screens/output_test_support.h"
 #include "temp_dir.h"
@@ -22,28 +22,20 @@ inline void writeUserDictionary(const std::string& name, const std::vector<std::
   writeFile(name, text);
 }
 
-/// The engine's keyboard poll reads the console's keyboard, as in the program.
+/// The engine's poll takes the console's keys and stops at ESC, as in the program.
 class ConsoleKeysHost : public EngineHost {
  public:
-  bool keyWaiting() override { return quandry::keyWaiting(); }
-  int readRawKey() override { return quandry::readRawKey(); }
+  bool stopRequested() override { return takeWaitingEscape(); }
   [[noreturn]] void noFileHandles() override { throw std::runtime_error("no file handles"); }
 };
 
 /// Screen tests of the searches: the output fixture, an empty match list and
-/// the engine at its start-up state, polling the scripted keyboard.
+/// a search context of the test's own, polling the scripted keyboard.
 class SearchScreenTest : public OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
     resetMatchList();
-    resetReaderState();
-    resetSearchState();
-    setEngineHost(&host);
-  }
-  void TearDown() override {
-    setEngineHost(nullptr);
-    OutputTest::TearDown();
   }
 
   /// The waits whose screens show the text on the row, in order.
@@ -62,6 +54,7 @@ class SearchScreenTest : public OutputTest {
   }
 
   ConsoleKeysHost host;
+  SearchContext context{host};
 };
 
 }  // namespace quandry::test_support

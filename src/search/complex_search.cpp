@@ -22,16 +22,16 @@ std::vector<std::string> subsetFolderProblemLines() {
           shortenedPath(problem.base, kBoxTextLimit), std::string("(") + std::strerror(problem.error) + ")"};
 }
 
-WordListOutcome searchComplexWords(const DataFolder& folder, const SearchCriteria& criteria, SearchMode mode,
-                                   const WordLister& listWord) {
-  return searchComplexWords(folder, findWordLists(folder), criteria, mode, listWord);
+WordListOutcome searchComplexWords(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
+                                   SearchMode mode, const WordLister& listWord) {
+  return searchComplexWords(folder, findWordLists(folder, context.host), context, criteria, mode, listWord);
 }
 
-WordListOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, const SearchCriteria& criteria,
-                                   SearchMode mode, const WordLister& listWord) {
+WordListOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
+                                   const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord) {
   // A word must hold every Include letter, so shorter words need not be read.
   const int minimumLength = static_cast<int>(std::strlen(criteria.include));
-  return searchWordLists(folder, lists, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
+  return searchWordLists(folder, lists, context, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
     const char* word = match.data();
     switch (filterMatch(criteria, word)) {
       case FilterResult::TooLong:
@@ -52,9 +52,9 @@ void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {
 
 bool phraseSearchNeedsSubsets(const SearchCriteria& criteria) { return criteria.source[0] != '\0'; }
 
-PhraseResult runPhraseSearch(const DataFolder& folder, const SearchCriteria& criteria, const char* remaining,
-                             PhraseSink& sink) {
-  const PhraseSearch search(folder, phraseOptionsFromCriteria(criteria), sink);
+PhraseResult runPhraseSearch(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
+                             const char* remaining, PhraseSink& sink) {
+  const PhraseSearch search(folder, context, phraseOptionsFromCriteria(criteria), sink);
   return searchPhrases(search, criteria.pattern, remaining, "", false, 0, '\0');
 }
 

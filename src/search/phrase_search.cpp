@@ -15,10 +15,10 @@
 #include "dictionary/engine_host.h"
 #include "dictionary/file_image.h"
 #include "dictionary/letter_counts.h"
-#include "dictionary/next_match.h"
 #include "dictionary/pattern_match.h"
 #include "dictionary/subsets.h"
 #include "dictionary/word_list_files.h"
+#include "dictionary/word_search.h"
 #include "dictionary/word_table.h"
 #include "platform/bounded_thread.h"
 #include "platform/data_folder.h"
@@ -28,7 +28,6 @@
 #include "search/phrase_memo.h"
 #include "search/phrase_progress.h"
 #include "search/search_criteria.h"
-#include "search/search_threads.h"
 #include "search/stop_keyboard.h"
 
 namespace quandry {
@@ -155,6 +154,7 @@ struct FirstWord {
 struct Work {
   Work(const PhraseSearch& s, const char* cursor, bool bangMode, std::string_view phraseSoFar)
       : search(s),
+        context(s.context),
         sink(s.sink),
         ownFiles(s.dictionaryFiles.size()),
         shared(ownFiles),
@@ -164,8 +164,9 @@ struct Work {
         firstBang(bangMode),
         phrase(phraseSoFar) {}
   /// A thread's part of the search `main` runs: its files, its own levels.
-  Work(const Work& main, PhraseSink& threadSink, const FirstWord& first)
+  Work(const Work& main, SearchContext& threadContext, PhraseSink& threadSink, const FirstWord& first)
       : search(main.search),
+        context(threadContext),
         sink(threadSink),
         ownFiles(0),
         shared(main.shared),
@@ -192,6 +193,7 @@ struct Work {
   const DepthPlan& planAt(std::size_t depth);
 
   const PhraseSearch& search;
+  SearchContext& context;  // the main thread's, or a worker's own
   PhraseSink& sink;
   SearchFiles ownFiles;
   SearchFiles& shared;
@@ -333,7 +335,7 @@ const CandidateBuffer& Level::listFor(std::size_t f) const {
   out.size = count;
   out.builtFor = id;
   // The words looked at count as candidates for the keyboard poll.
-  if (candidatesAbort(static_cast<std::uint32_t>(c - begin), kPhrasePollInterval)) work.escaped = true;
+  if (candidatesAbort(work.context, static_cast<std::uint32_t>(c - begin), kPhrasePollInterval)) work.escaped = true;
   return out;
 }
 
@@ -343,7 +345,7 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
 /// Keeps the phrases of the words chosen so far to be searched by the threads.
 void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
   level.work.firstWords->push_back(
-      {level.work.phrase, rest, minimumLength, startLetter, readerState().openReaderCount, level.depth + 1});
+      {level.work.phrase, rest, minimumLength, startLetter, level.work.context.openReaders, level.depth + 1});
 }
 
 /// 8 to the power of `letters` (0 or more), the growth of the phrases behind
@@ -426,14 +428,15 @@ void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength
   const bool sourceGiven = level.work.search.options.sourceGiven;
   const std::string pool = sourceGiven ? level.pool.text() : std::string();
   char word[kWordBufferSize];
-  level.status = nextMatch(reader, word, SearchMode::PatternSearch, level.plan.next.pattern.c_str(), pool,
-                           minimumLength, startLetter);
+  WordSearch search(reader,
+                    WordQuery{SearchMode::PatternSearch, level.plan.next.pattern, pool, minimumLength, startLetter});
+  level.status = search.next(word);
   while (level.status == SearchStatus::Found) {
     LetterCounts rest;
-    if (sourceGiven) rest = LetterCounts::of(removeMarkedLetters(reader.markedLetters()));
+    if (sourceGiven) rest = LetterCounts::of(removeMarkedLetters(search.markedLetters()));
     tryWord(level, word, reader.wordLength(), rest, handDownOrder, kNoWordNumber);
     if (stopsPhraseSearch(level.deeper)) return;
-    level.status = nextMatch(reader, word, SearchMode::PatternSearch, nullptr, "", 0, 0);
+    level.status = search.next(word);
   }
 }
 
@@ -472,7 +475,7 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
       it = firstFrom(it, listEnd, table.startWord(c.length + 1, static_cast<char>(patternFirst)));
       continue;
     }
-    if (candidateAborts(pollInterval)) {
+    if (candidateAborts(level.work.context, pollInterval)) {
       level.status = SearchStatus::Aborted;
       return;
     }
@@ -536,9 +539,9 @@ void readDictionary(Level& level, std::size_t f, int minimumLength, char startLe
   FileWork& file = work.files[f];
   std::optional<DictionaryReader> opened;
   if (file.image != nullptr) {
-    opened.emplace(*file.image);
+    opened.emplace(work.context, *file.image);
   } else {
-    opened.emplace(work.search.dictionaryFiles[f].c_str(), work.images);
+    opened.emplace(work.context, work.search.dictionaryFiles[f].c_str(), work.images);
   }
   DictionaryReader& reader = *opened;
   reader.setPollInterval(kPhrasePollInterval);
@@ -666,7 +669,7 @@ void windowLevel(Level& level) {
 bool holdsNoCandidate(const Level& level, std::size_t f) {
   const FileWork& file = level.work.files[f];
   if (file.table == nullptr || !level.work.search.options.sourceGiven || level.plan.next.pattern.empty()) return false;
-  if (readerState().openReaderCount >= kMaxOpenReaders) return false;  // its reader would not open: NoFile
+  if (level.work.context.openReaders >= kMaxOpenReaders) return false;  // its reader would not open: NoFile
   return level.startLength > level.pool.size || level.listFor(f).size == 0;
 }
 
@@ -682,7 +685,7 @@ void readLevelFiles(Level& level) {
     readDictionary(level, f, level.fileMinimum, level.fileStartLetter);
   }
   if (!level.stopped() && work.search.userDictionary) {
-    UserDictionaryReader reader(work.search.userDictionary->c_str(), work.images);
+    UserDictionaryReader reader(work.context, work.search.userDictionary->c_str(), work.images);
     reader.setPollInterval(kPhrasePollInterval);
     readThroughReader(level, reader, 0, '\0', false, level.windowed ? level.listStarts.back() : 0);
   }
@@ -710,8 +713,7 @@ std::optional<std::uint64_t> memoKeyOf(const Level& level, const LetterCounts& l
   if (work.memo == nullptr || level.windowed || work.firstWords != nullptr || !letters.others.empty()) {
     return std::nullopt;
   }
-  return memoKeyOf(work, level.plan, work.numbers->numberOf(letters.counts), level.pool.size,
-                   readerState().openReaderCount);
+  return memoKeyOf(work, level.plan, work.numbers->numberOf(letters.counts), level.pool.size, work.context.openReaders);
 }
 
 PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
@@ -731,7 +733,7 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
   if (key) {
     if (const PhraseMemo::Level known = work.memo->find(*key); known.found && known.start <= start) {
       const PhraseResult result = replayLevel(work, known, depth, work.numbers->numberOf(letters.counts), letters.size,
-                                              level.startLength, level.startLetter, readerState().openReaderCount);
+                                              level.startLength, level.startLetter, work.context.openReaders);
       work.lastCompleted = false;
       return result;
     }
@@ -801,17 +803,17 @@ PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::s
         for (std::size_t i = 0; i < counts.size(); ++i) {
           restCounts.add(std::string(counts[i], static_cast<char>('a' + i)));
         }
-        const int open = readerState().openReaderCount;
-        readerState().openReaderCount = readers + 1;
+        const int open = work.context.openReaders;
+        work.context.openReaders = readers + 1;
         result = searchLevel(work, nullptr, depth + 1, restCounts, minimumLength, handedLetter);
-        readerState().openReaderCount = open;
+        work.context.openReaders = open;
       }
     }
     work.phrase.resize(before);
     if (stopsPhraseSearch(result)) return result;
   }
   // The steps stand for the words a reading looks at, for the keyboard polls.
-  return candidatesAbort(walked, kPhrasePollInterval) ? PhraseResult::Aborted : PhraseResult::NoMoreWords;
+  return candidatesAbort(work.context, walked, kPhrasePollInterval) ? PhraseResult::Aborted : PhraseResult::NoMoreWords;
 }
 
 /// Sets the memo up for the search, when every file is decoded and no user
@@ -855,13 +857,13 @@ std::optional<std::uint64_t> prepareMemo(Work& work, const LetterCounts& letters
 /// read nothing but memory.
 bool loadEveryFile(Work& work) {
   for (std::size_t f = 0; f < work.files.size(); ++f) {
-    DictionaryReader reader(work.search.dictionaryFiles[f].c_str(), work.images);
+    DictionaryReader reader(work.context, work.search.dictionaryFiles[f].c_str(), work.images);
     const FileImage* image = reader.image();
     if (image == nullptr || image->words() == nullptr) return false;
     if (!work.files[f].looked) takeWords(work.files[f], *image);
   }
   if (work.search.userDictionary) {
-    const UserDictionaryReader reader(work.search.userDictionary->c_str(), work.images);
+    const UserDictionaryReader reader(work.context, work.search.userDictionary->c_str(), work.images);
     if (!reader.hasStream()) return false;
   }
   return true;
@@ -925,7 +927,7 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
                     std::atomic<std::size_t>& next, OrderedPhrases& out, PhraseProgress& progress,
                     const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
-  setThreadEngineHost(&keyboard);
+  SearchContext context(keyboard);
   // One work for all the thread's segments: its plans and its lists' room
   // are made once.
   SegmentSink sink(out, progress, main.sink.takesLines());
@@ -935,18 +937,17 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
     if (work) {
       work->startSegment(words[i]);
     } else {
-      work.emplace(main, sink, words[i]);
+      work.emplace(main, context, sink, words[i]);
       work->memo = main.memo;
       work->numbers = main.numbers;
     }
-    readerState().openReaderCount = words[i].readersAlive;
+    // The readers of the levels above count against this thread's limit too.
+    context.openReaders = words[i].readersAlive;
     const PhraseResult result =
         searchLevel(*work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
     if (!stopsPhraseSearch(result)) sink.flush();
     out.finish(i);
   }
-  readerState().openReaderCount = 0;
-  setThreadEngineHost(nullptr);
 }
 
 /// What the threads may hold of phrases not yet handed on (a page pause,
@@ -975,7 +976,8 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   // Past eight threads the threads wait on each other and on this one, which
   // hands their phrases on: more are slower, not faster (measured).
   constexpr std::size_t kMostPhraseThreads = 8;
-  const std::size_t threads = std::min({static_cast<std::size_t>(searchThreads()), kMostPhraseThreads, words.size()});
+  const std::size_t threads =
+      std::min({static_cast<std::size_t>(work.context.threadCount()), kMostPhraseThreads, words.size()});
   words = cutIntoParts(words, work.firstLetters, threads);
   OrderedPhrases out(words.size(), kHeldPhraseBytes);
   PhraseProgress progress;
@@ -1022,7 +1024,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       // words of the phrases being handed on.
       const std::optional<std::string> trying = progress.takeAndAsk();
       work.sink.showProgress(trying ? *trying : words[reading].phrase);
-      if (escPressed()) {
+      if (work.context.host.stopRequested()) {
         result = PhraseResult::Aborted;
         break;
       }
@@ -1065,10 +1067,11 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
   return options;
 }
 
-PhraseSearch::PhraseSearch(const DataFolder& folder, const PhraseOptions& searchOptions, PhraseSink& phraseSink)
-    : options(searchOptions), sink(phraseSink) {
+PhraseSearch::PhraseSearch(const DataFolder& folder, SearchContext& searchContext, const PhraseOptions& searchOptions,
+                           PhraseSink& phraseSink)
+    : context(searchContext), options(searchOptions), sink(phraseSink) {
   // One look at the folder finds the dictionaries and the user dictionary.
-  const WordLists lists = findWordLists(folder);
+  const WordLists lists = findWordLists(folder, context.host);
   // The subsets are read in the order of the dictionaries they come from.
   for (const std::string& name :
        searchOptions.subsetsBuilt ? subsetFilesOf(folder, lists.dictionaries) : lists.dictionaries) {
@@ -1117,7 +1120,7 @@ PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::
   // letters into words: only then do threads gain more than they cost.
   constexpr int kLeastLettersForThreads = 14;
   const bool threaded =
-      searchThreads() > 1 && (!levels || (breaksIntoWords(work) && pool.size >= kLeastLettersForThreads));
+      search.context.threadCount() > 1 && (!levels || (breaksIntoWords(work) && pool.size >= kLeastLettersForThreads));
   std::optional<PhraseMemo> memo;
   if (levels) {
     const std::size_t budget = search.options.memoBytes != 0 ? search.options.memoBytes

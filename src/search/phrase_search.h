@@ -14,6 +14,7 @@ namespace quandry {
 
 class DataFolder;
 class PhraseBatch;
+struct SearchContext;
 struct SearchCriteria;
 
 /// What a level of the phrase search tells its caller. Only Aborted and
@@ -67,12 +68,15 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria);
 /// Keyboard polls of the phrase search's readers: one every this many words.
 inline constexpr unsigned kPhrasePollInterval = 200;
 
-/// One phrase search: its options, its sink, and the word lists it reads,
-/// looked up once so that the deep levels do not search the folder again.
+/// One phrase search: its context, its options, its sink, and the word lists
+/// it reads, looked up once so that the deep levels do not search the folder
+/// again. With a Source and more than one thread in the context, the search
+/// spreads over that many threads, each with a context of its own.
 struct PhraseSearch {
   /// Finds the folder's dictionaries (or their subsets) and its user dictionary.
-  PhraseSearch(const DataFolder& folder, const PhraseOptions& options, PhraseSink& sink);
+  PhraseSearch(const DataFolder& folder, SearchContext& context, const PhraseOptions& options, PhraseSink& sink);
 
+  SearchContext& context;
   PhraseOptions options;
   PhraseSink& sink;
   std::vector<std::string> dictionaryFiles;  // the paths that open them

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,14 +13,14 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
-#include "dictionary/next_match.h"
+#include "dictionary/search_threads.h"
 #include "dictionary/subsets.h"
+#include "dictionary/word_search.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
-#include "search/search_threads.h"
 #include "search/thread_test_support.h"
 
 namespace quandry {
@@ -129,39 +130,21 @@ int openDescriptors() {
 /// Thread counts every threaded case is run with: alone, two, and many.
 constexpr int kThreadCounts[] = {1, 2, 9};
 
-/// An engine keyboard that shows ESC once it has been polled a number of times.
-class EscapeAfterPolls : public EngineHost {
- public:
-  explicit EscapeAfterPolls(int polls) : pollsLeft_(polls) {}
-  bool keyWaiting() override { return !pressed_ && --pollsLeft_ < 0; }
-  int readRawKey() override {
-    pressed_ = true;
-    return 27;
-  }
-  [[noreturn]] void noFileHandles() override { throw std::runtime_error("no file handles"); }
-  bool pressed() const { return pressed_; }
-
- private:
-  int pollsLeft_;
-  bool pressed_ = false;
-};
-
 class PhraseSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // These cases follow the single-threaded search call by call; the
     // threaded one is held to them below.
-    setSearchThreads(1);
-    resetReaderState();
-    resetSearchState();
-    resetSubsetState();
+    useContext(1);
     resetSearchCriteria();
   }
-  void TearDown() override {
-    setEngineHost(nullptr);
-    resetSearchCriteria();
-    resetSubsetState();
-    resetSearchThreads();
+  void TearDown() override { resetSearchCriteria(); }
+
+  /// Searches from now on in a fresh context of that many threads, whose
+  /// host says stop at its `stopAtPoll`-th poll (0: never).
+  void useContext(int threads, int stopAtPoll = 0) {
+    test = std::make_unique<test_support::TestContext>(stopAtPoll);
+    test->context.threads = threads;
   }
 
   /// The criteria as the form leaves them for a multi-word search.
@@ -187,11 +170,13 @@ class PhraseSearchTest : public ::testing::Test {
     sink.keepProgress = keepProgress;
     char remaining[kRemainingLettersRoom] = {};
     preparePhraseSearch(searchCriteria(), remaining);
-    result = runPhraseSearch(folder, searchCriteria(), remaining, sink);
-    EXPECT_EQ(readerState().openReaderCount, 0) << "every level destroys its readers";
+    result = runPhraseSearch(folder, test->context, searchCriteria(), remaining, sink);
+    EXPECT_EQ(test->context.openReaders, 0) << "every level destroys its readers";
     return sink.phrases;
   }
 
+  std::unique_ptr<test_support::TestContext> test;
+  SubsetRecord subsets;
   MemoryFolder folder;
   CollectingSink sink;
   PhraseResult result = PhraseResult::Done;
@@ -279,12 +264,12 @@ TEST_F(PhraseSearchTest, EveryPhraseIsShownAsProgressBeforeItIsListed) {
 TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   writeDictionary(folder, "master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
   const Phrases full = search("* * *", "gardenand");
-  ASSERT_EQ(buildSubsets(folder, "gardenand"), SubsetBuild::Ready);
+  ASSERT_EQ(buildSubsets(folder, test->context, "gardenand", subsets), SubsetBuild::Ready);
   searchCriteria().subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
   CollectingSink fromSubsets;
-  const PhraseSearch phrases(folder, phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
+  const PhraseSearch phrases(folder, test->context, phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
   ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{folder.pathOf("master.{}")}));
   searchPhrases(phrases, searchCriteria().pattern, remaining, "", false, 0, '\0');
   EXPECT_EQ(fromSubsets.phrases, full);
@@ -316,11 +301,10 @@ TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
   writeDictionary(folder, "master.lex", test_support::smallRealWordList());
   writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
-  EscapeAfterPolls keyboard(40);
-  setEngineHost(&keyboard);
+  useContext(1, 41);
   // Forty letters and "!": far more phrases than the search gets through.
   search("!", "aeinorstldghaeinorstldghaeinorstldghaein");
-  EXPECT_TRUE(keyboard.pressed());
+  EXPECT_GE(test->host.polls(), 41);
   EXPECT_EQ(result, PhraseResult::Aborted);
   EXPECT_GT(sink.progressCount, 200u) << "the search was under way";
   EXPECT_EQ(openDescriptors(), descriptors);
@@ -353,7 +337,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   ASSERT_GT(cut.size(), 100u);
   ASSERT_GT(deep.size(), 1000u);
   for (int threads : kThreadCounts) {
-    setSearchThreads(threads);
+    useContext(threads);
     EXPECT_EQ(search("!", "strangled", false, true), bang) << threads << " threads";
     EXPECT_EQ(result, PhraseResult::NoMoreWords);
     EXPECT_EQ(search("* * *", "gardenstone", true), stars) << threads << " threads";
@@ -367,13 +351,13 @@ TEST_F(PhraseSearchTest, TheDeepestPhrasesFitAThreadsStack) {
   writeDictionary(folder, "master.lex", {"a", "i"});
   const Phrases deepest = search("!", "aaaaaaaiiiiiii");
   ASSERT_EQ(deepest.size(), 3432u);
-  setSearchThreads(kThreadCounts[2]);
+  useContext(kThreadCounts[2]);
   EXPECT_EQ(search("!", "aaaaaaaiiiiiii"), deepest);
 }
 
 TEST_F(PhraseSearchTest, AThreadedSearchShowsThePhrasesItsThreadsTry) {
   writeDictionary(folder, "master.lex", test_support::smallRealWordList());
-  setSearchThreads(4);
+  useContext(4);
   sink.keepProgress = true;
   search("!", "gardenstonehl", false, true);
   ASSERT_FALSE(sink.progress.empty());
@@ -401,12 +385,12 @@ TEST_F(PhraseSearchTest, ASinkThatTakesLinesGetsEveryPhraseInOrder) {
   // Fourteen letters and "!": a search threads take.
   const Phrases deep = search("!", "gardenstonehal", false, true);
   ASSERT_GT(deep.size(), 1000u);
-  setSearchThreads(kThreadCounts[2]);
+  useContext(kThreadCounts[2]);
   setCriteria("!", "gardenstonehal", false, true);
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
   LineSink lines;
-  runPhraseSearch(folder, searchCriteria(), remaining, lines);
+  runPhraseSearch(folder, test->context, searchCriteria(), remaining, lines);
   EXPECT_EQ(lines.phrases, deep);
   EXPECT_GT(lines.calls, 0) << "the threads made lines";
 }
@@ -417,7 +401,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
   ASSERT_GT(all.size(), 40u);
   const int threads = threadCount();
   for (int count : kThreadCounts) {
-    setSearchThreads(count);
+    useContext(count);
     sink.stopAfter = 30;
     EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 30)) << count << " threads";
     EXPECT_EQ(result, PhraseResult::ListingStopped);
@@ -430,12 +414,10 @@ TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
   writeUserDictionary(folder, "quandry.usr", {"tsar"});
   const int descriptors = openDescriptors();
   const int threads = threadCount();
-  setSearchThreads(kThreadCounts[2]);
-  EscapeAfterPolls keyboard(40);
-  setEngineHost(&keyboard);
+  useContext(kThreadCounts[2], 41);
   // Far more phrases than the search gets through.
   search("!", "aeinorstldghaeinorstldghaeinorstldghaein");
-  EXPECT_TRUE(keyboard.pressed());
+  EXPECT_GE(test->host.polls(), 41);
   EXPECT_EQ(result, PhraseResult::Aborted);
   EXPECT_GT(sink.progressCount, 0u) << "the search was under way";
   EXPECT_EQ(openDescriptors(), descriptors);
@@ -449,7 +431,9 @@ TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
   const std::vector<std::string> words = test_support::smallRealWordList();
   for (std::size_t w = 0; w < words.size(); ++w) files[w % files.size()].push_back(words[w]);
   for (std::size_t f = 0; f < files.size(); ++f) {
-    writeDictionary(folder, ("d" + std::to_string(100 + f) + ".lex").c_str(), files[f]);
+    std::string name = "d";
+    name += std::to_string(100 + f) + ".lex";
+    writeDictionary(folder, name, files[f]);
   }
   PhraseOptions options;
   options.sourceGiven = true;
@@ -458,7 +442,7 @@ TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
   const Phrases expected = reference.run("* *", "gardenstone");
   ASSERT_GT(expected.size(), 100u);
   for (int threads : kThreadCounts) {
-    setSearchThreads(threads);
+    useContext(threads);
     EXPECT_EQ(search("* *", "gardenstone", true), expected) << threads << " threads";
   }
 }
@@ -493,24 +477,18 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
     words = nullptr;
   }
   void SetUp() override {
-    resetReaderState();
-    resetSearchState();
-    resetSubsetState();
     resetSearchCriteria();
     writeDictionary(folder, "master.lex", *words);
     writeDictionary(folder, "extra.lex", kExtraWords);
   }
-  void TearDown() override {
-    resetSearchCriteria();
-    resetSubsetState();
-    resetSearchThreads();
-  }
+  void TearDown() override { resetSearchCriteria(); }
 
   static inline std::vector<std::string>* words = nullptr;
   // Words beyond the common letters, and one without a vowel.
   static inline const std::vector<std::string> kExtraWords{"ox", "yes", "toy", "nth", "zest", "yeti", "stony"};
   // In the order the user dictionary keeps: by length, then alphabetical.
   static inline const std::vector<std::string> kUserWords{"yo", "sty", "tsk", "gent", "tryst", "stoned"};
+  SubsetRecord subsets;
   MemoryFolder folder;
 };
 
@@ -541,29 +519,31 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(searchCriteria(), remaining);
   for (int threads : kThreadCounts) {
-    setSearchThreads(threads);
+    test_support::TestContext test;
+    test.context.threads = threads;
     criteria.subsetsBuilt = false;
     CollectingSink full;
-    runPhraseSearch(folder, searchCriteria(), remaining, full);
+    runPhraseSearch(folder, test.context, searchCriteria(), remaining, full);
     EXPECT_EQ(full.phrases, expected) << threads << " threads";
-    EXPECT_EQ(readerState().openReaderCount, 0);
+    EXPECT_EQ(test.context.openReaders, 0);
 
     if (options.sourceGiven) {
-      ASSERT_EQ(buildSubsets(folder, criteria.source), SubsetBuild::Ready);
+      ASSERT_EQ(buildSubsets(folder, test.context, criteria.source, subsets), SubsetBuild::Ready);
       criteria.subsetsBuilt = true;
-      CollectingSink subsets;
-      runPhraseSearch(folder, searchCriteria(), remaining, subsets);
-      EXPECT_EQ(subsets.phrases, expected) << "from the subsets, " << threads << " threads";
+      CollectingSink fromSubsets;
+      runPhraseSearch(folder, test.context, searchCriteria(), remaining, fromSubsets);
+      EXPECT_EQ(fromSubsets.phrases, expected) << "from the subsets, " << threads << " threads";
     }
   }
   // Held to one CPU, as under taskset: the thread count that fits it.
   const test_support::CpuAffinity oneCpu(1);
   ASSERT_TRUE(oneCpu.held());
-  resetSearchThreads();
-  EXPECT_EQ(searchThreads(), 1);
+  EXPECT_EQ(threadsThatFit(), 1);
+  test_support::TestContext onOne;
+  onOne.context.threads = threadsThatFit();
   criteria.subsetsBuilt = false;
   CollectingSink onOneCpu;
-  runPhraseSearch(folder, searchCriteria(), remaining, onOneCpu);
+  runPhraseSearch(folder, onOne.context, searchCriteria(), remaining, onOneCpu);
   EXPECT_EQ(onOneCpu.phrases, expected) << "on one CPU";
   EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";
 }

@@ -10,10 +10,9 @@
 
 #include "dictionary/compiled_pattern.h"
 #include "dictionary/lex_codes.h"
-#include "dictionary/next_match.h"
 #include "dictionary/section_index.h"
+#include "dictionary/word_search.h"
 #include "platform/bounded_thread.h"
-#include "search/search_threads.h"
 #include "search/stop_keyboard.h"
 
 namespace quandry {
@@ -106,13 +105,14 @@ std::vector<Part> planParts(const DictionaryReader& file, int first, std::uint64
 /// Reads one part of the file `file` has open to its end, giving each match
 /// to `take` until it says no more.
 template <typename Take>
-void searchPart(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
-                Part& part, const Take& take) {
-  DictionaryReader reader(file, part.end);
+void searchPart(const DictionaryReader& file, SearchContext& context, SearchMode mode, const char* pattern,
+                std::uint16_t pollInterval, Part& part, const Take& take) {
+  DictionaryReader reader(context, file, part.end);
   reader.setPollInterval(pollInterval);
   char word[kWordBufferSize];
-  SearchStatus status = nextMatchFromSection(reader, word, mode, pattern, part.length, part.letter);
-  for (; status == SearchStatus::Found; status = nextMatch(reader, word, mode, nullptr, "", 0, 0)) {
+  WordSearch search(reader, WordQuery{mode, pattern, "", 0, 0}, part.length, part.letter);
+  SearchStatus status = search.next(word);
+  for (; status == SearchStatus::Found; status = search.next(word)) {
     if (!take(std::string_view(word, static_cast<std::size_t>(reader.foundLength())))) break;
   }
   // Every word a part reads is as long as the pattern: each is a candidate.
@@ -123,21 +123,20 @@ void searchPart(const DictionaryReader& file, SearchMode mode, const char* patte
   part.damaged = reader.damaged() || reader.endedInsideWord();
 }
 
-/// A worker thread's part, polling its own keyboard.
+/// A worker thread's part, with a context of its own that stops with the search.
 void searchPartInThread(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
                         Part& part, const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
-  setThreadEngineHost(&keyboard);
+  SearchContext context(keyboard);
   // Room for every word the part's bytes can hold, taken at once: memory
   // that grows by steps is mapped and unmapped anew at each, and every unmap
   // stops the process's other threads (their address translations flushed).
   part.matches.reserve(static_cast<std::size_t>(part.end - part.begin) * kMostLettersPerByte);
-  searchPart(file, mode, pattern, pollInterval, part, [&](std::string_view word) {
+  searchPart(file, context, mode, pattern, pollInterval, part, [&](std::string_view word) {
     part.matches.append(word);
     part.matches.push_back('\0');
     return true;
   });
-  setThreadEngineHost(nullptr);
 }
 
 /// True when a part ended where the next begins, as one reading would have gone on.
@@ -159,14 +158,15 @@ bool handOn(const MatchHandler& handler, std::string_view word, WordListOutcome&
 
 /// The search of a file whose parts did not join up, by one reader from its
 /// start, the first `handed` matches (handed on already) left out.
-WordListOutcome searchAlone(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint64_t handed,
-                            const MatchHandler& handler) {
-  DictionaryReader reader(file, file.fileSize());
+WordListOutcome searchAlone(const DictionaryReader& file, SearchContext& context, SearchMode mode, const char* pattern,
+                            std::uint64_t handed, const MatchHandler& handler) {
+  DictionaryReader reader(context, file, file.fileSize());
   reader.setPollInterval(file.pollInterval());
   WordListOutcome outcome;
   char word[kWordBufferSize];
-  outcome.status = nextMatch(reader, word, mode, pattern, "", 0, 0);
-  for (; outcome.status == SearchStatus::Found; outcome.status = nextMatch(reader, word, mode, nullptr, "", 0, 0)) {
+  WordSearch search(reader, WordQuery{mode, pattern, "", 0, 0});
+  outcome.status = search.next(word);
+  for (; outcome.status == SearchStatus::Found; outcome.status = search.next(word)) {
     if (handed > 0) {
       --handed;
       continue;
@@ -178,9 +178,9 @@ WordListOutcome searchAlone(const DictionaryReader& file, SearchMode mode, const
 
 }  // namespace
 
-std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode, const char* pattern,
-                                                 int minimumLength, const MatchHandler& handler,
-                                                 std::uint64_t leastPartBytes) {
+std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context,
+                                                 SearchMode mode, const char* pattern, int minimumLength,
+                                                 const MatchHandler& handler, std::uint64_t leastPartBytes) {
   if (!readsEverySection(mode, pattern) || takesEveryWord(pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
@@ -192,7 +192,7 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
   const std::uint64_t bytes = reader.fileSize() - std::min(firstOffset, reader.fileSize());
   const std::uint64_t fitting = bytes / std::max<std::uint64_t>(leastPartBytes, 1);
   if (fitting < 2) return std::nullopt;
-  const std::uint64_t wanted = std::min(static_cast<std::uint64_t>(searchThreads()), fitting);
+  const std::uint64_t wanted = std::min(static_cast<std::uint64_t>(context.threadCount()), fitting);
   // Two parts gain nothing here: the two threads slow each other down as much
   // as the second saves (measured on the machines of its benchmark).
   if (wanted < kLeastParts) return std::nullopt;
@@ -220,7 +220,7 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
     }
     // This thread reads the first part, polling the keyboard and handing its
     // matches on as one reader does.
-    searchPart(reader, mode, pattern, interval, parts.front(), [&](std::string_view word) {
+    searchPart(reader, context, mode, pattern, interval, parts.front(), [&](std::string_view word) {
       ++handed;
       ended = !handOn(handler, word, outcome);
       return !ended;
@@ -237,9 +237,9 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
   for (std::size_t i = 1; i < parts.size(); ++i) {
     // From a part that does not follow on from the one before, as a file not
     // as the writer makes them may not, one reader reads the file again.
-    if (!joinsUp(parts[i - 1], parts[i])) return searchAlone(reader, mode, pattern, handed, handler);
+    if (!joinsUp(parts[i - 1], parts[i])) return searchAlone(reader, context, mode, pattern, handed, handler);
     // The first part counted its candidates as it went; the others' count now.
-    if (candidatesAbort(static_cast<std::uint32_t>(parts[i].candidates), interval)) {
+    if (candidatesAbort(context, static_cast<std::uint32_t>(parts[i].candidates), interval)) {
       outcome.status = SearchStatus::Aborted;
       return outcome;
     }

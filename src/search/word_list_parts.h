@@ -25,9 +25,11 @@ inline constexpr std::uint64_t kLeastPartBytes = 512 * 1024;
 /// its matches on as it finds them, the others' follow once read. Where the
 /// parts do not join up as one reading would (a file not as the writer makes
 /// them), one reader reads the file again and hands on what was not handed
-/// on yet.
-std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchMode mode, const char* pattern,
-                                                 int minimumLength, const MatchHandler& handler,
+/// on yet. This thread reads with `context`; the others with contexts of
+/// their own, whose host asks them to stop once this one has.
+std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context,
+                                                 SearchMode mode, const char* pattern, int minimumLength,
+                                                 const MatchHandler& handler,
                                                  std::uint64_t leastPartBytes = kLeastPartBytes);
 
 }  // namespace quandry

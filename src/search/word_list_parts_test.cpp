@@ -10,8 +10,7 @@
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
-#include "dictionary/next_match.h"
-#include "search/search_threads.h"
+#include "dictionary/word_search.h"
 #include "search/thread_test_support.h"
 #include "temp_dir.h"
 
@@ -27,14 +26,19 @@ struct PartsRun {
   bool inParts = false;
   WordListOutcome outcome;
   Words words;
+  std::uint16_t pollCounter = 0;  // where the search left its context's count
 };
 
-PartsRun searchInParts(const char* path, const char* pattern, int stopAfter = -1,
-                       MatchAction stopWith = MatchAction::StopSearch) {
+/// The parts' search with that many threads, in a context of its own that
+/// says stop at its `stopAtPoll`-th poll (0: never).
+PartsRun searchInParts(int threads, const char* path, const char* pattern, int stopAfter = -1,
+                       MatchAction stopWith = MatchAction::StopSearch, int stopAtPoll = 0) {
   PartsRun run;
-  DictionaryReader reader(path, kSearchBufferSize);
+  TestContext test(stopAtPoll);
+  test.context.threads = threads;
+  DictionaryReader reader(test.context, path, kSearchBufferSize);
   const std::optional<WordListOutcome> outcome = searchFileInParts(
-      reader, SearchMode::PatternSearch, pattern, 0,
+      reader, test.context, SearchMode::PatternSearch, pattern, 0,
       [&](std::string_view word) {
         run.words.emplace_back(word);
         return static_cast<int>(run.words.size()) == stopAfter ? stopWith : MatchAction::Continue;
@@ -42,6 +46,7 @@ PartsRun searchInParts(const char* path, const char* pattern, int stopAfter = -1
       kSmallParts);
   run.inParts = outcome.has_value();
   if (outcome) run.outcome = *outcome;
+  run.pollCounter = test.context.poll.pollCounter;
   return run;
 }
 
@@ -51,22 +56,20 @@ struct SingleRun {
   std::uint16_t pollCounter = 0;
 };
 
-SingleRun searchAlone(const char* path, const char* pattern) {
-  resetSearchState();
-  DictionaryReader reader(path, kSearchBufferSize);
+SingleRun searchAlone(const char* path, const char* pattern, int stopAtPoll = 0) {
+  TestContext test(stopAtPoll);
+  DictionaryReader reader(test.context, path, kSearchBufferSize);
   SingleRun single{runSearch(reader, SearchMode::PatternSearch, pattern), 0};
-  single.pollCounter = searchState().pollCounter;
-  resetSearchState();
+  single.pollCounter = test.context.poll.pollCounter;
   return single;
 }
 
 class WordListPartsTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetEngineState(); }
-  void TearDown() override {
-    setEngineHost(nullptr);
-    resetSearchThreads();
-    resetEngineState();
+  /// The parts' search with the test's thread count.
+  PartsRun searchInParts(const char* path, const char* pattern, int stopAfter = -1,
+                         MatchAction stopWith = MatchAction::StopSearch, int stopAtPoll = 0) {
+    return test_support::searchInParts(threads_, path, pattern, stopAfter, stopWith, stopAtPoll);
   }
 
   /// The default dictionary with one byte changed, in the test folder.
@@ -78,21 +81,21 @@ class WordListPartsTest : public ::testing::Test {
   }
 
   ScopedTempDir dir_;
+  int threads_ = 9;
 };
 
 // With three threads and with many, the parts list what one reader lists, in
 // its order, and leave the poll count where it would have left it.
 TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
   for (int threads : {3, 9}) {
-    setSearchThreads(threads);
+    threads_ = threads;
     for (const char* pattern : {"*q*", "*ing", "*a*e*i*o*u*", "*e*", "?*x", "?????????????*s", "*z?"}) {
       const SingleRun alone = searchAlone(QUANDRY_TEST_MASTER_LEX, pattern);
       const PartsRun parts = searchInParts(QUANDRY_TEST_MASTER_LEX, pattern);
       ASSERT_TRUE(parts.inParts) << pattern;
       EXPECT_EQ(parts.words, alone.run.words) << pattern << " with " << threads << " threads";
       EXPECT_EQ(parts.outcome.status, SearchStatus::NoMoreWords) << pattern;
-      EXPECT_EQ(searchState().pollCounter, alone.pollCounter) << pattern;
-      resetSearchState();
+      EXPECT_EQ(parts.pollCounter, alone.pollCounter) << pattern;
     }
   }
 }
@@ -113,27 +116,26 @@ TEST_F(WordListPartsTest, PartsStartAtWordsPastEmptySectionsAndLengths) {
     words.insert(words.end(), ofLength.begin(), ofLength.end());
   }
   writeDictionary("gaps.lex", words);
-  setSearchThreads(9);
+  threads_ = 9;
   for (const char* pattern : {"*a*", "???*e*", "??????*q*", "*z?", "????????*s"}) {
     const SingleRun alone = searchAlone("gaps.lex", pattern);
     const PartsRun parts = searchInParts("gaps.lex", pattern);
     ASSERT_TRUE(parts.inParts) << pattern;
     EXPECT_EQ(parts.words, alone.run.words) << pattern;
-    EXPECT_EQ(searchState().pollCounter, alone.pollCounter) << pattern;
-    resetSearchState();
+    EXPECT_EQ(parts.pollCounter, alone.pollCounter) << pattern;
   }
 }
 
 // Patterns that seek, patterns that take every word, small files, one
 // thread and two are read by one reader.
 TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
-  setSearchThreads(9);
+  threads_ = 9;
   for (const char* pattern : {"s*", "s?o?", "????", "*", "???*", "*?*"})
     EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, pattern).inParts);
   writeDictionary("small.lex", {"cat", "dog", "quiz"});
   EXPECT_FALSE(searchInParts("small.lex", "*q*").inParts);
   for (int threads : {1, 2}) {
-    setSearchThreads(threads);
+    threads_ = threads;
     EXPECT_FALSE(searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*").inParts) << threads << " threads";
   }
 }
@@ -142,14 +144,15 @@ TEST_F(WordListPartsTest, LeavesToOneReaderWhatPartsCannotSpeedUp) {
 // the middle of a word, gives what one reader gives: from the first part
 // that does not follow on, one reader reads the file again.
 TEST_F(WordListPartsTest, PartsThatDoNotJoinUpGiveWhatOneReaderGives) {
-  setSearchThreads(9);
-  DictionaryReader probe(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+  threads_ = 9;
+  TestContext test;
+  DictionaryReader probe(test.context, QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
   const std::uint64_t size = probe.fileSize();
   // A byte below every letter code, past the middle: not a word any more.
   const std::string damaged = changedCopy(size * 3 / 5, 3);
   const PartsRun fromDamaged = searchInParts(damaged.c_str(), "*e*");
   EXPECT_TRUE(fromDamaged.inParts);
-  DictionaryReader alone(damaged.c_str(), kSearchBufferSize);
+  DictionaryReader alone(test.context, damaged.c_str(), kSearchBufferSize);
   const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*e*");
   EXPECT_TRUE(alone.damaged()) << "the change must damage the file for one reader too";
   EXPECT_EQ(fromDamaged.words, one.words);
@@ -173,7 +176,7 @@ TEST_F(WordListPartsTest, PartsThatDoNotJoinUpGiveWhatOneReaderGives) {
 // the byte there, the part before ends inside that word, and what is handed
 // on is what one reader finds.
 TEST_F(WordListPartsTest, APartStartingInsideAWordGivesWhatOneReaderGives) {
-  setSearchThreads(3);
+  threads_ = 3;
   std::string bytes = readFile(QUANDRY_TEST_MASTER_LEX);
   auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
   // The slot the first two of three parts are cut at: the first that starts words a third of the way on.
@@ -186,7 +189,8 @@ TEST_F(WordListPartsTest, APartStartingInsideAWordGivesWhatOneReaderGives) {
   writeLittleEndian32(data + cut * 4, inside);
   writeFile("inside.lex", bytes);
 
-  DictionaryReader alone("inside.lex", kSearchBufferSize);
+  TestContext test;
+  DictionaryReader alone(test.context, "inside.lex", kSearchBufferSize);
   const SearchRun one = runSearch(alone, SearchMode::PatternSearch, "*e*");
   ASSERT_TRUE(alone.damaged()) << "one reader stops at the zero byte";
   const PartsRun parts = searchInParts("inside.lex", "*e*");
@@ -196,7 +200,7 @@ TEST_F(WordListPartsTest, APartStartingInsideAWordGivesWhatOneReaderGives) {
 
 // The handler's stop and skip end the parts' hand-over where it says.
 TEST_F(WordListPartsTest, HandlerEndsTheHandOverAtOnce) {
-  setSearchThreads(9);
+  threads_ = 9;
   const std::size_t all = searchAlone(QUANDRY_TEST_MASTER_LEX, "*e*").run.words.size();
   for (const MatchAction action : {MatchAction::StopSearch, MatchAction::SkipFile}) {
     const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*e*", static_cast<int>(all / 2), action);
@@ -207,33 +211,12 @@ TEST_F(WordListPartsTest, HandlerEndsTheHandOverAtOnce) {
   }
 }
 
-/// ESC at the first keyboard poll.
-class EscapeAtOnce final : public EngineHost {
- public:
-  bool keyWaiting() override { return !pressed_; }
-  int readRawKey() override {
-    pressed_ = true;
-    return kEscapeCode;
-  }
-  [[noreturn]] void noFileHandles() override { std::abort(); }
-
- private:
-  bool pressed_ = false;
-};
-
-// ESC seen by the first part ends the search where one reader's search
-// would end, with every thread gone.
-TEST_F(WordListPartsTest, EscapeEndsEveryPartAndLeavesNoThread) {
-  setSearchThreads(9);
+// A stop at the first part's first poll ends the search where one reader's
+// search would end, with every thread gone.
+TEST_F(WordListPartsTest, AStopEndsEveryPartAndLeavesNoThread) {
   const int threads = threadCount();
-  EscapeAtOnce keyboard;
-  setEngineHost(&keyboard);
-  const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*");
-  EscapeAtOnce aloneKeyboard;
-  setEngineHost(&aloneKeyboard);
-  DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
-  const SearchRun alone = runSearch(reader, SearchMode::PatternSearch, "*q*");
-  setEngineHost(nullptr);
+  const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*", -1, MatchAction::StopSearch, 1);
+  const SearchRun alone = searchAlone(QUANDRY_TEST_MASTER_LEX, "*q*", 1).run;
   ASSERT_TRUE(run.inParts);
   EXPECT_EQ(run.outcome.status, SearchStatus::Aborted);
   EXPECT_EQ(run.words, alone.words);

@@ -18,7 +18,7 @@ bool WordListScores::UserWords::holds(std::string_view word) const {
   return sections[sectionOf(word)] && words.find(word) != words.end();
 }
 
-WordListScores::WordListScores(const DataFolder& folder, const WordLists& lists) {
+WordListScores::WordListScores(const DataFolder& folder, SearchContext& context, const WordLists& lists) {
   for (const std::string& name : lists.dictionaries) {
     // An installed dictionary's name is its whole path.
     const std::string base = name.substr(name.rfind('/') + 1);
@@ -28,11 +28,12 @@ WordListScores::WordListScores(const DataFolder& folder, const WordLists& lists)
   // The words as every search reads them.
   user_ = std::make_unique<UserWords>();
   UserWords& user = *user_;
-  searchWordLists(folder, WordLists{{}, lists.user}, SearchMode::PatternSearch, "*", 0, [&](std::string_view word) {
-    user.words.emplace(word);
-    user.sections[UserWords::sectionOf(word)] = true;
-    return MatchAction::Continue;
-  });
+  searchWordLists(folder, WordLists{{}, lists.user}, context, SearchMode::PatternSearch, "*", 0,
+                  [&](std::string_view word) {
+                    user.words.emplace(word);
+                    user.sections[UserWords::sectionOf(word)] = true;
+                    return MatchAction::Continue;
+                  });
 }
 
 std::uint64_t WordListScores::mostWords() const {

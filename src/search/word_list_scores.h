@@ -18,10 +18,12 @@
 namespace quandry {
 
 class DataFolder;
+struct SearchContext;
 
 class WordListScores {
  public:
-  WordListScores(const DataFolder& folder, const WordLists& lists);
+  /// Reads the user dictionary's words through `context` (its host may stop the read).
+  WordListScores(const DataFolder& folder, SearchContext& context, const WordLists& lists);
 
   /// How many lists there are: the dictionaries, then the user dictionary.
   std::size_t count() const { return dictionaries_.size() + (user_ ? 1 : 0); }

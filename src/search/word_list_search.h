@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "dictionary/word_list_files.h"
 
@@ -33,10 +34,10 @@ struct WordListOutcome {
 
 /// Runs the search over every word list of the folder. `pattern` is
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
-WordListOutcome searchWordLists(const DataFolder& folder, SearchMode mode, const char* pattern, int minimumLength,
-                                const MatchHandler& handler);
-/// The same over the word lists already found in the folder.
-WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchMode mode, const char* pattern,
+WordListOutcome searchWordLists(const DataFolder& folder, SearchContext& context, SearchMode mode, const char* pattern,
                                 int minimumLength, const MatchHandler& handler);
+/// The same over the word lists already found in the folder.
+WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context,
+                                SearchMode mode, const char* pattern, int minimumLength, const MatchHandler& handler);
 
 }  // namespace quandry

@@ -7,7 +7,7 @@
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 
 namespace quandry {
 namespace {
@@ -17,13 +17,10 @@ using test_support::writeUserDictionary;
 
 class WordListSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::resetEngineState(); }
-  void TearDown() override { test_support::resetEngineState(); }
-
   // Every match, each one answered with Continue.
   std::vector<std::string> collect(SearchMode mode, const char* pattern, int minimumLength = 0) {
     std::vector<std::string> words;
-    outcome = searchWordLists(folder, mode, pattern, minimumLength, [&words](std::string_view word) {
+    outcome = searchWordLists(folder, context, mode, pattern, minimumLength, [&words](std::string_view word) {
       words.emplace_back(word);
       return MatchAction::Continue;
     });
@@ -32,6 +29,8 @@ class WordListSearchTest : public ::testing::Test {
   using Words = std::vector<std::string>;
   WordListOutcome outcome;
   MemoryFolder folder;
+  test_support::TestContext test;
+  SearchContext& context = test.context;
 };
 
 TEST_F(WordListSearchTest, DictionariesGoInNameOrderAndTheUserDictionaryLast) {
@@ -79,7 +78,7 @@ TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
   writeDictionary(folder, "b.lex", {"ad", "ae"});
   writeUserDictionary(folder, "quandry.usr", {"af", "ag"});
   Words seen;
-  searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
+  searchWordLists(folder, context, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
     seen.emplace_back(word);
     return seen.size() == 1 || seen.back() == "af" ? MatchAction::SkipFile : MatchAction::Continue;
   });
@@ -92,7 +91,7 @@ TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
   writeUserDictionary(folder, "quandry.usr", {"ad"});
   Words seen;
   const WordListOutcome result =
-      searchWordLists(folder, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
+      searchWordLists(folder, context, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
         seen.emplace_back(word);
         return MatchAction::StopSearch;
       });
@@ -105,19 +104,21 @@ TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
   writeDictionary(folder, "a.lex", {"aa", "ab"});
   writeDictionary(folder, "b.lex", {"ac"});
   writeUserDictionary(folder, "quandry.usr", {"ad"});
-  searchState().pollCounter = kDefaultPollInterval;  // the next candidate polls
-  test_support::ScriptedEngineHost host(0, {kEscapeCode});
-  EXPECT_TRUE(collect(SearchMode::PatternSearch, "a?").empty());
+  test_support::TestContext stopping(1);
+  stopping.context.poll.pollCounter = kDefaultPollInterval;  // the next candidate polls
+  outcome = searchWordLists(folder, stopping.context, SearchMode::PatternSearch, "a?", 0,
+                            [](std::string_view) { return MatchAction::Continue; });
   EXPECT_EQ(outcome.status, SearchStatus::Aborted);
   EXPECT_FALSE(outcome.stopped);
-  EXPECT_EQ(readerState().openReaderCount, 0) << "every reader was closed";
+  EXPECT_EQ(stopping.host.polls(), 1);
+  EXPECT_EQ(stopping.context.openReaders, 0) << "every reader was closed";
 }
 
 TEST_F(WordListSearchTest, EveryReaderIsClosedBeforeTheNext) {
   for (char c = 'a'; c <= 't'; ++c) writeDictionary(folder, std::string(1, c) + ".lex", {std::string(2, c)});
   const Words words = collect(SearchMode::PatternSearch, "??");
   EXPECT_EQ(words.size(), 20u) << "more files than readers may be open at once";
-  EXPECT_EQ(readerState().openReaderCount, 0);
+  EXPECT_EQ(context.openReaders, 0);
 }
 
 }  // namespace

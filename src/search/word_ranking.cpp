@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "dictionary/score_file.h"
-#include "search/search_threads.h"
+#include "dictionary/search_context.h"
 
 namespace quandry {
 namespace {
@@ -39,10 +39,10 @@ WordListOutcome searchListByList(const WordLists& lists, const ListSearch& searc
   return outcome;
 }
 
-WordListOutcome searchRanked(const DataFolder& folder, const WordLists& lists, const Ranking& ranking,
-                             const ListMatchSearch& search, const RankedLister& lister) {
-  WordListScores scores(folder, lists);
-  WordRanking ranker(ranking, scores, lister);
+WordListOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
+                             const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister) {
+  WordListScores scores(folder, context, lists);
+  WordRanking ranker(ranking, scores, lister, context.threadCount());
   WordListOutcome outcome = searchListByList(lists, [&](const WordLists& one, std::size_t list) {
     return search(one, [&](std::string_view word) {
       return ranker.take(word, list) ? MatchAction::Continue : MatchAction::StopSearch;
@@ -73,10 +73,11 @@ std::size_t WordRanking::listOf(std::size_t i, std::size_t& from) const {
   return listStarts_[from].list;
 }
 
-WordRanking::WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister)
+WordRanking::WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister, int threads)
     : ranking_(ranking),
       scores_(scores),
       lister_(std::move(lister)),
+      threads_(std::max(threads, 1)),
       severalLists_(scores.count() > 1),
       keeps_(ranking.ranked() || ranking.minScore >= 0) {
   if (!keeps_) return;
@@ -164,7 +165,7 @@ void WordRanking::scoreKept() {
   keptScores_.assign(count, kDropped);
   // A part for each thread, cut where a section or a list ends.
   const std::size_t threads =
-      count < kLeastThreadedScoring ? 1 : static_cast<std::size_t>(std::min(searchThreads(), kMostScoringThreads));
+      count < kLeastThreadedScoring ? 1 : static_cast<std::size_t>(std::min(threads_, kMostScoringThreads));
   std::vector<std::size_t> cuts{0};
   const std::size_t share = std::max<std::size_t>(count / threads, 1);
   std::size_t from = 0;

@@ -32,12 +32,14 @@ using ListMatchSearch = std::function<WordListOutcome(const WordLists& one, cons
 /// Runs the search list by list through a WordRanking that hands its words
 /// to `lister`: stopped when the lister stopped; ending as if every list
 /// was read when the ranking had all the answers it wanted.
-WordListOutcome searchRanked(const DataFolder& folder, const WordLists& lists, const Ranking& ranking,
-                             const ListMatchSearch& search, const RankedLister& lister);
+/// The matches are scored over up to context.threadCount() threads.
+WordListOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
+                             const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister);
 
 class WordRanking {
  public:
-  WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister);
+  /// Scores the kept matches over up to `threads` threads.
+  WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister, int threads = 1);
 
   /// Takes one match of list `list`. A word met before (in an earlier list,
   /// or just before in this one) is passed over, one below the floor too.
@@ -79,6 +81,7 @@ class WordRanking {
   Ranking ranking_;
   WordListScores& scores_;
   RankedLister lister_;
+  int threads_;
   bool severalLists_;
   // Every list's words score alike: the order is known as the words come,
   // and a word waits only while a later list may outscore it.

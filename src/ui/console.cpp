@@ -156,6 +156,16 @@ bool keyWaiting() {
   return terminal->keyReady();
 }
 
+bool takeWaitingEscape() {
+  bool escape = false;
+  while (keyWaiting()) {
+    int code = readRawKey();
+    if (code == 0) code = readRawKey();
+    if (code == Key::Escape) escape = true;
+  }
+  return escape;
+}
+
 KeyCode readKey() {
   const int code = readRawKey();
   if (code == 0) return kExtendedKeyBase + readRawKey();

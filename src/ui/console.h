@@ -62,6 +62,9 @@ KeyCode readKey();
 KeyCode readSearchPauseKey();
 /// True while a key is waiting (including the second half of an extended key).
 bool keyWaiting();
+/// Takes every key waiting, both halves of an extended one; true when one
+/// of them was ESC: how a busy program asks whether the user wants it to stop.
+bool takeWaitingEscape();
 /// The BIOS keyboard buffer: test for a key, and take one whole key.
 bool biosKeyWaiting();
 KeyCode biosTakeKey();

@@ -14,8 +14,8 @@ constexpr std::size_t kPreviousEntryRoom = 79;
 struct LineEditorState {
   bool insertMode = true;
   char previousEntry[kPreviousEntryRoom + 1] = {};
-  int (*redirectOutput)() = nullptr;
-  int (*addUserWord)() = nullptr;
+  std::function<int()> redirectOutput;
+  std::function<int()> addUserWord;
 };
 
 LineEditorState state;
@@ -208,17 +208,17 @@ const char* previousEntry() { return state.previousEntry; }
 
 void resetLineEditor() { state = LineEditorState{}; }
 
-void setFieldDialogs(int (*redirectOutput)(), int (*addUserWord)()) {
-  state.redirectOutput = redirectOutput;
-  state.addUserWord = addUserWord;
+void setFieldDialogs(std::function<int()> redirectOutput, std::function<int()> addUserWord) {
+  state.redirectOutput = std::move(redirectOutput);
+  state.addUserWord = std::move(addUserWord);
 }
 
 void openRedirectDialog() {
-  if (state.redirectOutput != nullptr) state.redirectOutput();
+  if (state.redirectOutput) state.redirectOutput();
 }
 
 void openAddWordDialog() {
-  if (state.addUserWord != nullptr) state.addUserWord();
+  if (state.addUserWord) state.addUserWord();
 }
 
 bool handleFieldKey(KeyCode key) {

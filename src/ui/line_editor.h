@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/key_codes.h"
 
 /// The single-line editor of every text field, and its key filters.
@@ -54,7 +56,7 @@ void resetLineEditor();
 
 /// The dialogs that Alt-F and Alt-N open from inside any field; the program
 /// installs them at start-up (nullptr: the key does nothing).
-void setFieldDialogs(int (*redirectOutput)(), int (*addUserWord)());
+void setFieldDialogs(std::function<int()> redirectOutput, std::function<int()> addUserWord);
 /// Opens the installed dialog, if any.
 void openRedirectDialog();
 void openAddWordDialog();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 #include "platform/dos_files.h"
 #include "userdict/user_dictionary_lines.h"
 #include "userdict/user_dictionary_lock.h"
@@ -37,11 +37,12 @@ bool isUserWord(std::string_view word) {
 }
 
 // A word without wildcards as the pattern finds only itself.
-std::optional<UserWordStatus> checkWordLists(const std::string& word) {
+std::optional<UserWordStatus> checkWordLists(SearchContext& context, const std::string& word) {
   char found[kWordBufferSize];
   for (const std::string& name : diskFolder().dictionaries()) {
-    DictionaryReader reader(name.c_str(), kSmallBufferSize);
-    switch (nextMatch(reader, found, SearchMode::PatternSearch, word.c_str(), "", 0, 0)) {
+    DictionaryReader reader(context, name.c_str(), kSmallBufferSize);
+    WordSearch search(reader, WordQuery{SearchMode::PatternSearch, word, "", 0, 0});
+    switch (search.next(found)) {
       case SearchStatus::Found:
         return UserWordStatus::WordExists;
       case SearchStatus::NoFile:
@@ -61,9 +62,9 @@ std::optional<UserWordStatus> checkUserWords(DictionaryReader& reader, std::stri
   if (!reader.hasStream()) return std::nullopt;
   reader.rewindStream();
   char found[kWordBufferSize];
-  SearchStatus status = nextMatch(reader, found, SearchMode::PatternSearch, "*", "", 0, 0);
-  for (; status == SearchStatus::Found;
-       status = nextMatch(reader, found, SearchMode::PatternSearch, nullptr, "", 0, 0)) {
+  WordSearch search(reader, WordQuery{SearchMode::PatternSearch, "*", "", 0, 0});
+  SearchStatus status = search.next(found);
+  for (; status == SearchStatus::Found; status = search.next(found)) {
     if (word == found) return UserWordStatus::WordExists;
   }
   if (status == SearchStatus::Aborted) return UserWordStatus::CheckAborted;
@@ -222,16 +223,17 @@ std::optional<std::string> normaliseUserWord(std::string_view typed) {
   return word;
 }
 
-UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word) {
-  return insertUserWord(userReader, word, systemUserFileOps());
+UserWordStatus insertUserWord(SearchContext& context, UserDictionaryReader& userReader, std::string_view word) {
+  return insertUserWord(context, userReader, word, systemUserFileOps());
 }
 
-UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files) {
+UserWordStatus insertUserWord(SearchContext& context, UserDictionaryReader& userReader, std::string_view word,
+                              UserFileOps& files) {
   if (!isUserWord(word)) return UserWordStatus::UpdateFailed;
   // The user dictionary lives in the data folder and nowhere else.
   if (!wordListPlaces().dataFolderUsable) return UserWordStatus::NoDataFolder;
   const std::string pattern(word);
-  if (std::optional<UserWordStatus> listed = checkWordLists(pattern)) return *listed;
+  if (std::optional<UserWordStatus> listed = checkWordLists(context, pattern)) return *listed;
 
   const std::optional<std::string> name = diskFolder().userDictionary();
   std::optional<UserWordStatus> refused;
@@ -239,7 +241,7 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
     refused = checkUserWords(userReader, word);
   } else {
     // The caller's reader found no file where there is one: check with one that does.
-    UserDictionaryReader ownReader(name->c_str(), kSmallBufferSize);
+    UserDictionaryReader ownReader(context, name->c_str(), kSmallBufferSize);
     refused = checkUserWords(ownReader, word);
   }
   if (refused) return *refused;
@@ -254,10 +256,10 @@ UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view
   return UserWordStatus::UpdateFailed;
 }
 
-UserWordStatus addWordToUserDictionary(std::string_view word) {
+UserWordStatus addWordToUserDictionary(SearchContext& context, std::string_view word) {
   const std::string name = diskFolder().userDictionary().value_or(kUserDictionaryFileName);
-  UserDictionaryReader reader(name.c_str(), kSmallBufferSize);
-  return insertUserWord(reader, word);
+  UserDictionaryReader reader(context, name.c_str(), kSmallBufferSize);
+  return insertUserWord(context, reader, word);
 }
 
 }  // namespace quandry

@@ -37,17 +37,19 @@ std::span<const char* const> userWordMessage(UserWordStatus status);
 /// The word lower-cased, when it is 1 to 10 letters a-z in either case.
 std::optional<std::string> normaliseUserWord(std::string_view typed);
 
-/// Adds a lower-case word to the user dictionary of the current directory.
+/// Adds a lower-case word to the user dictionary of the current directory,
+/// checking the dictionaries first with readers of the context.
 /// `userReader` reads that file (it may have none); it is rewound for the
 /// check, and its stream is closed once the new file is written. One
 /// process at a time changes the file (UserDictionaryLock): it is read
 /// again under the lock, written to this process's temporary file and
 /// renamed into place, and the backup is made under the same lock.
-UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word);
+UserWordStatus insertUserWord(SearchContext& context, UserDictionaryReader& userReader, std::string_view word);
 /// The same through the given file operations.
-UserWordStatus insertUserWord(UserDictionaryReader& userReader, std::string_view word, UserFileOps& files);
+UserWordStatus insertUserWord(SearchContext& context, UserDictionaryReader& userReader, std::string_view word,
+                              UserFileOps& files);
 
 /// insertUserWord with a reader of its own on the user dictionary.
-UserWordStatus addWordToUserDictionary(std::string_view word);
+UserWordStatus addWordToUserDictionary(SearchContext& context, std::string_view word);
 
 }  // namespace quandry

@@ -91,8 +91,10 @@ constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 constexpr const char* kOldBackup = "old\r\n";
 
 UserWordStatus addWith(UserFileOps& files, const char* word) {
-  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
-  return insertUserWord(reader, word, files);
+  test_support::TestContext test;
+  SearchContext& context = test.context;
+  UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);
+  return insertUserWord(context, reader, word, files);
 }
 
 struct FaultCase {

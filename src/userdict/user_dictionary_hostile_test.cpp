@@ -54,7 +54,7 @@ TEST_P(HostileFilesTest, NeverWriteThroughALinkNorBlock) {
   const HostileCase& c = GetParam();
   c.prepare();
   const test_support::HangGuard guard;
-  EXPECT_EQ(addWordToUserDictionary("cab"), c.status);
+  EXPECT_EQ(addWordToUserDictionary(context, "cab"), c.status);
   EXPECT_EQ(directoryContents(), c.after);
 }
 
@@ -208,7 +208,7 @@ TEST_F(UserDictionaryLockTest, AnUpdateThatCannotHaveTheLockLeavesTheFileAsItWas
   writeFile("quandry.usr", kSample);
   const std::map<std::string, std::string> before = directoryContents();
   const int other = lockAsAnotherProcess("quandry.usr");
-  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::UpdateFailed);
+  EXPECT_EQ(addWordToUserDictionary(context, "cab"), UserWordStatus::UpdateFailed);
   ::close(other);
   EXPECT_EQ(directoryContents(), before);
 }

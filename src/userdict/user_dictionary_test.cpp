@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 #include "userdict/user_dictionary_test_support.h"
 
 namespace quandry {
@@ -16,7 +16,6 @@ namespace {
 using test_support::directoryContents;
 using test_support::PrintTo;
 using test_support::readFile;
-using test_support::ScriptedEngineHost;
 using test_support::writeDictionary;
 using test_support::writeFile;
 
@@ -38,7 +37,7 @@ TEST_P(InsertionTest, WritesTheWordInPlaceAndKeepsTheOldFileAsBackup) {
   writeDictionary("master.lex", {"dog", "emu", "zebra"});
   if (c.before) writeFile("quandry.usr", *c.before);
 
-  EXPECT_EQ(addWordToUserDictionary(c.word), UserWordStatus::WordAdded);
+  EXPECT_EQ(addWordToUserDictionary(context, c.word), UserWordStatus::WordAdded);
 
   EXPECT_EQ(readFile("quandry.usr"), c.after);
   std::map<std::string, std::string> expected = {{"master.lex", readFile("master.lex")}, {"quandry.usr", c.after}};
@@ -79,7 +78,7 @@ class RefusalTest : public test_support::UserDictionaryTest, public ::testing::W
 TEST_P(RefusalTest, ChangesNoFile) {
   GetParam().prepare();
   const std::map<std::string, std::string> before = directoryContents();
-  EXPECT_EQ(addWordToUserDictionary(GetParam().word), GetParam().status);
+  EXPECT_EQ(addWordToUserDictionary(context, GetParam().word), GetParam().status);
   EXPECT_EQ(directoryContents(), before);
   ::chmod(".", 0755);
 }
@@ -145,9 +144,9 @@ TEST_F(UserDictionaryFileTest, ADictionaryThatCannotBeOpenedStopsTheCheck) {
   const std::map<std::string, std::string> before = directoryContents();
   std::vector<std::unique_ptr<DictionaryReader>> held;
   for (int i = 0; i < kMaxOpenReaders; ++i) {
-    held.push_back(std::make_unique<DictionaryReader>("master.lex", kSmallBufferSize));
+    held.push_back(std::make_unique<DictionaryReader>(context, "master.lex", kSmallBufferSize));
   }
-  EXPECT_EQ(addWordToUserDictionary("bus"), UserWordStatus::FileOpenFailed);
+  EXPECT_EQ(addWordToUserDictionary(context, "bus"), UserWordStatus::FileOpenFailed);
   held.clear();
   EXPECT_EQ(directoryContents(), before);
 }
@@ -156,10 +155,10 @@ TEST_F(UserDictionaryFileTest, TheFileIsCheckedEvenWhenNoReaderCanOpenIt) {
   writeFile("quandry.usr", "ab\r\ncat\r\n");
   std::vector<std::unique_ptr<UserDictionaryReader>> held;
   for (int i = 0; i < kMaxOpenReaders; ++i) {
-    held.push_back(std::make_unique<UserDictionaryReader>("quandry.usr", kSmallBufferSize));
+    held.push_back(std::make_unique<UserDictionaryReader>(context, "quandry.usr", kSmallBufferSize));
   }
-  EXPECT_EQ(addWordToUserDictionary("cat"), UserWordStatus::WordExists);
-  EXPECT_EQ(addWordToUserDictionary("bat"), UserWordStatus::WordAdded);
+  EXPECT_EQ(addWordToUserDictionary(context, "cat"), UserWordStatus::WordExists);
+  EXPECT_EQ(addWordToUserDictionary(context, "bat"), UserWordStatus::WordAdded);
   EXPECT_EQ(readFile("quandry.usr"), "ab\r\nbat\r\ncat\r\n");
 }
 
@@ -174,11 +173,11 @@ TEST_P(CheckAbortTest, EscapeDuringTheCheckWritesNothing) {
   writeDictionary("master.lex", GetParam().lexWords);
   writeFile("quandry.usr", kSample);
   const std::map<std::string, std::string> before = directoryContents();
-  ScriptedEngineHost host(0, {27});
-  searchState().pollCounter = 0;  // the first candidate word polls the keyboard
+  test_support::TestContext stopping(1);
+  stopping.context.poll.pollCounter = 0;  // the first candidate word polls
 
-  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::CheckAborted);
-  EXPECT_EQ(host.keysLeft(), 0u) << "the check saw the key";
+  EXPECT_EQ(addWordToUserDictionary(stopping.context, "cab"), UserWordStatus::CheckAborted);
+  EXPECT_EQ(stopping.host.polls(), 1) << "the check asked";
   EXPECT_EQ(directoryContents(), before);
 }
 
@@ -191,7 +190,7 @@ TEST_F(UserDictionaryFileTest, AnOldBackupUnderAnyCaseIsReplaced) {
   writeFile("quandry.usr", kSample);
   writeFile("Quandry.BAK", "older\r\n");
   writeFile("QUANDRY.bak", "oldest\r\n");
-  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::WordAdded);
+  EXPECT_EQ(addWordToUserDictionary(context, "cab"), UserWordStatus::WordAdded);
   const std::map<std::string, std::string> expected = {{"quandry.bak", kSample},
                                                        {"quandry.usr", "ab\r\nabc\r\ncab\r\ncat\r\nants\r\n"}};
   EXPECT_EQ(directoryContents(), expected);
@@ -199,7 +198,7 @@ TEST_F(UserDictionaryFileTest, AnOldBackupUnderAnyCaseIsReplaced) {
 
 TEST_F(UserDictionaryFileTest, AUserDictionaryNamedInAnotherCaseIsUpdatedInPlace) {
   writeFile("Quandry.USR", "ab\r\ncat\r\n");
-  EXPECT_EQ(addWordToUserDictionary("bat"), UserWordStatus::WordAdded);
+  EXPECT_EQ(addWordToUserDictionary(context, "bat"), UserWordStatus::WordAdded);
   const std::map<std::string, std::string> expected = {{"Quandry.USR", "ab\r\nbat\r\ncat\r\n"},
                                                        {"quandry.bak", "ab\r\ncat\r\n"}};
   EXPECT_EQ(directoryContents(), expected);
@@ -208,7 +207,7 @@ TEST_F(UserDictionaryFileTest, AUserDictionaryNamedInAnotherCaseIsUpdatedInPlace
 TEST_F(UserDictionaryFileTest, TheNewFileKeepsTheOldOnesPermissions) {
   writeFile("quandry.usr", kSample);
   ASSERT_EQ(::chmod("quandry.usr", 0600), 0);
-  EXPECT_EQ(addWordToUserDictionary("cab"), UserWordStatus::WordAdded);
+  EXPECT_EQ(addWordToUserDictionary(context, "cab"), UserWordStatus::WordAdded);
   struct stat info;
   ASSERT_EQ(::stat("quandry.usr", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -216,39 +215,39 @@ TEST_F(UserDictionaryFileTest, TheNewFileKeepsTheOldOnesPermissions) {
 
 TEST_F(UserDictionaryFileTest, WordsAddedOneAfterAnotherStayInOrder) {
   for (const char* word : {"dog", "a", "zebra", "cat", "ab", "emu", "i"}) {
-    ASSERT_EQ(addWordToUserDictionary(word), UserWordStatus::WordAdded) << word;
+    ASSERT_EQ(addWordToUserDictionary(context, word), UserWordStatus::WordAdded) << word;
   }
   EXPECT_EQ(readFile("quandry.usr"), "a\r\ni\r\nab\r\ncat\r\ndog\r\nemu\r\nzebra\r\n");
   EXPECT_EQ(readFile("quandry.bak"), "a\r\nab\r\ncat\r\ndog\r\nemu\r\nzebra\r\n");
-  EXPECT_EQ(addWordToUserDictionary("emu"), UserWordStatus::WordExists);
+  EXPECT_EQ(addWordToUserDictionary(context, "emu"), UserWordStatus::WordExists);
 }
 
 TEST_F(UserDictionaryFileTest, TheCallersReaderIsClosedOnceTheFileIsWritten) {
   writeFile("quandry.usr", kSample);
-  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+  UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);
   char skipped[kWordBufferSize];
-  ASSERT_EQ(nextMatch(reader, skipped, SearchMode::PatternSearch, "*", "", 0, 0), SearchStatus::Found);
-  EXPECT_EQ(insertUserWord(reader, "ant"), UserWordStatus::WordAdded) << "the check starts from the top";
+  ASSERT_EQ(WordSearch(reader, WordQuery{SearchMode::PatternSearch, "*", "", 0, 0}).next(skipped), SearchStatus::Found);
+  EXPECT_EQ(insertUserWord(context, reader, "ant"), UserWordStatus::WordAdded) << "the check starts from the top";
   EXPECT_FALSE(reader.hasStream());
   EXPECT_EQ(readFile("quandry.usr"), "ab\r\nabc\r\nant\r\ncat\r\nants\r\n");
 }
 
 TEST_F(UserDictionaryFileTest, TheCheckRereadsAFileTheCallersReaderHasPartlyRead) {
   writeFile("quandry.usr", kSample);
-  UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
+  UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);
   char skipped[kWordBufferSize];
-  while (nextMatch(reader, skipped, SearchMode::PatternSearch, "*", "", 0, 0) == SearchStatus::Found &&
+  while (WordSearch(reader, WordQuery{SearchMode::PatternSearch, "*", "", 0, 0}).next(skipped) == SearchStatus::Found &&
          std::string(skipped) != "cat") {
   }
-  EXPECT_EQ(insertUserWord(reader, "ab"), UserWordStatus::WordExists);
+  EXPECT_EQ(insertUserWord(context, reader, "ab"), UserWordStatus::WordExists);
 }
 
 TEST_F(UserDictionaryFileTest, AWordThatIsNotOneToTenLowerCaseLettersIsNeverWritten) {
   writeFile("quandry.usr", kSample);
   const std::map<std::string, std::string> before = directoryContents();
   for (const char* word : {"", "Cab", "ca b", "cab\r\n", "abcdefghijk"}) {
-    UserDictionaryReader reader("quandry.usr", kSmallBufferSize);
-    EXPECT_NE(insertUserWord(reader, word), UserWordStatus::WordAdded) << word;
+    UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);
+    EXPECT_NE(insertUserWord(context, reader, word), UserWordStatus::WordAdded) << word;
   }
   EXPECT_EQ(directoryContents(), before);
 }

@@ -13,17 +13,15 @@
 /// Helpers for the user dictionary's tests.
 namespace quandry::test_support {
 
-/// Tests run in a fresh directory with the engine at its start-up state, and
-/// leave no reader alive.
+/// Tests run in a fresh directory with a context of their own, and leave no
+/// reader alive.
 class UserDictionaryTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetEngineState(); }
-  void TearDown() override {
-    EXPECT_EQ(readerState().openReaderCount, 0) << "a reader was left alive";
-    resetEngineState();
-  }
+  void TearDown() override { EXPECT_EQ(context.openReaders, 0) << "a reader was left alive"; }
 
   ScopedTempDir dir;
+  TestContext test;
+  SearchContext& context = test.context;
 };
 
 }  // namespace quandry::test_support

@@ -20,8 +20,9 @@
 #include "dictionary/entry_walk.h"
 #include "dictionary/lex_check.h"
 #include "dictionary/lex_writer.h"
-#include "dictionary/next_match.h"
+#include "dictionary/search_context.h"
 #include "dictionary/walk_width.h"
+#include "dictionary/word_search.h"
 
 namespace {
 
@@ -40,28 +41,23 @@ class Head {
   std::size_t used_ = 0;
 };
 
-/// A keyboard that has ESC waiting at one chosen poll; it notes the count
-/// each poll comes at.
+/// A host that says stop at one chosen poll; it notes the count each poll
+/// of its context comes at.
 class FuzzHost : public EngineHost {
  public:
-  explicit FuzzHost(int escapeAtPoll) : escapeAtPoll_(escapeAtPoll) {}
-  bool keyWaiting() override {
-    pollCounts.push_back(searchState().pollCounter);
-    return ++polls_ == escapeAtPoll_ || pending_ > 0;
-  }
-  int readRawKey() override {
-    if (pending_ > 0) return pending_-- == 1 ? 27 : 0;
-    pending_ = 1;
-    return 0;  // an extended key first, then ESC
+  explicit FuzzHost(int stopAtPoll) : stopAtPoll_(stopAtPoll) {}
+  bool stopRequested() override {
+    pollCounts.push_back(context.poll.pollCounter);
+    return ++polls_ == stopAtPoll_;
   }
   [[noreturn]] void noFileHandles() override { std::abort(); }
 
+  SearchContext context{*this};
   std::vector<std::uint16_t> pollCounts;
 
  private:
-  int escapeAtPoll_;
+  int stopAtPoll_;
   int polls_ = 0;
-  int pending_ = 0;
 };
 
 const char* filePath() {
@@ -111,13 +107,14 @@ SearchRun searchToTheEnd(DictionaryReader& reader, const Search& search) {
   char word[kWordBufferSize + 8];
   std::memset(word, 0x55, sizeof word);
   SearchRun run;
-  SearchStatus status = nextMatch(reader, word, search.mode, search.pattern.c_str(), search.source,
-                                  search.minimumLength, search.startLetter);
+  WordSearch wordSearch(
+      reader, WordQuery{search.mode, search.pattern, search.source, search.minimumLength, search.startLetter});
+  SearchStatus status = wordSearch.next(word);
   while (status == SearchStatus::Found) {
     if (std::strlen(word) > static_cast<std::size_t>(kWordFieldLength)) std::abort();
     run.words.emplace_back(word);
     if (run.words.size() > search.fileSize + 1) std::abort();  // every word takes at least one byte
-    status = nextMatch(reader, word, search.mode, nullptr, "", 0, 0);
+    status = wordSearch.next(word);
   }
   run.end = status;
   return run;
@@ -138,13 +135,10 @@ struct SearchTrace {
 
 /// The search on the file from disk, walking no wider than `width`.
 SearchTrace traceSearch(const Search& search, WalkWidth width) {
-  resetReaderState();
-  resetSearchState();
   FuzzHost host(search.escapeAtPoll == 0 ? -1 : search.escapeAtPoll);
-  setEngineHost(&host);
   SearchTrace trace;
   {
-    DictionaryReader reader(filePath(), 64 + search.pollInterval);
+    DictionaryReader reader(host.context, filePath(), 64 + search.pollInterval);
     reader.setWalkWidth(width);
     reader.setPollInterval(search.pollInterval);
     trace.run = searchToTheEnd(reader, search);
@@ -153,8 +147,7 @@ SearchTrace traceSearch(const Search& search, WalkWidth width) {
     trace.wordsRead = reader.wordsRead();
   }
   trace.pollCounts = host.pollCounts;
-  trace.count = searchState().pollCounter;
-  setEngineHost(nullptr);
+  trace.count = host.context.poll.pollCounter;
   return trace;
 }
 
@@ -233,32 +226,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (traceSearch(search, width) != reference) std::abort();
   }
 
-  resetReaderState();
-  resetSearchState();
   FuzzHost host(search.escapeAtPoll == 0 ? -1 : search.escapeAtPoll);
-  setEngineHost(&host);
+  SearchContext& context = host.context;
   {
-    UserDictionaryReader reader(filePath(), 64);
+    UserDictionaryReader reader(context, filePath(), 64);
     reader.setPollInterval(search.pollInterval);
     searchToTheEnd(reader, search);
   }
   {
     // The phrase search's way in: the file read once into memory.
     FileImages images;
-    DictionaryReader reader(filePath(), images);
+    DictionaryReader reader(context, filePath(), images);
     searchToTheEnd(reader, search);
     if (const FileImage* image = reader.image()) image->words();
-    UserDictionaryReader user(filePath(), images);
+    UserDictionaryReader user(context, filePath(), images);
     searchToTheEnd(user, search);
   }
-  setEngineHost(nullptr);
 
   // A file the check calls sound decodes to the check's words, and those
   // words written again make a sound file with the same words.
   std::vector<std::string> words;
   const LexCheck verdict = checkLexBytes(std::span(file, search.fileSize), &words);
   if (verdict.sound) {
-    DictionaryReader reader(filePath(), 4096);
+    DictionaryReader reader(context, filePath(), 4096);
     reader.startAt(1, 'a');
     std::size_t i = 0;
     while (reader.readNext()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli_command.h"
+#include "cli_engine_host.h"
 #include "platform/data_folder.h"
 #include "userdict/user_dictionary.h"
 
@@ -57,7 +58,7 @@ int runAdd(const Command& self, Arguments arguments) {
     return kExitUsage;
   }
   // A dictionary that cannot be read cannot say whether it holds the word.
-  const WordListCheck check = checkWordLists(diskFolder());
+  const WordListCheck check = checkWordLists(diskFolder(), cliEngineHost());
   if (check.problem == WordListProblem::Unreadable) {
     for (const UnreadableFile& file : check.unreadable) {
       report("cannot add %s: the dictionary %s cannot be read: %s", word->c_str(), file.name.c_str(),
@@ -65,7 +66,8 @@ int runAdd(const Command& self, Arguments arguments) {
     }
     return kExitUsage;
   }
-  const UserWordStatus status = addWordToUserDictionary(*word);
+  SearchContext context = commandContext();
+  const UserWordStatus status = addWordToUserDictionary(context, *word);
   reportRefusal(word->c_str(), status);
   switch (status) {
     case UserWordStatus::WordAdded:

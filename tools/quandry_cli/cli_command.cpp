@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_engine_host.h"
 #include "cli_output.h"
 #include "dictionary/word_list_files.h"
 #include "pattern_language_help.h"
@@ -288,7 +289,7 @@ std::optional<int> takeFileArguments(const Command& command, Arguments arguments
   return std::nullopt;
 }
 
-WordListReport reportWordListProblems() { return reportWordListProblems(findWordLists(diskFolder())); }
+WordListReport reportWordListProblems() { return reportWordListProblems(findWordLists(diskFolder(), cliEngineHost())); }
 
 WordListReport reportWordListProblems(const WordLists& lists) {
   WordListReport result;
@@ -301,7 +302,7 @@ WordListReport reportWordListProblems(const WordLists& lists) {
     report("%s is not searched: the installed %s is searched in its place (give it another name to search it too)",
            folder.setAsidePath.c_str(), kDefaultDictionaryFileName);
   }
-  const WordListCheck check = checkWordLists(diskFolder(), lists);
+  const WordListCheck check = checkWordLists(diskFolder(), lists, cliEngineHost());
   switch (check.problem) {
     case WordListProblem::None:
       break;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "cli_command.h"
-#include "dictionary/engine_host.h"
 #include "platform/process.h"
 
 namespace quandry::cli {
@@ -18,10 +17,17 @@ class CliEngineHost final : public KeyboardlessHost {
   }
 };
 
-CliEngineHost host;
+int chosenThreads = 0;
 
 }  // namespace
 
-void installCliEngineHost() { setEngineHost(&host); }
+EngineHost& cliEngineHost() {
+  static CliEngineHost host;
+  return host;
+}
+
+void chooseSearchThreads(int threads) { chosenThreads = threads; }
+
+SearchContext commandContext() { return SearchContext(cliEngineHost(), chosenThreads); }
 
 }  // namespace quandry::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_engine_host.h"
 #include "cli_output.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/subsets.h"
@@ -161,7 +162,7 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
   return kExitUsage;
 }
 
-int listWords(const SearchCriteria& criteria, const Ranking& ranking, bool countOnly) {
+int listWords(SearchContext& context, const SearchCriteria& criteria, const Ranking& ranking, bool countOnly) {
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
   const auto list = [&](std::string_view word) {
@@ -170,33 +171,36 @@ int listWords(const SearchCriteria& criteria, const Ranking& ranking, bool count
     return true;
   };
   if (ranking.active()) {
-    const WordLists lists = findWordLists(diskFolder());
+    const WordLists lists = findWordLists(diskFolder(), context.host);
     searchRanked(
-        diskFolder(), lists, ranking,
+        diskFolder(), context, lists, ranking,
         [&](const WordLists& one, const MatchHandler& take) {
-          return searchComplexWords(diskFolder(), one, criteria, SearchMode::PatternSearch,
+          return searchComplexWords(diskFolder(), one, context, criteria, SearchMode::PatternSearch,
                                     [&](const char* word) { return take(word) != MatchAction::StopSearch; });
         },
         list);
   } else {
-    searchComplexWords(diskFolder(), criteria, SearchMode::PatternSearch, [&](const char* word) { return list(word); });
+    searchComplexWords(diskFolder(), context, criteria, SearchMode::PatternSearch,
+                       [&](const char* word) { return list(word); });
   }
   if (countOnly) out.line(std::to_string(count));
   return count == 0 ? kExitNothing : kExitSuccess;
 }
 
-int listPhrases(SearchCriteria& criteria, const Ranking& ranking, const PhraseControls& controls, bool countOnly) {
+int listPhrases(SearchContext& context, SearchCriteria& criteria, const Ranking& ranking,
+                const PhraseControls& controls, bool countOnly) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
   if (phraseSearchNeedsSubsets(criteria)) {
-    const SubsetBuild built = buildSubsets(diskFolder(), criteria.source);
-    if (built == SubsetBuild::NoFolder) {
+    SubsetRecord built;  // the command's own subsets: none before it
+    const SubsetBuild build = buildSubsets(diskFolder(), context, criteria.source, built);
+    if (build == SubsetBuild::NoFolder) {
       const PrivateFolderProblem problem = privateFolderProblem();
       report("cannot make a folder for the dictionary subsets in %s: %s", problem.base.c_str(),
              std::strerror(problem.error));
       return kExitUsage;
     }
-    if (built != SubsetBuild::Ready) {
+    if (build != SubsetBuild::Ready) {
       const std::optional<std::string> folder = diskFolder().subsetPrefix();
       report("cannot write the dictionary subsets of the phrase search in %s",
              folder ? folder->c_str() : "their private folder");
@@ -206,12 +210,12 @@ int listPhrases(SearchCriteria& criteria, const Ranking& ranking, const PhraseCo
   }
   PrintingPhraseSink sink(countOnly);
   if (ranking.active() || controls.active()) {
-    WordListScores scores(diskFolder(), findWordLists(diskFolder()));
+    WordListScores scores(diskFolder(), context, findWordLists(diskFolder(), context.host));
     PhraseRanking ranked(ranking, controls, scores, sink);
-    runPhraseSearch(diskFolder(), criteria, remaining, ranked);
+    runPhraseSearch(diskFolder(), context, criteria, remaining, ranked);
     ranked.finish();
   } else {
-    runPhraseSearch(diskFolder(), criteria, remaining, sink);
+    runPhraseSearch(diskFolder(), context, criteria, remaining, sink);
   }
   if (countOnly) standardOutput().line(std::to_string(sink.count));
   return sink.count == 0 ? kExitNothing : kExitSuccess;
@@ -280,8 +284,10 @@ int runComplex(const Command& self, Arguments arguments) {
   }
   const WordListReport wordLists = reportWordListProblems();
   if (wordLists.nothingToSearch) return kExitUsage;
-  const int status = criteria.multiWord ? listPhrases(criteria, request.ranking, request.controls, request.countOnly)
-                                        : listWords(criteria, request.ranking, request.countOnly);
+  SearchContext context = commandContext();
+  const int status = criteria.multiWord
+                         ? listPhrases(context, criteria, request.ranking, request.controls, request.countOnly)
+                         : listWords(context, criteria, request.ranking, request.countOnly);
   return wordLists.unreadable ? kExitUsage : status;
 }
 

@@ -15,6 +15,7 @@
 #include "directory_snapshot.h"
 #include "screens/complex_form.h"
 #include "screens/complex_screen.h"
+#include "screens/screen_state.h"
 #include "screens/solver_test_support.h"
 #include "search/phrase_test_support.h"
 #include "search/search_criteria.h"
@@ -78,7 +79,7 @@ class ComplexCommandTest : public test_support::SearchScreenTest {
     SearchScreenTest::SetUp();
     resetSearchCriteria();
     resetSearchForm();
-    resetSubsetState();
+    resetScreenState();
     writeDictionary("master.lex", test_support::smallRealWordList());
     writeDictionary("extra.lex", {"ox", "yes", "toy", "nth", "zest", "yeti", "stony"});
     writeUserDictionary("quandry.usr", {"yo", "sty", "tsk", "gent", "tryst", "stoned"});
@@ -87,7 +88,7 @@ class ComplexCommandTest : public test_support::SearchScreenTest {
     for (const std::string& name : test_support::directoryNames()) ::chmod(name.c_str(), 0644);
     resetSearchCriteria();
     resetSearchForm();
-    resetSubsetState();
+    resetScreenState();
     SearchScreenTest::TearDown();
   }
   test_support::ScopedTempDir dir;
@@ -131,7 +132,7 @@ class ComplexCommandSameTest : public ComplexCommandTest, public ::testing::With
       terminal.pushText(c.exclude);
     }
     terminal.pushKeys({F10, 'x', Escape});
-    EXPECT_EQ(complexSearchScreen(kComplexSearchTitle, SearchMode::PatternSearch), 0);
+    EXPECT_EQ(complexSearchScreen(context, kComplexSearchTitle, SearchMode::PatternSearch), 0);
     EXPECT_EQ(terminal.keysLeft(), 0u);
     const Lines lines = linesOf(readFile("screen.out"), "\r\n");
     std::remove("screen.out");

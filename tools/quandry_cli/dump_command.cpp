@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_engine_host.h"
 #include "cli_output.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/lex_scores.h"
@@ -24,9 +25,10 @@ int runDump(const Command& self, Arguments arguments) {
   if (files.empty()) return usageError(self, "no dictionary file given");
   OutputBuffer& out = standardOutput();
   int status = kExitSuccess;
+  SearchContext context = commandContext();
   for (const char* name : files) {
     errno = 0;
-    DictionaryReader reader(name, kSearchBufferSize);
+    DictionaryReader reader(context, name, kSearchBufferSize);
     if (!reader.hasStream()) {
       report("cannot open %s: %s", name, openFailureText(errno != 0 ? errno : EMFILE));
       status = kExitUsage;

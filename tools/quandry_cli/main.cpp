@@ -13,10 +13,10 @@
 #include "cli_command.h"
 #include "cli_engine_host.h"
 #include "cli_output.h"
+#include "dictionary/search_threads.h"
 #include "dictionary_facts.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
-#include "search/search_threads.h"
 
 namespace quandry::cli {
 namespace {
@@ -93,7 +93,7 @@ int run(int argc, char** argv) {
         break;
       case 'j':
         if (const std::optional<int> threads = parseThreadCount(::optarg)) {
-          setSearchThreads(*threads);
+          chooseSearchThreads(*threads);
           break;
         }
         return generalUsageError("--threads takes a count from 1 to 64, not", ::optarg);
@@ -102,7 +102,7 @@ int run(int argc, char** argv) {
       case 'V':
         standardOutput().line("quandry-cli " QUANDRY_VERSION);
         standardOutput().line(defaultDictionaryFacts());
-        standardOutput().line("Search threads: " + std::to_string(searchThreads()));
+        standardOutput().line("Search threads: " + std::to_string(commandContext().threadCount()));
         return kExitSuccess;
       case ':':
         return generalUsageError(::optopt == 'j' ? "missing thread count after" : "missing directory after",
@@ -114,7 +114,7 @@ int run(int argc, char** argv) {
   }
   if (const char* setting = std::getenv("QUANDRY_THREADS"); setting != nullptr && !parseThreadCount(setting)) {
     report("QUANDRY_THREADS='%s' is not a thread count from 1 to 64; searching on %d threads", setting,
-           searchThreads());
+           commandContext().threadCount());
   }
   if (::optind >= argc) {
     report("no command given");
@@ -140,7 +140,6 @@ int main(int argc, char** argv) {
   quandry::installCrashSignals([](int) { quandry::removeOwnSubsets(); });
   quandry::cli::prepareOutput();
   std::set_new_handler(quandry::cli::allocationFailed);
-  quandry::cli::installCliEngineHost();
   int status = quandry::cli::run(argc, argv);
   if (!quandry::cli::finishStandardOutput()) {
     status = quandry::cli::kExitUsage;

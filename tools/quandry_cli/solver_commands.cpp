@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_engine_host.h"
 #include "cli_output.h"
 #include "platform/data_folder.h"
 #include "platform/pattern_characters.h"
@@ -54,9 +55,10 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   }
 
   // One look at the folder serves the check and the search.
-  const WordLists lists = findWordLists(diskFolder());
+  const WordLists lists = findWordLists(diskFolder(), cliEngineHost());
   const WordListReport wordLists = reportWordListProblems(lists);
   if (wordLists.nothingToSearch) return kExitUsage;
+  SearchContext context = commandContext();
   OutputBuffer& out = standardOutput();
   std::uint64_t count = 0;
   const auto list = [&](std::string_view word) {
@@ -66,13 +68,13 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   };
   if (ranking.active()) {
     searchRanked(
-        diskFolder(), lists, ranking,
+        diskFolder(), context, lists, ranking,
         [&](const WordLists& one, const MatchHandler& handler) {
-          return searchWordLists(diskFolder(), one, mode, expanded, 0, handler);
+          return searchWordLists(diskFolder(), one, context, mode, expanded, 0, handler);
         },
         list);
   } else {
-    searchWordLists(diskFolder(), lists, mode, expanded, 0, [&](std::string_view word) {
+    searchWordLists(diskFolder(), lists, context, mode, expanded, 0, [&](std::string_view word) {
       list(word);
       return MatchAction::Continue;
     });

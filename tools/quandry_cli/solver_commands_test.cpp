@@ -93,7 +93,7 @@ TEST_F(SolverCommandTest, TheAnagramSolverAndTheCommandGiveTheSameWordsInTheSame
     terminal.screens.clear();
     terminal.pushText(pattern);
     terminal.pushKeys({Key::Enter, 'x', Key::Escape});
-    runSolver("- Anagram Solver -", SearchMode::AnagramSearch);
+    runSolver(context, "- Anagram Solver -", SearchMode::AnagramSearch);
     const std::vector<std::string> screen = listedWords(terminal, lastWaitShowing(25, "-Search Completed-"));
     ASSERT_FALSE(screen.empty());
     ASSERT_LT(screen.size(), 76u) << "one page, so the screen holds every match";
@@ -116,7 +116,7 @@ TEST_F(SolverCommandTest, AnOutputFileOfTheWordPatternSolverHoldsWhatTheCommandP
     terminal.pushKey(Key::Enter);
     terminal.pushText(pattern);
     terminal.pushKeys({Key::Enter, 'x', Key::Escape});
-    runSolver("- Word Pattern Solver -", SearchMode::PatternSearch);
+    runSolver(context, "- Word Pattern Solver -", SearchMode::PatternSearch);
     ASSERT_EQ(terminal.keysLeft(), 0u);
 
     const std::vector<std::string> saved = linesOf(readFile(name), "\r\n");

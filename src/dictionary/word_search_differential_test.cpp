@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_test_support.h"
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 
 namespace quandry {
 namespace {
@@ -161,14 +161,14 @@ class QueryMaker {
 };
 
 TEST(SearchAgainstTheRules, RandomQueriesOverTheDefaultDictionary) {
-  test_support::resetEngineState();
   ASSERT_GT(dictionaryWords().size(), 50000u);
+  test_support::TestContext test;
   QueryMaker maker(20240611);
   int mismatches = 0;
   std::size_t matches = 0;
   for (int i = 0; i < 400 && mismatches < 5; ++i) {
     const Query q = maker.next(i);
-    DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+    DictionaryReader reader(test.context, QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
     const test_support::SearchRun run =
         test_support::runSearch(reader, q.mode, q.pattern.c_str(), q.source, q.minimumLength, q.startLetter);
     const Words expected = reference(q);

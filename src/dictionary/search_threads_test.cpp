@@ -1,4 +1,4 @@
-#include "search/search_threads.h"
+#include "dictionary/search_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "search/thread_test_support.h"
+#include "cpu_affinity.h"
+#include "dictionary/dictionary_test_support.h"
 
 namespace quandry {
 namespace {
@@ -40,48 +41,24 @@ TEST(CpusOfQuotaTest, RoundsTheQuotaUpToWholeCpus) {
   for (const TextCase& c : cases) EXPECT_EQ(cpusOfQuota(c.text), c.count) << "'" << c.text << "'";
 }
 
-/// Takes QUANDRY_THREADS out of the environment (or sets it) for a test.
-class ThreadSettingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* value = std::getenv("QUANDRY_THREADS")) saved_ = value;
-    ::unsetenv("QUANDRY_THREADS");
-    resetSearchThreads();
-  }
-  void TearDown() override {
-    if (saved_) {
-      ::setenv("QUANDRY_THREADS", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("QUANDRY_THREADS");
-    }
-    resetSearchThreads();
-  }
-  std::optional<std::string> saved_;
-};
-
-TEST_F(ThreadSettingTest, TheDefaultIsTheCpusTheProcessMayUse) {
+TEST(SearchThreadsTest, TheDefaultIsTheCpusTheProcessMayUse) {
   for (int cpus : {1, 2}) {
     const CpuAffinity affinity(cpus);
     if (!affinity.held()) continue;  // a machine with one CPU
-    resetSearchThreads();
     EXPECT_EQ(threadsThatFit(), cpus);
-    EXPECT_EQ(searchThreads(), cpus);
+    EXPECT_EQ(threadsForSetting(nullptr), cpus);
   }
 }
 
-TEST_F(ThreadSettingTest, TheEnvironmentSetsTheDefaultAndASettingOverridesBoth) {
-  ::setenv("QUANDRY_THREADS", "3", 1);
-  resetSearchThreads();
-  EXPECT_EQ(searchThreads(), 3);
-  setSearchThreads(5);
-  EXPECT_EQ(searchThreads(), 5);
-  resetSearchThreads();
-  EXPECT_EQ(searchThreads(), 3);
-  ::setenv("QUANDRY_THREADS", "many", 1);
-  resetSearchThreads();
-  EXPECT_EQ(searchThreads(), threadsThatFit()) << "a count that is not one is left out";
-  setSearchThreads(1000);
-  EXPECT_EQ(searchThreads(), kMostSearchThreads);
+TEST(SearchThreadsTest, QuandryThreadsSetsTheDefaultAndTheContextOverridesBoth) {
+  EXPECT_EQ(threadsForSetting("3"), 3);
+  EXPECT_EQ(threadsForSetting("many"), threadsThatFit()) << "a count that is not one is left out";
+  test_support::TestContext test;
+  EXPECT_EQ(test.context.threadCount(), defaultSearchThreads());
+  test.context.threads = 5;
+  EXPECT_EQ(test.context.threadCount(), 5);
+  test.context.threads = 1000;
+  EXPECT_EQ(test.context.threadCount(), kMostSearchThreads);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_test_support.h"
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 
 namespace quandry {
 namespace {
@@ -45,8 +45,8 @@ struct RegexCase {
 void PrintTo(const RegexCase& c, std::ostream* os) { *os << c.pattern; }
 
 Words search(SearchMode mode, const std::string& pattern, std::uint64_t* wordsRead = nullptr) {
-  test_support::resetEngineState();
-  DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+  test_support::TestContext test;
+  DictionaryReader reader(test.context, QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
   const test_support::SearchRun run = test_support::runSearch(reader, mode, pattern.c_str());
   EXPECT_EQ(run.end, SearchStatus::NoMoreWords) << pattern;
   if (wordsRead != nullptr) *wordsRead = reader.wordsRead();

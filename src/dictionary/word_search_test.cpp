@@ -1,4 +1,4 @@
-#include "dictionary/next_match.h"
+#include "dictionary/word_search.h"
 
 #include <fnmatch.h>
 #include <gtest/gtest.h>
@@ -41,15 +41,19 @@ Words wordsFrom(int shortest) {
   return words;
 }
 
-class NextMatchTest : public ::testing::Test {
+class WordSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test_support::resetEngineState();
-    test_support::writeDictionary("w.lex", kWords);
-  }
-  void TearDown() override { test_support::resetEngineState(); }
+  void SetUp() override { test_support::writeDictionary("w.lex", kWords); }
   test_support::ScopedTempDir dir_;
+  test_support::TestContext test_;
+  SearchContext& context = test_.context;
 };
+
+/// The first match of a new search on the reader.
+SearchStatus firstMatch(DictionaryReader& reader, char* word, SearchMode mode, const char* pattern,
+                        std::string_view source = "") {
+  return WordSearch(reader, WordQuery{mode, pattern, source, 0, 0}).next(word);
+}
 
 struct SearchCase {
   const char* name;
@@ -67,11 +71,11 @@ constexpr SearchMode kPattern = SearchMode::PatternSearch;
 constexpr SearchMode kAnagram = SearchMode::AnagramSearch;
 constexpr SearchStatus kNoMore = SearchStatus::NoMoreWords;
 
-class NextMatchCases : public NextMatchTest, public ::testing::WithParamInterface<SearchCase> {};
+class WordSearchCases : public WordSearchTest, public ::testing::WithParamInterface<SearchCase> {};
 
-TEST_P(NextMatchCases, FindsTheseWordsReadingOnlyThis) {
+TEST_P(WordSearchCases, FindsTheseWordsReadingOnlyThis) {
   const SearchCase& c = GetParam();
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+  DictionaryReader reader(context, "w.lex", kSearchBufferSize);
   const SearchRun run = runSearch(reader, c.mode, c.pattern, c.source, c.minimumLength, c.startLetter);
   EXPECT_EQ(run.words, c.found);
   EXPECT_EQ(run.end, c.end);
@@ -80,7 +84,7 @@ TEST_P(NextMatchCases, FindsTheseWordsReadingOnlyThis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NextMatchCases,
+    Cases, WordSearchCases,
     ::testing::Values(
         // The 4-letter 's' words, then one 't' word sends it to the 5-letter
         // 's' words, whose first ends the search.
@@ -136,82 +140,91 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"LengthBeyondTheLongestWords", kPattern, "a????????", "", 0, 0, {}, kNoMore, 0}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
-TEST_F(NextMatchTest, EmptyPatternReadsNothingAndComesBeforeTheDictionaryTest) {
+TEST_F(WordSearchTest, EmptyPatternReadsNothingAndComesBeforeTheDictionaryTest) {
   test_support::writeFile("plain.lex", "not a dictionary");
   for (const char* name : {"w.lex", "plain.lex"}) {
-    DictionaryReader reader(name, kSearchBufferSize);
+    DictionaryReader reader(context, name, kSearchBufferSize);
     char word[kWordBufferSize];
-    EXPECT_EQ(nextMatch(reader, word, kPattern, "", "", 0, 0), SearchStatus::EmptyPattern) << name;
+    EXPECT_EQ(firstMatch(reader, word, kPattern, ""), SearchStatus::EmptyPattern) << name;
     EXPECT_EQ(reader.wordsRead(), 0u);
   }
 }
 
-TEST_F(NextMatchTest, NoMoreWordsStaysNoMoreWords) {
+TEST_F(WordSearchTest, NoMoreWordsStaysNoMoreWords) {
   for (const char* pattern : {"s?o?", "tea", "a*", "*"}) {
-    DictionaryReader reader("w.lex", kSearchBufferSize);
-    ASSERT_EQ(runSearch(reader, kPattern, pattern).end, kNoMore);
+    DictionaryReader reader(context, "w.lex", kSearchBufferSize);
+    WordSearch search(reader, WordQuery{kPattern, pattern, "", 0, 0});
     char word[kWordBufferSize];
-    EXPECT_EQ(nextMatch(reader, word, kPattern, nullptr, "", 0, 0), kNoMore) << pattern;
-    EXPECT_EQ(nextMatch(reader, word, kPattern, nullptr, "", 0, 0), kNoMore) << pattern;
+    SearchStatus status = search.next(word);
+    while (status == SearchStatus::Found) status = search.next(word);
+    ASSERT_EQ(status, kNoMore);
+    EXPECT_EQ(search.next(word), kNoMore) << pattern;
+    EXPECT_EQ(search.next(word), kNoMore) << pattern;
   }
 }
 
-TEST_F(NextMatchTest, NewPatternReplacesTheSearch) {
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+TEST_F(WordSearchTest, NewPatternReplacesTheSearch) {
+  DictionaryReader reader(context, "w.lex", kSearchBufferSize);
   char word[kWordBufferSize];
-  ASSERT_EQ(nextMatch(reader, word, kPattern, "s?o?", "", 0, 0), SearchStatus::Found);
+  ASSERT_EQ(firstMatch(reader, word, kPattern, "s?o?"), SearchStatus::Found);
   EXPECT_EQ(runSearch(reader, kPattern, "?a?").words, (Words{"bat", "cab", "eat", "sad"}));
 }
 
-TEST_F(NextMatchTest, SourceLettersAreMarkedForTheCaller) {
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+TEST_F(WordSearchTest, SourceLettersAreMarkedForTheCaller) {
+  DictionaryReader reader(context, "w.lex", kSearchBufferSize);
   char word[kWordBufferSize];
-  ASSERT_EQ(nextMatch(reader, word, kPattern, "??", "tango", 0, 0), SearchStatus::Found);
+  WordSearch search(reader, WordQuery{kPattern, "??", "tango", 0, 0});
+  ASSERT_EQ(search.next(word), SearchStatus::Found);
   EXPECT_STREQ(word, "an");
-  EXPECT_EQ(reader.markedLetters(), "t##go");
+  EXPECT_EQ(search.markedLetters(), "t##go");
   EXPECT_EQ(reader.wordLength(), 2);
 }
 
-TEST_F(NextMatchTest, EscapeIsSeenAtThePollAndEndsTheSearch) {
-  test_support::ScriptedEngineHost host(1, {'x', 0, 72, 27});
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+TEST_F(WordSearchTest, AStopAtAPollEndsTheSearch) {
+  test_support::TestContext stopping(2);
+  DictionaryReader reader(stopping.context, "w.lex", kSearchBufferSize);
   reader.setPollInterval(3);
   const SearchRun run = runSearch(reader, kPattern, "*");
-  // Polls at the candidates counted 3 and 6: the keys show at the second.
+  // Polls at the candidates counted 3 and 6: the second says stop.
   EXPECT_EQ(run.words, Words(kWords.begin(), kWords.begin() + 5));
   EXPECT_EQ(run.end, SearchStatus::Aborted);
-  EXPECT_EQ(host.polls(), 5) << "one look at the first poll, four to take the keys";
-  EXPECT_EQ(host.keysLeft(), 0u);
-  EXPECT_EQ(searchState().pollCounter, 7);
+  EXPECT_EQ(stopping.host.polls(), 2);
+  EXPECT_EQ(stopping.context.poll.pollCounter, 7);
 }
 
-TEST_F(NextMatchTest, OtherKeysAreTakenAndTheSearchGoesOn) {
-  test_support::ScriptedEngineHost host(0, {'x', 0, 59});
-  DictionaryReader reader("w.lex", kSearchBufferSize);
+TEST_F(WordSearchTest, PollsThatSayGoOnLetTheSearchRunToItsEnd) {
+  DictionaryReader reader(context, "w.lex", kSearchBufferSize);
   reader.setPollInterval(10);
   const SearchRun run = runSearch(reader, kPattern, "*");
   EXPECT_EQ(run.words, kWords);
   EXPECT_EQ(run.end, kNoMore);
-  EXPECT_EQ(host.keysLeft(), 0u);
-  EXPECT_EQ(host.polls(), 5) << "polls at 10, 20 and 30; the first takes both keys";
+  EXPECT_EQ(test_.host.polls(), 3) << "polls at 10, 20 and 30";
 }
 
-TEST_F(NextMatchTest, PollCounterRunsOnAcrossReadersAndWraps) {
-  test_support::ScriptedEngineHost host(0, {27});
-  searchState().pollCounter = 65535;
-  DictionaryReader first("w.lex", kSearchBufferSize);
+TEST_F(WordSearchTest, PollCounterRunsOnAcrossReadersAndWraps) {
+  test_support::TestContext stopping(1);
+  stopping.context.poll.pollCounter = 65535;
+  DictionaryReader first(stopping.context, "w.lex", kSearchBufferSize);
   char word[kWordBufferSize];
-  ASSERT_EQ(nextMatch(first, word, kPattern, "*", "", 0, 0), SearchStatus::Found);
-  EXPECT_EQ(searchState().pollCounter, 0);
-  DictionaryReader second("w.lex", kSearchBufferSize);
-  EXPECT_EQ(nextMatch(second, word, kPattern, "*", "", 0, 0), SearchStatus::Aborted);
-  EXPECT_EQ(searchState().pollCounter, 1);
+  ASSERT_EQ(firstMatch(first, word, kPattern, "*"), SearchStatus::Found);
+  EXPECT_EQ(stopping.context.poll.pollCounter, 0);
+  DictionaryReader second(stopping.context, "w.lex", kSearchBufferSize);
+  EXPECT_EQ(firstMatch(second, word, kPattern, "*"), SearchStatus::Aborted);
+  EXPECT_EQ(stopping.context.poll.pollCounter, 1);
 }
 
-TEST_F(NextMatchTest, ResetPutsThePollCounterBackToOne) {
-  searchState().pollCounter = 1234;
-  resetSearchState();
-  EXPECT_EQ(searchState().pollCounter, 1);
+TEST(SearchContextTest, SearchesOfOneContextShareItsPollCounterAndOthersHaveTheirOwn) {
+  test_support::ScopedTempDir dir;
+  test_support::writeDictionary("w.lex", kWords);
+  test_support::TestContext one;
+  test_support::TestContext other;
+  EXPECT_EQ(one.context.poll.pollCounter, 1);
+  for (int i = 0; i < 2; ++i) {
+    DictionaryReader reader(one.context, "w.lex", kSearchBufferSize);
+    runSearch(reader, kPattern, "*");
+  }
+  EXPECT_EQ(one.context.poll.pollCounter, 1 + 2 * kWords.size());
+  EXPECT_EQ(other.context.poll.pollCounter, 1);
 }
 
 }  // namespace
@@ -225,23 +238,21 @@ namespace {
 TEST(CandidateAborts, PollsExactlyAtTheDueCounts) {
   for (std::uint16_t interval : {std::uint16_t{200}, std::uint16_t{2500}, std::uint16_t{0}, std::uint16_t{1}}) {
     for (std::uint16_t start : {std::uint16_t{1}, std::uint16_t{2499}, std::uint16_t{65000}, std::uint16_t{65535}}) {
-      resetSearchState();
-      ScriptedEngineHost host(1 << 30, {});
-      searchState().pollCounter = start;
+      TestContext test;
+      test.context.poll.pollCounter = start;
       int expectedPolls = 0;
       for (int i = 0; i < 7000; ++i) {
-        const std::uint16_t count = searchState().pollCounter;
+        const std::uint16_t count = test.context.poll.pollCounter;
         const bool due = interval == 0 ? count == 0 : count % interval == 0;
         expectedPolls += due;
         if (i == 3000)
-          candidatesAbort(1, interval);  // a bulk count in between
+          candidatesAbort(test.context, 1, interval);  // a bulk count in between
         else
-          EXPECT_FALSE(candidateAborts(interval));
-        ASSERT_EQ(host.polls(), expectedPolls) << "interval " << interval << " start " << start << " word " << i;
+          EXPECT_FALSE(candidateAborts(test.context, interval));
+        ASSERT_EQ(test.host.polls(), expectedPolls) << "interval " << interval << " start " << start << " word " << i;
       }
     }
   }
-  resetSearchState();
 }
 
 }  // namespace
@@ -264,9 +275,8 @@ TEST_P(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
   for (const char* pattern :
        {"*q*", "*ing", "*a*e*i*o*u*", "?*x", "*???????????????", "???*t?", "*", "*j*", "*z*e*", "*w?", "??*x*q*"}) {
     for (const std::uint16_t interval : {std::uint16_t{7}, std::uint16_t{2500}}) {
-      resetEngineState();
-      const PollRecorder recorder;
-      DictionaryReader reader(QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+      PollRecorder recorder;
+      DictionaryReader reader(recorder.context, QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
       reader.setWalkWidth(GetParam());
       reader.setPollInterval(interval);
       const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
@@ -285,10 +295,9 @@ TEST_P(CandidateScan, CountsAndPollsEveryCandidateOverTheDefaultDictionary) {
       }
       EXPECT_EQ(run.words, expected) << pattern;
       EXPECT_EQ(recorder.counts, polls) << pattern << " every " << interval;
-      EXPECT_EQ(searchState().pollCounter, count) << pattern;
+      EXPECT_EQ(recorder.context.poll.pollCounter, count) << pattern;
     }
   }
-  resetEngineState();
 }
 
 /// What reading the file word by word, without the scan, gives for a
@@ -303,7 +312,8 @@ WordByWord readWordByWord(const char* file, const char* pattern) {
   WordByWord result;
   const std::string text(pattern);
   const std::size_t letters = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '*'));
-  DictionaryReader reader(file, kSearchBufferSize);
+  TestContext test;
+  DictionaryReader reader(test.context, file, kSearchBufferSize);
   // From the first section the search reads: that of the pattern's length.
   reader.startAt(std::max(static_cast<int>(letters), 1), 'a');
   while (reader.readNext()) {
@@ -339,11 +349,10 @@ TEST_P(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
       bytes[at] = static_cast<char>(kind);
       writeFile("damaged.lex", bytes);
       for (const char* pattern : {"*q*", "?*x"}) {
-        resetEngineState();
         const WordByWord expected = readWordByWord("damaged.lex", pattern);
         refused += expected.damaged ? 1 : 0;
-        resetEngineState();
-        DictionaryReader reader("damaged.lex", kSearchBufferSize);
+        TestContext test;
+        DictionaryReader reader(test.context, "damaged.lex", kSearchBufferSize);
         reader.setWalkWidth(GetParam());
         reader.setPollInterval(7);
         const SearchRun run = runSearch(reader, SearchMode::PatternSearch, pattern);
@@ -352,13 +361,12 @@ TEST_P(CandidateScan, PassesOverNoWordTheDecoderWouldRefuse) {
         ASSERT_EQ(run.words, expected.words) << where;
         ASSERT_EQ(reader.damaged(), expected.damaged) << where;
         ASSERT_EQ(reader.faultOffset(), expected.faultOffset) << where;
-        ASSERT_EQ(searchState().pollCounter, expected.count) << where;
+        ASSERT_EQ(test.context.poll.pollCounter, expected.count) << where;
       }
     }
   }
   // The damage was seen often, so the comparison covered refusals.
   EXPECT_GT(refused, 100);
-  resetEngineState();
 }
 
 // A run of entries without a prefix byte can hold more letters than a
@@ -373,14 +381,13 @@ TEST_P(CandidateScan, CountsRunsOfMoreLettersThanAByteHolds) {
   writeFile("runs.lex", lexFileBytes(words));
   const WordByWord expected = readWordByWord("runs.lex", "*q*");
   ASSERT_EQ(expected.words, Words{"bqfffffff"});
-  resetEngineState();
-  DictionaryReader reader("runs.lex", kSearchBufferSize);
+  TestContext test;
+  DictionaryReader reader(test.context, "runs.lex", kSearchBufferSize);
   reader.setWalkWidth(GetParam());
   const SearchRun run = runSearch(reader, SearchMode::PatternSearch, "*q*");
   EXPECT_EQ(run.words, expected.words);
   EXPECT_FALSE(reader.damaged());
-  EXPECT_EQ(searchState().pollCounter, expected.count);
-  resetEngineState();
+  EXPECT_EQ(test.context.poll.pollCounter, expected.count);
 }
 
 }  // namespace

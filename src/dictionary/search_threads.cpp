@@ -1,4 +1,4 @@
-#include "search/search_threads.h"
+#include "dictionary/search_threads.h"
 
 #include <sched.h>
 
@@ -11,20 +11,6 @@
 
 namespace quandry {
 namespace {
-
-int chosenThreads = 0;  // 0: the default
-int defaultCount = 0;   // 0: not asked yet
-
-// Asked on first use: the count comes from the kernel and files, which a
-// command that runs no threaded search need not ask.
-int defaultThreads() {
-  if (defaultCount == 0) {
-    const char* setting = std::getenv("QUANDRY_THREADS");
-    const std::optional<int> chosen = setting != nullptr ? parseThreadCount(setting) : std::nullopt;
-    defaultCount = chosen ? *chosen : threadsThatFit();
-  }
-  return defaultCount;
-}
 
 /// The CPUs the calling thread may be scheduled on.
 int affinityCpus() {
@@ -65,13 +51,6 @@ std::optional<int> cgroupCpus() {
 
 }  // namespace
 
-int searchThreads() { return chosenThreads != 0 ? chosenThreads : defaultThreads(); }
-void setSearchThreads(int count) { chosenThreads = std::clamp(count, 1, kMostSearchThreads); }
-void resetSearchThreads() {
-  chosenThreads = 0;
-  defaultCount = 0;  // asked again: the affinity or the environment may have changed
-}
-
 std::optional<int> parseThreadCount(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -100,6 +79,16 @@ int threadsThatFit() {
   int cpus = affinityCpus();
   if (const std::optional<int> quota = cgroupCpus()) cpus = std::min(cpus, *quota);
   return std::clamp(cpus, 1, kMostSearchThreads);
+}
+
+int threadsForSetting(const char* setting) {
+  const std::optional<int> chosen = setting != nullptr ? parseThreadCount(setting) : std::nullopt;
+  return chosen ? *chosen : threadsThatFit();
+}
+
+int defaultSearchThreads() {
+  static const int threads = threadsForSetting(std::getenv("QUANDRY_THREADS"));
+  return threads;
 }
 
 }  // namespace quandry

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dictionary/subsets.h"
+
+/// What the screens keep from one screen to the next for the whole run, in
+/// one place, so that a test starts from a clean screen with one call.
+namespace quandry {
+
+struct ScreenState {
+  SubsetRecord subsets;  // what the dictionary subsets on disk were built for
+};
+
+ScreenState& screenState();
+/// Every screen's state as at start-up.
+void resetScreenState();
+
+}  // namespace quandry
