@@ -11,9 +11,9 @@
 #include <iterator>
 #include <new>
 
-#include "output/output_file.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"
+#include "screens/screen_state.h"
 #include "ui/console.h"
 
 namespace quandry {
@@ -86,7 +86,7 @@ void cleanUpForExit() {
   if (state.cleanedUp) return;
   state.cleanedUp = true;
   blockTerminationSignals();
-  closeOutputFile();  // the matches listed last reach the file
+  screenState().output.close();  // the matches listed last reach the file
   clearScreen();
   removeOwnSubsets();
   if (Terminal* terminal = attachedTerminal()) terminal->clearTerminal();

@@ -8,6 +8,7 @@
 
 #include "app/app_test_fixture.h"
 #include "output/output_file.h"
+#include "screens/screen_state.h"
 #include "temp_dir.h"
 
 namespace quandry::test_support {
@@ -45,11 +46,11 @@ TEST_F(AbnormalTerminationTest, CleanUpClearsScreenAndTerminalAndRestoresIt) {
 
 TEST_F(AbnormalTerminationTest, CleanUpWritesWhatWasListedToAnOpenOutputFile) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
-  writeOutputLine("shoe");
-  writeOutputLine("shod");
+  ASSERT_TRUE(screenState().output.open("words.out"));
+  screenState().output.writeLine("shoe");
+  screenState().output.writeLine("shod");
   cleanUpForExit();
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(readFile("words.out"), "shoe\r\nshod\r\n");
 }
 

@@ -7,10 +7,9 @@
 #include "dictionary/search_context.h"
 #include "output/output_file.h"
 #include "platform/process.h"
-#include "screens/complex_form.h"
 #include "screens/dialog_flags.h"
 #include "screens/match_list.h"
-#include "search/search_criteria.h"
+#include "screens/screen_state.h"
 #include "ui/ui_test_fixture.h"
 
 namespace quandry::test_support {
@@ -28,17 +27,15 @@ class AppTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     resetAbnormalTermination();
-    resetOutputFile();
+    resetScreenState();
     resetDialogFlags();
     resetMatchList();
-    resetSearchCriteria();
-    resetSearchForm();
     setProgramEnder([](int status) { throw ProgramEnded{status}; });
   }
   void TearDown() override {
     setProgramEnder(nullptr);
     setTerminalRestorer(nullptr);
-    resetOutputFile();
+    resetScreenState();
     UiTest::TearDown();
   }
 

@@ -4,7 +4,6 @@
 
 #include "app/abnormal_termination.h"
 #include "app/startup.h"
-#include "output/output_file.h"
 #include "platform/process.h"
 #include "screens/add_word_dialog.h"
 #include "screens/complex_screen.h"

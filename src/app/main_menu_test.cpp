@@ -9,6 +9,7 @@
 #include "output/output_file.h"
 #include "screen_text.h"
 #include "screens/dialog_flags.h"
+#include "screens/screen_state.h"
 #include "temp_dir.h"
 
 namespace quandry::test_support {
@@ -214,21 +215,21 @@ TEST_F(MenuDispatchTest, MenuKeysOpenTheirScreens) {
 
 TEST_F(MenuDispatchTest, EscapeInAScreenRedrawsTheMenuAndKeepsTheOutputFile) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
+  ASSERT_TRUE(screenState().output.open("words.out"));
   terminal.pushKeys({'3', Key::Escape});
   runMainLoopPass(context, pending);
   EXPECT_EQ(pending, 0);
   EXPECT_TRUE(rowContains(4, "- MAIN MENU -"));
-  EXPECT_TRUE(outputFileOpen());
+  EXPECT_TRUE(screenState().output.isOpen());
 }
 
 TEST_F(MenuDispatchTest, AJumpKeyOpensTheNextScreenWithItsHelpAndClosesTheOutputFile) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
+  ASSERT_TRUE(screenState().output.open("words.out"));
   terminal.pushKeys({'3', Key::AltA});
   runMainLoopPass(context, pending);
   EXPECT_EQ(pending, Key::AltA);
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_FALSE(rowContains(4, "- MAIN MENU -"));  // no menu between the screens
 
   terminal.pushKey(Key::F1);

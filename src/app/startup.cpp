@@ -3,7 +3,6 @@
 #include "app/abnormal_termination.h"
 #include "app/console_engine_host.h"
 #include "app/main_menu.h"
-#include "output/output_file.h"
 #include "platform/data_folder.h"
 #include "platform/process.h"
 #include "platform/subset_folder.h"

@@ -18,43 +18,26 @@ const char* const kOutputIncompleteLines[2] = {
 
 namespace {
 
-OutputFile output;
-
 // Matches reach the disk in blocks of this size, not one system call each.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
-// Writes a block to the stream. After a failure the rest is not tried: a
-// full disk stays full.
-void writeBlock(std::string_view block) {
-  if (output.writeFailed) return;
-  // One thread writes the file, so the stream's lock is not taken.
-  if (::fwrite_unlocked(block.data(), 1, block.size(), output.stream) != block.size()) output.writeFailed = true;
-}
-
-// Writes the lines gathered so far.
-void writeGathered() {
-  writeBlock(std::string_view(output.buffer.data(), output.used));
-  output.used = 0;
-}
-
-// Closes the stream; true when everything written reached the file.
-bool closeStream() {
-  writeGathered();
-  bool complete = !output.writeFailed && std::ferror(output.stream) == 0;
-  if (std::fclose(output.stream) != 0) complete = false;
-  output.stream = nullptr;
-  output.writeFailed = false;
-  return complete;
-}
-
 }  // namespace
 
-const OutputFile& outputFile() { return output; }
+OutputFile::~OutputFile() { close(); }
 
-bool outputFileOpen() { return output.stream != nullptr; }
+void OutputFile::writeBlock(std::string_view block) {
+  if (writeFailed_) return;  // a full disk stays full
+  // One thread writes the file, so the stream's lock is not taken.
+  if (::fwrite_unlocked(block.data(), 1, block.size(), stream_) != block.size()) writeFailed_ = true;
+}
 
-bool openOutputFile(const std::string& typedName) {
-  closeOutputFile();
+void OutputFile::writeGathered() {
+  writeBlock(std::string_view(buffer_.data(), used_));
+  used_ = 0;
+}
+
+bool OutputFile::open(const std::string& typedName) {
+  close();
   const std::string path = localPathFor(typedName);
   if (path.empty()) return false;
   std::FILE* stream = nullptr;
@@ -68,39 +51,39 @@ bool openOutputFile(const std::string& typedName) {
   // The lines gather in the file's own buffer: a call into the stream for
   // each would cost more than the line's copy.
   std::setvbuf(stream, nullptr, _IONBF, 0);
-  output.buffer.resize(kOutputBufferBytes);
-  output.used = 0;
-  output.stream = stream;
-  output.writeFailed = false;
+  buffer_.resize(kOutputBufferBytes);
+  used_ = 0;
+  stream_ = stream;
+  writeFailed_ = false;
   return true;
 }
 
-void writeOutputLine(std::string_view text) {
-  if (output.stream == nullptr || output.writeFailed) return;
+void OutputFile::writeLine(std::string_view text) {
+  if (stream_ == nullptr || writeFailed_) return;
   constexpr std::string_view kLineEnd = "\r\n";
   const std::size_t length = text.size() + kLineEnd.size();
-  if (length > output.buffer.size() - output.used) {
+  if (length > buffer_.size() - used_) {
     writeGathered();
-    if (length > output.buffer.size()) {
+    if (length > buffer_.size()) {
       writeBlock(text);
       writeBlock(kLineEnd);
       return;
     }
   }
-  char* const end = output.buffer.data() + output.used;
+  char* const end = buffer_.data() + used_;
   std::memcpy(end, text.data(), text.size());
   std::memcpy(end + text.size(), kLineEnd.data(), kLineEnd.size());
-  output.used += length;
+  used_ += length;
 }
 
-OutputClosing closeOutputFile() {
-  if (output.stream == nullptr) return OutputClosing::NoFile;
-  return closeStream() ? OutputClosing::Complete : OutputClosing::Incomplete;
-}
-
-void resetOutputFile() {
-  if (output.stream != nullptr) closeStream();
-  output = OutputFile{};
+OutputClosing OutputFile::close() {
+  if (stream_ == nullptr) return OutputClosing::NoFile;
+  writeGathered();
+  bool complete = !writeFailed_ && std::ferror(stream_) == 0;
+  if (std::fclose(stream_) != 0) complete = false;
+  stream_ = nullptr;
+  writeFailed_ = false;
+  return complete ? OutputClosing::Complete : OutputClosing::Incomplete;
 }
 
 }  // namespace quandry

@@ -8,6 +8,7 @@
 
 #include "dictionary/word_search.h"
 #include "screens/output_test_support.h"
+#include "screens/screen_state.h"
 #include "userdict/user_dictionary_test_support.h"
 
 namespace quandry {
@@ -221,7 +222,7 @@ TEST_F(AddWordDialogTest, AltNAndAltFInItsOwnFieldDoNothing) {
     EXPECT_EQ(terminal.screens[wait], terminal.screens[0]) << "wait " << wait;
     EXPECT_EQ(terminal.cursors[wait], std::make_pair(24, 9));
   }
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(screenSnapshot(), before);
   expectCallerStateBack();
 }

@@ -11,8 +11,6 @@ using namespace form;
 
 namespace {
 
-Window formWindow;
-
 constexpr const char* kFormText =
     " SEARCH DATA:\n"
     "\n"
@@ -31,46 +29,48 @@ constexpr const char* kFormText =
 constexpr const char* kUseAllSourceRow = "\n\n\n\n\n\n  Use All Source: [\v \v]";
 constexpr const char* kNoPermutationsRow = "\n\n\n\n\n\n\n\n  No Permutations: [\v \v]";
 
-}  // namespace
-
-Window& searchFormWindow() { return formWindow; }
-
-void resetSearchForm() { formWindow = Window{}; }
-
-void drawSearchForm() {
-  useFormWindowColours();
-  useHighlightAttribute();
-  openWindow(4, -1, 12, 60, true, formWindow);
-  drawWindowText(formWindow, kFormText);
-  // After a phrase search the switch rows go back over the fresh Include and Exclude rows.
-  showSearchSwitches(searchCriteria().multiWord);
-}
-
-void showSearchSwitches(bool force) { drawModeRows(takePatternMode(searchCriteria(), force), force); }
-
-void drawModeRows(const PatternModeChange& change, bool force) {
-  const SearchCriteria& criteria = searchCriteria();
+/// Draws the mode rows for the mode the criteria are in now, after the one
+/// they were in: multi-word or not, No Permutations shown or not.
+void drawModeRows(ComplexForm& form, bool wasMultiWord, bool wasNoPermutationsShown, bool force) {
   setCursorShape(CursorShape::NoCursor);
-  if (!force && !criteria.multiWord) {
-    if (change.wasMultiWord) drawIncludeExclude();
+  if (!force && !form.criteria.multiWord) {
+    if (wasMultiWord) drawIncludeExclude();
     setCursorShape(CursorShape::SolidCursor);
     return;
   }
-  if (force || !change.wasMultiWord) {
+  if (force || !wasMultiWord) {
     printPadded(kModeRowColumn, kIncludeRow, kModeRowWidth, "");
     useFormWindowColours();
-    drawWindowText(formWindow, kUseAllSourceRow);
+    drawWindowText(form.window, kUseAllSourceRow);
   }
-  if (criteria.noPermutationsShown) {
-    if (force || !change.wasNoPermutationsShown) {
+  if (form.noPermutationsShown) {
+    if (force || !wasNoPermutationsShown) {
       printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
       useFormWindowColours();
-      drawWindowText(formWindow, kNoPermutationsRow);
+      drawWindowText(form.window, kNoPermutationsRow);
     }
   } else {
     printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
   }
   setCursorShape(CursorShape::SolidCursor);
+}
+
+}  // namespace
+
+void drawSearchForm(ComplexForm& form) {
+  useFormWindowColours();
+  useHighlightAttribute();
+  openWindow(4, -1, 12, 60, true, form.window);
+  drawWindowText(form.window, kFormText);
+  // After a phrase search the switch rows go back over the fresh Include and Exclude rows.
+  showSearchSwitches(form, form.criteria.multiWord);
+}
+
+void showSearchSwitches(ComplexForm& form, bool force) {
+  const bool wasNoPermutationsShown = form.noPermutationsShown;
+  const bool wasMultiWord = takePatternMode(form.criteria, force);
+  form.noPermutationsShown = noPermutationsOffered(form.criteria);
+  drawModeRows(form, wasMultiWord, wasNoPermutationsShown, force);
 }
 
 void drawIncludeExclude() {
@@ -82,14 +82,14 @@ void drawIncludeExclude() {
   setCursorShape(CursorShape::SolidCursor);
 }
 
-void redrawSearchFields() {
-  const SearchCriteria& criteria = searchCriteria();
+void redrawSearchFields(const ComplexForm& form) {
+  const SearchCriteria& criteria = form.criteria;
   setCursorShape(CursorShape::NoCursor);
-  printPadded(kEntryColumn, kPatternRow, kSearchPatternWidth, criteria.typedPattern);
-  printPadded(kEntryColumn, kSourceRow, kSourceWidth, criteria.source);
+  printPadded(kEntryColumn, kPatternRow, kMaxPatternLength, criteria.typedPattern);
+  printPadded(kEntryColumn, kSourceRow, kMaxSourceLength, criteria.source);
   if (!criteria.multiWord) {
-    printPadded(kEntryColumn, kIncludeRow, kLetterFieldWidth, criteria.include);
-    printPadded(kEntryColumn, kExcludeRow, kLetterFieldWidth, criteria.exclude);
+    printPadded(kEntryColumn, kIncludeRow, kMaxLetterListLength, criteria.include);
+    printPadded(kEntryColumn, kExcludeRow, kMaxLetterListLength, criteria.exclude);
   } else {
     moveCursor(kUseAllSourceColumn, kIncludeRow);
     consolePrint("%-1s", criteria.useAllSource ? "X" : "");
@@ -101,10 +101,11 @@ void redrawSearchFields() {
   setCursorShape(CursorShape::SolidCursor);
 }
 
-void clearSearchForm() {
-  clearEntries(searchCriteria());
+void clearSearchForm(ComplexForm& form) {
+  clearEntries(form.criteria);
+  form.noPermutationsShown = false;
   drawIncludeExclude();
-  redrawSearchFields();
+  redrawSearchFields(form);
 }
 
 }  // namespace quandry

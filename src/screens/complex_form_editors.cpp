@@ -10,20 +10,20 @@ namespace quandry {
 
 using namespace form;
 
-EditResult editPatternField() {
-  SearchCriteria& criteria = searchCriteria();
+EditResult editPatternField(ComplexForm& form) {
+  SearchCriteria& criteria = form.criteria;
   for (;;) {
     useHighlightAttribute();
     moveCursor(kEntryColumn, kPatternRow);
-    const EditResult key = editLine(kSearchPatternWidth, criteria.typedPattern, acceptSearchPatternKey);
+    const EditResult key = editLine(kMaxPatternLength, criteria.typedPattern, acceptSearchPatternKey);
     tidyTypedPattern(criteria.typedPattern);
     // The field shows what is kept, not what was typed past a '!'.
-    reprintEntry(kPatternRow, kSearchPatternWidth, criteria.typedPattern);
-    showSearchSwitches(false);
+    reprintEntry(kPatternRow, kMaxPatternLength, criteria.typedPattern);
+    showSearchSwitches(form, false);
 
     if (leavesForm(key)) return key;
     if (key.endedWith(Key::F3)) {
-      clearSearchForm();
+      clearSearchForm(form);
       continue;
     }
     PatternProblem fault;
@@ -39,34 +39,34 @@ EditResult editPatternField() {
   }
 }
 
-EditResult editSourceField() {
-  SearchCriteria& criteria = searchCriteria();
+EditResult editSourceField(ComplexForm& form) {
+  SearchCriteria& criteria = form.criteria;
   useHighlightAttribute();
   moveCursor(kEntryColumn, kSourceRow);
-  const EditResult key = editLine(kSourceWidth, criteria.source, acceptLetterKey);
+  const EditResult key = editLine(kMaxSourceLength, criteria.source, acceptLetterKey);
   if (leavesForm(key)) return key;
   if (key.endedWith(Key::F3)) {
-    clearSearchForm();
+    clearSearchForm(form);
     return key;
   }
   takeSourceEntry(criteria);
   return entryEnding(key);
 }
 
-EditResult editLetterField(FormEntry entry) {
-  SearchCriteria& criteria = searchCriteria();
+EditResult editLetterField(ComplexForm& form, FormEntry entry) {
+  SearchCriteria& criteria = form.criteria;
   const bool include = entry == FormEntry::Include;
   char* text = include ? criteria.include : criteria.exclude;
   const int row = include ? kIncludeRow : kExcludeRow;
   for (;;) {
     useHighlightAttribute();
     moveCursor(kEntryColumn, row);
-    const EditResult key = editLine(kLetterFieldWidth, text, acceptLetterKey);
+    const EditResult key = editLine(kMaxLetterListLength, text, acceptLetterKey);
     if (key.isCancelled()) return key;
     lowerCaseText(text);
-    reprintEntry(row, kLetterFieldWidth, text);
+    reprintEntry(row, kMaxLetterListLength, text);
     if (key.endedWith(Key::F3)) {
-      clearSearchForm();
+      clearSearchForm(form);
       return key;
     }
     if (isJumpKey(key.key())) return key;
@@ -78,7 +78,7 @@ EditResult editLetterField(FormEntry entry) {
   }
 }
 
-EditResult editSwitch(FormEntry entry) {
+EditResult editSwitch(ComplexForm& form, FormEntry entry) {
   const bool useAll = entry == FormEntry::UseAllSource;
   const int column = useAll ? kUseAllSourceColumn : kNoPermutationsColumn;
   const int row = useAll ? kIncludeRow : kExcludeRow;
@@ -95,7 +95,7 @@ EditResult editSwitch(FormEntry entry) {
       case Key::Enter:
         return EditResult::accepted();
       case Key::F3:
-        clearSearchForm();
+        clearSearchForm(form);
         return EditResult::endedBy(key);
       case Key::F10:
       case Key::Up:
@@ -103,23 +103,23 @@ EditResult editSwitch(FormEntry entry) {
         return EditResult::endedBy(key);
       default:
         if (useAll) {
-          toggleUseAllSource();
+          toggleUseAllSource(form);
         } else {
-          toggleNoPermutations();
+          toggleNoPermutations(form);
         }
         break;
     }
   }
 }
 
-void toggleUseAllSource() {
-  SearchCriteria& criteria = searchCriteria();
+void toggleUseAllSource(ComplexForm& form) {
+  SearchCriteria& criteria = form.criteria;
   criteria.useAllSource = !criteria.useAllSource;
   consolePrint("%1s", switchMark(criteria.useAllSource));
 }
 
-void toggleNoPermutations() {
-  SearchCriteria& criteria = searchCriteria();
+void toggleNoPermutations(ComplexForm& form) {
+  SearchCriteria& criteria = form.criteria;
   criteria.noPermutations = !criteria.noPermutations;
   consolePrint("%1s", switchMark(criteria.noPermutations));
 }

@@ -9,15 +9,15 @@ namespace quandry {
 
 /// Each ends cancelled (ESC), accepted (next entry), or by F3, F10, Up, Down
 /// or a jump key.
-EditResult editPatternField();
-EditResult editSourceField();
+EditResult editPatternField(ComplexForm& form);
+EditResult editSourceField(ComplexForm& form);
 /// Include or Exclude.
-EditResult editLetterField(FormEntry entry);
+EditResult editLetterField(ComplexForm& form, FormEntry entry);
 /// Use All Source or No Permutations: any key but the form's own toggles it.
-EditResult editSwitch(FormEntry entry);
+EditResult editSwitch(ComplexForm& form, FormEntry entry);
 
 /// Flip a switch and print its mark ("X" or a blank) at the cursor.
-void toggleUseAllSource();
-void toggleNoPermutations();
+void toggleUseAllSource(ComplexForm& form);
+void toggleNoPermutations(ComplexForm& form);
 
 }  // namespace quandry

@@ -13,8 +13,8 @@ namespace quandry {
 using form::leavesForm;
 using form::useHighlightAttribute;
 
-FormEntry entryBelow(FormEntry from) {
-  const SearchCriteria& criteria = searchCriteria();
+FormEntry entryBelow(const ComplexForm& form, FormEntry from) {
+  const SearchCriteria& criteria = form.criteria;
   switch (from) {
     case FormEntry::Pattern:
       return FormEntry::Source;
@@ -23,7 +23,7 @@ FormEntry entryBelow(FormEntry from) {
     case FormEntry::Include:
       return FormEntry::Exclude;
     case FormEntry::UseAllSource:
-      return criteria.noPermutationsShown ? FormEntry::NoPermutations : FormEntry::Pattern;
+      return form.noPermutationsShown ? FormEntry::NoPermutations : FormEntry::Pattern;
     case FormEntry::Exclude:
     case FormEntry::NoPermutations:
       break;
@@ -31,12 +31,12 @@ FormEntry entryBelow(FormEntry from) {
   return FormEntry::Pattern;
 }
 
-FormEntry entryAbove(FormEntry from) {
-  const SearchCriteria& criteria = searchCriteria();
+FormEntry entryAbove(const ComplexForm& form, FormEntry from) {
+  const SearchCriteria& criteria = form.criteria;
   switch (from) {
     case FormEntry::Pattern:
       if (!criteria.multiWord) return FormEntry::Exclude;
-      return criteria.noPermutationsShown ? FormEntry::NoPermutations : FormEntry::UseAllSource;
+      return form.noPermutationsShown ? FormEntry::NoPermutations : FormEntry::UseAllSource;
     case FormEntry::Source:
       return FormEntry::Pattern;
     case FormEntry::Include:
@@ -51,9 +51,9 @@ FormEntry entryAbove(FormEntry from) {
   return FormEntry::UseAllSource;
 }
 
-EditResult runSearchForm(Window& window) {
+EditResult runSearchForm(ComplexForm& form) {
   useHighlightAttribute();
-  redrawSearchFields();
+  redrawSearchFields(form);
   useHighlightAttribute();
   FormEntry entry = FormEntry::Pattern;
   for (;;) {
@@ -67,18 +67,18 @@ EditResult runSearchForm(Window& window) {
     EditResult result = EditResult::cancelled();
     switch (entry) {
       case FormEntry::Pattern:
-        result = editPatternField();
+        result = editPatternField(form);
         break;
       case FormEntry::Source:
-        result = editSourceField();
+        result = editSourceField(form);
         break;
       case FormEntry::Include:
       case FormEntry::Exclude:
-        result = editLetterField(entry);
+        result = editLetterField(form, entry);
         break;
       case FormEntry::UseAllSource:
       case FormEntry::NoPermutations:
-        result = editSwitch(entry);
+        result = editSwitch(form, entry);
         break;
     }
 
@@ -89,17 +89,16 @@ EditResult runSearchForm(Window& window) {
     }
 
     if (leavesForm(result)) {
-      closeWindow(window);
+      closeWindow(form.window);
       return result;
     }
     if (result.isAccepted() || result.endedWith(Key::Down)) {
-      entry = entryBelow(entry);
+      entry = entryBelow(form, entry);
     } else if (result.endedWith(Key::Up)) {
-      entry = entryAbove(entry);
+      entry = entryAbove(form, entry);
     } else if (result.endedWith(Key::F3)) {
-      searchCriteria().noPermutationsShown = false;
-      entry = FormEntry::Pattern;
-    } else if (result.endedWith(Key::F10) && checkSearchCriteria(searchCriteria())) {
+      entry = FormEntry::Pattern;  // the entries were cleared, the No Permutations row with them
+    } else if (result.endedWith(Key::F10) && checkSearchCriteria(form.criteria)) {
       return EditResult::accepted();
     }
   }

@@ -11,10 +11,10 @@ namespace quandry {
 /// Moves between the entries until F10 with criteria that can match
 /// (accepted, the window left open), ESC (cancelled) or a jump key (ended by
 /// it); on those two the window is closed here.
-EditResult runSearchForm(Window& window = searchFormWindow());
+EditResult runSearchForm(ComplexForm& form);
 
-/// Where Down or Enter, and Up, lead from an entry in the present mode.
-FormEntry entryBelow(FormEntry from);
-FormEntry entryAbove(FormEntry from);
+/// Where Down or Enter, and Up, lead from an entry in the form's present mode.
+FormEntry entryBelow(const ComplexForm& form, FormEntry from);
+FormEntry entryAbove(const ComplexForm& form, FormEntry from);
 
 }  // namespace quandry

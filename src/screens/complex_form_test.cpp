@@ -60,8 +60,6 @@ class ComplexFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::resetUiModules();
-    resetSearchCriteria();
-    resetSearchForm();
     attachTerminal(&terminal);
     // A stand-in for the search screen beneath the form.
     for (int i = 0; i < kScreenCellCount; ++i) {
@@ -71,32 +69,30 @@ class ComplexFormTest : public ::testing::Test {
   void TearDown() override {
     attachTerminal(nullptr);
     setFieldDialogs(nullptr, nullptr);
-    resetSearchCriteria();
-    resetSearchForm();
   }
 
   /// Criteria as a left Pattern entry leaves them.
-  static void presetPattern(const char* typed) {
-    SearchCriteria& c = searchCriteria();
+  void presetPattern(const char* typed) {
+    SearchCriteria& c = criteria;
     std::strcpy(c.typedPattern, typed);
     std::strcpy(c.pattern, typed);
     c.multiWord = isMultiWordPattern(typed);
-    c.noPermutationsShown = c.multiWord && isStarsOnlyPattern(typed);
+    form.noPermutationsShown = c.multiWord && isStarsOnlyPattern(typed);
   }
-  static void presetSource(const char* source) { std::strcpy(searchCriteria().source, source); }
+  void presetSource(const char* source) { std::strcpy(criteria.source, source); }
 
   void keys(std::initializer_list<KeyCode> list) { terminal.pushKeys(list); }
   void text(const char* typed) { terminal.pushText(typed); }
 
   /// Draws the form and runs it on the scripted keys.
   EditResult runForm() {
-    drawSearchForm();
-    return runSearchForm();
+    drawSearchForm(form);
+    return runSearchForm(form);
   }
   /// Runs the form until the script ends while it waits; the screen stays as it was then.
   void runUntilScriptEnds() {
-    drawSearchForm();
-    EXPECT_THROW(runSearchForm(), ScriptedTerminal::ScriptEnded);
+    drawSearchForm(form);
+    EXPECT_THROW(runSearchForm(form), ScriptedTerminal::ScriptEnded);
   }
 
   std::vector<Place> waitPlaces() const {
@@ -123,6 +119,8 @@ class ComplexFormTest : public ::testing::Test {
   static std::uint8_t highlightAttribute() { return colourSet().formHighlight.attribute(); }
 
   ScriptedTerminal terminal;
+  ComplexForm form;
+  SearchCriteria& criteria = form.criteria;
 };
 
 // --- layout ------------------------------------------------------------------
@@ -135,7 +133,7 @@ struct RowCase {
 };
 
 TEST_F(ComplexFormTest, DrawsEveryRowOfTheLayout) {
-  drawSearchForm();
+  drawSearchForm(form);
   const RowCase rows[] = {
       {6, " SEARCH DATA:", 0, 0},  {8, "  Pattern [", 22, 57},
       {10, "  Source  [", 22, 62}, {12, "  Include [", 22, 37},
@@ -158,7 +156,7 @@ TEST_F(ComplexFormTest, DrawsEveryRowOfTheLayout) {
 }
 
 TEST_F(ComplexFormTest, WindowFrameIsCentredBelowRowFour) {
-  drawSearchForm();
+  drawSearchForm(form);
   EXPECT_EQ(cellAt(10, 5).character, 0xD5);
   EXPECT_EQ(cellAt(71, 5).character, 0xB8);
   EXPECT_EQ(cellAt(10, 18).character, 0xD4);
@@ -172,8 +170,8 @@ TEST_F(ComplexFormTest, WindowFrameIsCentredBelowRowFour) {
 TEST_F(ComplexFormTest, EntriesShowTheirTextInTheHighlightColours) {
   presetPattern("s?o?");
   presetSource("TredFasia");
-  std::strcpy(searchCriteria().include, "e");
-  std::strcpy(searchCriteria().exclude, "xz");
+  std::strcpy(criteria.include, "e");
+  std::strcpy(criteria.exclude, "xz");
   keys({Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
   const Shot shot = shotAt(0);
@@ -206,19 +204,19 @@ class FormModeTest : public ComplexFormTest, public ::testing::WithParamInterfac
 
 TEST_P(FormModeTest, RowsFollowTheTypedPattern) {
   const ModeCase& c = GetParam();
-  std::strcpy(searchCriteria().include, "ab");
+  std::strcpy(criteria.include, "ab");
   text(c.typed);
   keys({Enter});
   runUntilScriptEnds();  // waiting in the Source entry
   EXPECT_EQ(cursorRow(), 10);
-  EXPECT_EQ(searchCriteria().multiWord, c.multiWord);
-  EXPECT_EQ(searchCriteria().noPermutationsShown, c.noPermutationsRow);
+  EXPECT_EQ(criteria.multiWord, c.multiWord);
+  EXPECT_EQ(form.noPermutationsShown, c.noPermutationsRow);
   if (!c.multiWord) {
     EXPECT_EQ(screenText(11, 12, 27), "  Include [ab             ]");
     EXPECT_EQ(screenText(11, 14, 27), "  Exclude [               ]");
     return;
   }
-  EXPECT_STREQ(searchCriteria().include, "");
+  EXPECT_STREQ(criteria.include, "");
   EXPECT_EQ(screenText(11, 12, 36), "  Use All Source: [ ]" + std::string(15, ' ')) << screenDump();
   EXPECT_EQ(attributeAt(29, 12), formAttribute());
   EXPECT_EQ(attributeAt(30, 12), highlightAttribute());
@@ -246,7 +244,7 @@ TEST_F(ComplexFormTest, DeletingTheSpaceBringsBackEmptyIncludeAndExclude) {
   keys({Enter, Enter, 'x', Up, Up, End, Backspace, Backspace, Enter});
   runUntilScriptEnds();
   EXPECT_EQ(cursorRow(), 10);
-  const SearchCriteria& c = searchCriteria();
+  const SearchCriteria& c = criteria;
   EXPECT_STREQ(c.typedPattern, "*");
   EXPECT_FALSE(c.multiWord);
   EXPECT_FALSE(c.useAllSource);
@@ -260,9 +258,9 @@ TEST_F(ComplexFormTest, LosingTheNoPermutationsRowTurnsItsSwitchOff) {
   keys({Enter, Enter, Enter, 'x', Enter});  // No Permutations marked, back at the Pattern
   keys({End, '?', Enter});                  // "* *?" is no longer stars only
   runUntilScriptEnds();
-  const SearchCriteria& c = searchCriteria();
+  const SearchCriteria& c = criteria;
   EXPECT_TRUE(c.multiWord);
-  EXPECT_FALSE(c.noPermutationsShown);
+  EXPECT_FALSE(form.noPermutationsShown);
   EXPECT_FALSE(c.noPermutations);
   EXPECT_EQ(screenText(11, 14, 36), std::string(36, ' ')) << screenDump();
   EXPECT_EQ(screenText(11, 12, 21), "  Use All Source: [ ]");
@@ -272,8 +270,8 @@ TEST_F(ComplexFormTest, TextAfterTheBangIsDroppedWhenThePatternIsLeft) {
   text("abc!xyz");
   keys({Enter});
   runUntilScriptEnds();
-  EXPECT_STREQ(searchCriteria().typedPattern, "abc!");
-  EXPECT_STREQ(searchCriteria().pattern, "abc!");
+  EXPECT_STREQ(criteria.typedPattern, "abc!");
+  EXPECT_STREQ(criteria.pattern, "abc!");
   EXPECT_EQ(screenText(22, 8, 35), "abc!" + std::string(31, ' '));
 }
 
@@ -281,9 +279,9 @@ TEST_F(ComplexFormTest, PatternIsTrimmedAndLowerCasedWhenLeft) {
   text("  S?O3  ");
   keys({Enter});
   runUntilScriptEnds();
-  EXPECT_STREQ(searchCriteria().typedPattern, "s?o3");
-  EXPECT_STREQ(searchCriteria().pattern, "s?o???");
-  EXPECT_FALSE(searchCriteria().multiWord);
+  EXPECT_STREQ(criteria.typedPattern, "s?o3");
+  EXPECT_STREQ(criteria.pattern, "s?o???");
+  EXPECT_FALSE(criteria.multiWord);
   EXPECT_EQ(screenText(22, 8, 35), "s?o3" + std::string(31, ' '));
 }
 
@@ -302,10 +300,10 @@ class NavigationTableTest : public ComplexFormTest, public ::testing::WithParamI
 
 TEST_P(NavigationTableTest, LeadsToTheEntryOfTheMode) {
   const MoveCase& c = GetParam();
-  searchCriteria().multiWord = c.multiWord;
-  searchCriteria().noPermutationsShown = c.noPermutationsShown;
-  EXPECT_EQ(entryBelow(c.from), c.below);
-  EXPECT_EQ(entryAbove(c.from), c.above);
+  criteria.multiWord = c.multiWord;
+  form.noPermutationsShown = c.noPermutationsShown;
+  EXPECT_EQ(entryBelow(form, c.from), c.below);
+  EXPECT_EQ(entryAbove(form, c.from), c.above);
 }
 
 using E = FormEntry;
@@ -372,11 +370,11 @@ TEST_F(ComplexFormTest, ClearAllEmptiesEveryEntryAndRestoresIncludeAndExclude) {
   runUntilScriptEnds();
   EXPECT_EQ(cursorColumn(), 22);
   EXPECT_EQ(cursorRow(), 8);
-  const SearchCriteria& c = searchCriteria();
+  const SearchCriteria& c = criteria;
   for (const char* t : {c.typedPattern, c.pattern, c.source, c.sourceLetters, c.include, c.exclude}) {
     EXPECT_STREQ(t, "");
   }
-  EXPECT_FALSE(c.multiWord || c.noPermutationsShown || c.useAllSource || c.noPermutations);
+  EXPECT_FALSE(c.multiWord || form.noPermutationsShown || c.useAllSource || c.noPermutations);
   EXPECT_EQ(screenText(22, 8, 35), std::string(35, ' '));
   EXPECT_EQ(screenText(22, 10, 40), std::string(40, ' '));
   EXPECT_EQ(screenText(11, 12, 27), "  Include [               ]") << screenDump();
@@ -387,7 +385,7 @@ TEST_F(ComplexFormTest, ClearAllInThePatternEditsItAgain) {
   text("s?o?");
   keys({F3, Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().typedPattern, "");
+  EXPECT_STREQ(criteria.typedPattern, "");
   EXPECT_EQ(waitPlaces().back(), kPattern);
   EXPECT_EQ(lastShot().text(22, 8, 4), "    ");
 }
@@ -479,7 +477,7 @@ TEST_P(SwitchKeyTest, TogglesOnAnyKeyButTheFormKeys) {
   keys({Enter, Enter});  // on Use All Source
   for (KeyCode key : c.keys) terminal.pushKey(key);
   runUntilScriptEnds();
-  EXPECT_EQ(searchCriteria().useAllSource, c.on);
+  EXPECT_EQ(criteria.useAllSource, c.on);
   EXPECT_EQ(screenText(30, 12, 1), c.on ? "X" : " ");
   EXPECT_EQ(attributeAt(30, 12), highlightAttribute());
 }
@@ -497,8 +495,8 @@ TEST_F(ComplexFormTest, NoPermutationsSwitchTogglesItsOwnMark) {
   presetPattern("* *");
   keys({Up, 'n', Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_TRUE(searchCriteria().noPermutations);
-  EXPECT_FALSE(searchCriteria().useAllSource);
+  EXPECT_TRUE(criteria.noPermutations);
+  EXPECT_FALSE(criteria.useAllSource);
   EXPECT_EQ(lastShot().text(31, 14, 1), "X");
   EXPECT_EQ(lastShot().text(30, 12, 1), " ");
   EXPECT_EQ(lastShot().attribute(31, 14), highlightAttribute());
@@ -526,7 +524,7 @@ TEST_F(ComplexFormTest, AltFAndAltNOpenTheDialogsFromASwitch) {
   EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_EQ(redirectCalls, 2);
   EXPECT_EQ(addWordCalls, 1);
-  EXPECT_FALSE(searchCriteria().useAllSource);
+  EXPECT_FALSE(criteria.useAllSource);
 }
 
 // --- leaving the form ----------------------------------------------------------
@@ -552,10 +550,10 @@ TEST_F(ComplexFormTest, F10WithCriteriaThatCanMatchLeavesTheWindowOpen) {
   keys({F10});
   EXPECT_EQ(runForm(), EditResult::accepted());
   EXPECT_EQ(cellAt(10, 5).character, 0xD5);
-  EXPECT_FALSE(searchFormWindow().savedCells.empty());
-  EXPECT_STREQ(searchCriteria().pattern, "s????");
-  EXPECT_STREQ(searchCriteria().sourceLetters, "eaiatrdfs");
-  EXPECT_TRUE(closeWindow(searchFormWindow()));
+  EXPECT_FALSE(form.window.savedCells.empty());
+  EXPECT_STREQ(criteria.pattern, "s????");
+  EXPECT_STREQ(criteria.sourceLetters, "eaiatrdfs");
+  EXPECT_TRUE(closeWindow(form.window));
 }
 
 TEST_F(ComplexFormTest, SourceKeepsItsCaseAndGivesVowelsFirstLetters) {
@@ -564,17 +562,17 @@ TEST_F(ComplexFormTest, SourceKeepsItsCaseAndGivesVowelsFirstLetters) {
   text("TredFasiA");
   keys({Enter, Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().source, "TredFasiA");
-  EXPECT_STREQ(searchCriteria().sourceLetters, "eaiatrdfs");
+  EXPECT_STREQ(criteria.source, "TredFasiA");
+  EXPECT_STREQ(criteria.sourceLetters, "eaiatrdfs");
 }
 
 TEST_F(ComplexFormTest, EscapeFromTheSourceKeepsTheOldVowelsFirstLetters) {
   presetPattern("a");
-  std::strcpy(searchCriteria().sourceLetters, "ab");
+  std::strcpy(criteria.sourceLetters, "ab");
   keys({Enter, 'z', Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().source, "z");
-  EXPECT_STREQ(searchCriteria().sourceLetters, "ab");
+  EXPECT_STREQ(criteria.source, "z");
+  EXPECT_STREQ(criteria.sourceLetters, "ab");
 }
 
 TEST_F(ComplexFormTest, FifteenLettersInOneLetterEntryLeaveTheOtherUnchanged) {
@@ -586,8 +584,8 @@ TEST_F(ComplexFormTest, FifteenLettersInOneLetterEntryLeaveTheOtherUnchanged) {
   keys({Up});
   keys({Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().include, "abcdefghijklmno");
-  EXPECT_STREQ(searchCriteria().exclude, "qrstuvwxyzqrstu");
+  EXPECT_STREQ(criteria.include, "abcdefghijklmno");
+  EXPECT_STREQ(criteria.exclude, "qrstuvwxyzqrstu");
   EXPECT_EQ(terminal.bells(), 1);
   EXPECT_EQ(lastShot().text(22, 14, 15), "qrstuvwxyzqrstu");
 }
@@ -608,7 +606,7 @@ TEST_F(ComplexFormTest, OverlapMessageStandsAtColumnThirtyTwo) {
   EXPECT_EQ(screenText(35, 12, 19), "the same letter(s).");
   EXPECT_EQ(screenText(35, 14, 24), "Please alter your entry.");
   EXPECT_EQ(attributeAt(35, 11), colourSet().errorBox.attribute());
-  EXPECT_STREQ(searchCriteria().exclude, "xb");
+  EXPECT_STREQ(criteria.exclude, "xb");
 }
 
 struct OverlapLeaveCase {
@@ -623,7 +621,7 @@ class OverlapLeaveTest : public ComplexFormTest, public ::testing::WithParamInte
 TEST_P(OverlapLeaveTest, SharedLetterHoldsTheEntry) {
   const OverlapLeaveCase& c = GetParam();
   presetPattern("a");
-  std::strcpy(searchCriteria().include, "ab");
+  std::strcpy(criteria.include, "ab");
   keys({Up});  // Exclude
   text("b");
   // Enter, Up, Down and F10 each bring the box back; then the key under test.
@@ -645,10 +643,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, OverlapLeaveTest,
 
 TEST_F(ComplexFormTest, EntryIsEditedAgainAfterTheOverlapMessage) {
   presetPattern("a");
-  std::strcpy(searchCriteria().include, "ab");
+  std::strcpy(criteria.include, "ab");
   keys({Up, 'b', Enter, ' ', End, Backspace, 'c', Enter, Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().exclude, "c");
+  EXPECT_STREQ(criteria.exclude, "c");
   // After the box the Exclude entry waits again, and after "c" the Pattern.
   EXPECT_EQ(waitPlaces()[4], (Place{22, 14}));
   EXPECT_EQ(waitPlaces().back(), kPattern);
@@ -707,9 +705,9 @@ TEST_F(ComplexFormTest, ThePatternEntryTakesThePatternCharacters) {
   text("[!s]<TA>&3-:* @#[^x]!");
   keys({Enter, Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().typedPattern, "[!s]<ta>&3-:* @#[^x]!");
-  EXPECT_STREQ(searchCriteria().pattern, "[!s]<ta>&3-:* @#[^x]!");
-  EXPECT_TRUE(searchCriteria().multiWord);
+  EXPECT_STREQ(criteria.typedPattern, "[!s]<ta>&3-:* @#[^x]!");
+  EXPECT_STREQ(criteria.pattern, "[!s]<ta>&3-:* @#[^x]!");
+  EXPECT_TRUE(criteria.multiWord);
   EXPECT_EQ(terminal.bells(), 0);
 }
 
@@ -717,7 +715,7 @@ TEST_F(ComplexFormTest, RefusedPatternIsEditedAgainAsLeft) {
   text("36");
   keys({Enter, ' ', Escape});
   EXPECT_EQ(runForm(), EditResult::cancelled());
-  EXPECT_STREQ(searchCriteria().typedPattern, "36");
+  EXPECT_STREQ(criteria.typedPattern, "36");
   EXPECT_EQ(waitPlaces().back(), kPattern);
   EXPECT_EQ(lastShot().text(22, 8, 2), "36");
 }
@@ -727,7 +725,7 @@ TEST_F(ComplexFormTest, CapitalInTheSourceLetsALongerSingleWordSearch) {
   presetSource("Abcde");
   keys({F10});
   EXPECT_EQ(runForm(), EditResult::accepted());
-  closeWindow(searchFormWindow());
+  closeWindow(form.window);
 }
 
 TEST_F(ComplexFormTest, RefusedSearchStaysInTheEntryWhereF10WasPressed) {
@@ -751,7 +749,7 @@ TEST_F(ComplexFormTest, SingleWordFormComesBackAsItWasAfterASearch) {
   text("x");
   keys({F10});
   EXPECT_EQ(runForm(), EditResult::accepted());
-  closeWindow(searchFormWindow());  // as the screen does before searching
+  closeWindow(form.window);  // as the screen does before searching
 
   forgetShots();
   keys({Escape});
@@ -763,7 +761,7 @@ TEST_F(ComplexFormTest, SingleWordFormComesBackAsItWasAfterASearch) {
   EXPECT_EQ(shot.text(11, 14, 27), "  Exclude [x              ]");
   EXPECT_EQ(shot.attribute(22, 12), highlightAttribute());
   EXPECT_EQ((Place{shot.column, shot.row}), kPattern);
-  EXPECT_STREQ(searchCriteria().sourceLetters, "eaiatrdfs");
+  EXPECT_STREQ(criteria.sourceLetters, "eaiatrdfs");
 }
 
 TEST_F(ComplexFormTest, PhraseFormComesBackWithItsSwitchesAfterASearch) {
@@ -772,7 +770,7 @@ TEST_F(ComplexFormTest, PhraseFormComesBackWithItsSwitchesAfterASearch) {
   text("abcdef");
   keys({Enter, 'x', Enter, 'x', F10});
   EXPECT_EQ(runForm(), EditResult::accepted());
-  closeWindow(searchFormWindow());
+  closeWindow(form.window);
 
   forgetShots();
   keys({Escape});
@@ -784,15 +782,15 @@ TEST_F(ComplexFormTest, PhraseFormComesBackWithItsSwitchesAfterASearch) {
   EXPECT_EQ(shot.text(11, 14, 36), "  No Permutations: [X]" + std::string(14, ' '));
   EXPECT_EQ(shot.attribute(30, 12), highlightAttribute());
   EXPECT_EQ(shot.attribute(31, 14), highlightAttribute());
-  EXPECT_TRUE(searchCriteria().useAllSource);
-  EXPECT_TRUE(searchCriteria().noPermutations);
+  EXPECT_TRUE(criteria.useAllSource);
+  EXPECT_TRUE(criteria.noPermutations);
 }
 
 TEST_F(ComplexFormTest, PhraseFormWithoutNoPermutationsComesBackWithoutItsRow) {
   text("?? ??");
   keys({Enter, Enter, 'x', F10});
   EXPECT_EQ(runForm(), EditResult::accepted());
-  closeWindow(searchFormWindow());
+  closeWindow(form.window);
 
   forgetShots();
   keys({Escape});

@@ -1,7 +1,6 @@
 #include "screens/complex_screen.h"
 
 #include "dictionary/subsets.h"
-#include "output/output_file.h"
 #include "platform/data_folder.h"
 #include "screens/complex_form.h"
 #include "screens/complex_form_navigation.h"
@@ -14,7 +13,6 @@
 #include "screens/search_screen.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
-#include "search/search_criteria.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/window.h"
@@ -24,8 +22,8 @@ namespace quandry {
 namespace {
 
 /// The list, counter and status line as every search starts them.
-void prepareForSearch() {
-  searchCriteria().subsetsBuilt = false;
+void prepareForSearch(SearchCriteria& criteria) {
+  criteria.subsetsBuilt = false;
   resetMatchList();
   clearListArea();
   showSearchingBanner(false);
@@ -33,16 +31,16 @@ void prepareForSearch() {
   eraseMatchCounter();
 }
 
-void singleWordSearch(SearchContext& context, SearchMode mode) {
-  const WordListOutcome outcome = searchComplexWords(dataFolder(), context, searchCriteria(), mode,
+void singleWordSearch(SearchContext& context, const SearchCriteria& criteria, SearchMode mode) {
+  const WordListOutcome outcome = searchComplexWords(dataFolder(), context, criteria, mode,
                                                      [](const char* word) { return listMatch(word, 4) != 0; });
   lastSearchStatus() = searchOutcome(outcome);
   showSearchingBanner(false);
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
-  showSearchEndWithRankedViews([&context, mode](const Ranking& ranking) {
-    return relistWords(context, ranking, [&context, mode](const WordLists& lists, const MatchHandler& take) {
-      return searchComplexWords(dataFolder(), lists, context, searchCriteria(), mode,
+  showSearchEndWithRankedViews([&](const Ranking& ranking) {
+    return relistWords(context, ranking, [&](const WordLists& lists, const MatchHandler& take) {
+      return searchComplexWords(dataFolder(), lists, context, criteria, mode,
                                 [&](const char* word) { return take(word) != MatchAction::StopSearch; });
     });
   });
@@ -50,8 +48,7 @@ void singleWordSearch(SearchContext& context, SearchMode mode) {
 
 /// Builds the subsets under the " Analysing Dictionaries" box; false when
 /// there is to be no search.
-bool buildSubsetsForSearch(SearchContext& context) {
-  SearchCriteria& criteria = searchCriteria();
+bool buildSubsetsForSearch(SearchContext& context, SearchCriteria& criteria) {
   showSearchingBanner(false);
   useWindowColours(&ColourSet::errorBox);
   Window box;
@@ -76,11 +73,10 @@ bool buildSubsetsForSearch(SearchContext& context) {
   return true;
 }
 
-void multiWordSearch(SearchContext& context) {
-  SearchCriteria& criteria = searchCriteria();
+void multiWordSearch(SearchContext& context, SearchCriteria& criteria) {
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
-  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch(context)) {
+  if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch(context, criteria)) {
     closeOutput();
     return;
   }
@@ -95,32 +91,32 @@ void multiWordSearch(SearchContext& context) {
   listMatch(" ", 0);  // over the last progress entry
   const std::string letters = remaining;
   showSearchEndWithRankedViews(
-      [&](const Ranking& ranking) { return relistPhrases(context, ranking, searchCriteria(), letters); });
+      [&](const Ranking& ranking) { return relistPhrases(context, ranking, criteria, letters); });
 }
 
 }  // namespace
 
 KeyCode complexSearchScreen(SearchContext& context, const char* title, SearchMode mode) {
-  resetSearchCriteria();
+  ComplexForm form;
   drawSearchScreen();
   drawScreenTitle(title);
   for (;;) {
-    prepareForSearch();
-    drawSearchForm();
-    const EditResult request = runSearchForm();
+    prepareForSearch(form.criteria);
+    drawSearchForm(form);
+    const EditResult request = runSearchForm(form);
     if (!request.isAccepted()) return request.key();
 
-    closeWindow(searchFormWindow());
+    closeWindow(form.window);
     if (refuseSearchWithoutWordLists(context.host)) {
       closeOutput();  // a refused search ends as every search does
       continue;
     }
     showSearchingBanner(true);
     setCursorShape(CursorShape::NoCursor);
-    if (searchCriteria().multiWord) {
-      multiWordSearch(context);
+    if (form.criteria.multiWord) {
+      multiWordSearch(context, form.criteria);
     } else {
-      singleWordSearch(context, mode);
+      singleWordSearch(context, form.criteria, mode);
     }
   }
 }

@@ -89,15 +89,11 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
-    resetSearchCriteria();
-    resetSearchForm();
     resetScreenState();
     attachTerminal(&screen);
   }
   void TearDown() override {
     for (const char* name : {"master.{}", "words.{}"}) ::chmod(name, 0644);
-    resetSearchCriteria();
-    resetSearchForm();
     resetScreenState();
     SearchScreenTest::TearDown();
   }
@@ -129,18 +125,17 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
   }
   /// The phrases the engine finds for the criteria, without a screen.
   static Phrases phrasesFor(const char* pattern, const char* source, bool useAll) {
-    SearchCriteria& criteria = searchCriteria();
+    SearchCriteria criteria;
     std::strcpy(criteria.pattern, pattern);
     std::strcpy(criteria.source, source);
     std::strcpy(criteria.sourceLetters, source);
     vowelsFirst(criteria.sourceLetters);
     criteria.useAllSource = useAll;
     char remaining[kRemainingLettersRoom] = {};
-    preparePhraseSearch(searchCriteria(), remaining);
+    preparePhraseSearch(criteria, remaining);
     test_support::CollectingSink sink;
     test_support::TestContext test;
-    runPhraseSearch(diskFolder(), test.context, searchCriteria(), remaining, sink);
-    resetSearchCriteria();
+    runPhraseSearch(diskFolder(), test.context, criteria, remaining, sink);
     return sink.phrases;
   }
 
@@ -377,7 +372,7 @@ TEST_F(ComplexScreenTest, EscWhileTheSubsetsAreBuiltBringsTheFormBackWithoutAMes
 
 TEST_F(ComplexScreenTest, EscDuringThePhraseSearchEndsWithSearchAborted) {
   writeDictionary("master.lex", test_support::smallRealWordList());
-  screen.escapeWhen = [] { return searchCriteria().subsetsBuilt; };
+  screen.escapeWhen = [] { return !screenState().subsets.source.empty(); };  // once the subsets are built
   text("!");
   keys({Enter});
   text("stranger");
@@ -467,7 +462,7 @@ TEST_F(ComplexScreenTest, ASearchRefusedBeforeItStartsClosesTheOutputFile) {
     text(source);
     keys({F10, 'x', Escape});  // the box, then away: ESC alone leaves a file open
     run();
-    EXPECT_FALSE(outputFileOpen()) << pattern << " " << source;
+    EXPECT_FALSE(screenState().output.isOpen()) << pattern << " " << source;
     EXPECT_EQ(readFile("x.out"), "");
     std::remove("x.out");
   };
@@ -514,7 +509,7 @@ TEST_F(ComplexScreenTest, TheOutputFileTakesEachPhraseWithABlankAfterEveryWord) 
   keys({Enter, ' ', F10, 'x', Escape});
   run();
   EXPECT_EQ(readFile("phrases.out"), "den rag \r\nend rag \r\nrag den \r\nrag end \r\n");
-  EXPECT_FALSE(outputFileOpen()) << "closed after the search";
+  EXPECT_FALSE(screenState().output.isOpen()) << "closed after the search";
 }
 
 TEST_F(ComplexScreenTest, AThreadedSearchWritesEveryPhraseToTheFileAndShowsItsLastPage) {

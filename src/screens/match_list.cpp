@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "output/output_file.h"
+#include "screens/screen_state.h"
 #include "screens/search_screen.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
@@ -151,7 +151,7 @@ int listMatch(const char* text, int columns) {
   }
   if (!counted) return 1;
 
-  writeOutputLine(text);
+  screenState().output.writeLine(text);
   return passPlace(list, n) ? pauseList() : 1;
 }
 
@@ -178,7 +178,7 @@ void passFiledMatches(std::size_t entries, int columns) {
 
 int pauseList() {
   MatchList& list = state.list;
-  if (!outputFileOpen()) {
+  if (!screenState().output.isOpen()) {
     showSearchingBanner(false);
     setAttribute(colourSet().statusLine.attribute());
     moveCursor(27, 25);

@@ -7,6 +7,7 @@
 
 #include "output/output_file.h"
 #include "screens/listing_test_support.h"
+#include "screens/screen_state.h"
 #include "screens/search_screen.h"
 #include "screens/solver_test_support.h"
 #include "temp_dir.h"
@@ -135,7 +136,7 @@ TEST_F(MatchListTest, PhrasesTakeTwoColumnsAndThirtyEightAPage) {
 
 TEST_F(MatchListTest, AProgressLineTakesTheNextPlaceWithoutCountingOrMoving) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("phrases.out"));
+  ASSERT_TRUE(screenState().output.open("phrases.out"));
   ASSERT_EQ(listMatch("first phrase", 2), 1);
   const MatchList before = matchList();
   ASSERT_EQ(listMatch("progress here", 0), 1);
@@ -152,7 +153,7 @@ TEST_F(MatchListTest, AProgressLineTakesTheNextPlaceWithoutCountingOrMoving) {
 
 TEST_F(MatchListTest, WithAnOutputFileThereIsNoPauseAndEveryMatchIsWrittenWhole) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
+  ASSERT_TRUE(screenState().output.open("words.out"));
   std::string expected;
   for (int i = 1; i <= 200; ++i) {
     const std::string text = i == 100 ? "averyveryverylongword" : word(i);
@@ -171,7 +172,7 @@ TEST_F(MatchListTest, WithAnOutputFileThereIsNoPauseAndEveryMatchIsWrittenWhole)
 
 TEST_F(MatchListTest, FiledMatchesMoveTheCountAndThePlaceAsListedOnesDo) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
+  ASSERT_TRUE(screenState().output.open("words.out"));
   // The list and the counter after five entries and then `count` more.
   const auto after = [&](int columns, int count, bool filed) {
     resetMatchList();
@@ -227,7 +228,7 @@ class KeptListingTest : public MatchListTest, public ::testing::WithParamInterfa
     for (int i = 0; i < pauses + c.entries / c.lookEvery; ++i) terminal.pushKey('k');
     const std::string name = kept ? "kept.out" : "drawn.out";
     if (c.outputFile) {
-      EXPECT_TRUE(openOutputFile(name));
+      EXPECT_TRUE(screenState().output.open(name));
     }
     {
       std::optional<DeferredMatchDrawing> drawing;

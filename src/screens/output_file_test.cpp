@@ -9,6 +9,7 @@
 #include "platform/data_folder.h"
 #include "platform/data_folder_location.h"
 #include "screens/output_test_support.h"
+#include "screens/screen_state.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -22,12 +23,12 @@ using OutputFileTest = test_support::OutputTest;
 
 TEST_F(OutputFileTest, EachLineEndsWithCarriageReturnAndLineFeed) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
-  EXPECT_TRUE(outputFileOpen());
-  writeOutputLine("shoe");
-  writeOutputLine("a phrase of several words longer than any column");
+  ASSERT_TRUE(screenState().output.open("words.out"));
+  EXPECT_TRUE(screenState().output.isOpen());
+  screenState().output.writeLine("shoe");
+  screenState().output.writeLine("a phrase of several words longer than any column");
   closeOutput();
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(readFile("words.out"), "shoe\r\na phrase of several words longer than any column\r\n");
   EXPECT_TRUE(terminal.screens.empty()) << "a clean close shows nothing";
 }
@@ -35,19 +36,19 @@ TEST_F(OutputFileTest, EachLineEndsWithCarriageReturnAndLineFeed) {
 TEST_F(OutputFileTest, AnExistingFileIsEmptied) {
   ScopedTempDir dir;
   writeFile("words.out", "old contents\r\n");
-  ASSERT_TRUE(openOutputFile("words.out"));
-  writeOutputLine("new");
+  ASSERT_TRUE(screenState().output.open("words.out"));
+  screenState().output.writeLine("new");
   closeOutput();
   EXPECT_EQ(readFile("words.out"), "new\r\n");
 }
 
 TEST_F(OutputFileTest, ManyLinesAllArriveInOrder) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("many.out"));
+  ASSERT_TRUE(screenState().output.open("many.out"));
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
     const std::string line = "word" + std::to_string(i);
-    writeOutputLine(line.c_str());
+    screenState().output.writeLine(line.c_str());
     expected += line + "\r\n";
   }
   closeOutput();
@@ -56,32 +57,32 @@ TEST_F(OutputFileTest, ManyLinesAllArriveInOrder) {
 
 TEST_F(OutputFileTest, ALineLongerThanTheBufferArrivesWholeInItsPlace) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("long.out"));
+  ASSERT_TRUE(screenState().output.open("long.out"));
   const std::string longLine(100000, 'q');
-  writeOutputLine("before");
-  writeOutputLine(longLine);
-  writeOutputLine("after");
+  screenState().output.writeLine("before");
+  screenState().output.writeLine(longLine);
+  screenState().output.writeLine("after");
   closeOutput();
   EXPECT_EQ(readFile("long.out"), "before\r\n" + longLine + "\r\nafter\r\n");
 }
 
 TEST_F(OutputFileTest, WritingWithoutAFileDoesNothing) {
   ScopedTempDir dir;
-  writeOutputLine("lost");
+  screenState().output.writeLine("lost");
   closeOutput();
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_TRUE(terminal.screens.empty());
 }
 
 TEST_F(OutputFileTest, BackslashesAreTakenDosStyleAndADriveIsRefused) {
   ScopedTempDir dir;
   ASSERT_EQ(::mkdir("sub", 0755), 0);
-  ASSERT_TRUE(openOutputFile("sub\\words.out"));
-  writeOutputLine("x");
+  ASSERT_TRUE(screenState().output.open("sub\\words.out"));
+  screenState().output.writeLine("x");
   closeOutput();
   EXPECT_EQ(readFile("sub/words.out"), "x\r\n");
-  EXPECT_FALSE(openOutputFile("c:sub\\words.out"));
-  EXPECT_FALSE(openOutputFile("c:\\quandry-test-at-the-root.out"));
+  EXPECT_FALSE(screenState().output.open("c:sub\\words.out"));
+  EXPECT_FALSE(screenState().output.open("c:\\quandry-test-at-the-root.out"));
   EXPECT_FALSE(std::filesystem::exists("/quandry-test-at-the-root.out"));
 }
 
@@ -89,8 +90,8 @@ TEST_F(OutputFileTest, ARelativeNameIsTakenFromTheFolderTheProgramStartedIn) {
   ScopedTempDir dir;
   ASSERT_EQ(::mkdir("data", 0755), 0);
   ASSERT_EQ(enterDataFolder("data", DataFolderEnvironment{}).problem, DataFolderProblem::None);
-  ASSERT_TRUE(openOutputFile("words.out"));
-  writeOutputLine("x");
+  ASSERT_TRUE(screenState().output.open("words.out"));
+  screenState().output.writeLine("x");
   closeOutput();
   resetWordListPlaces();
   resetStartFolder();
@@ -110,8 +111,8 @@ TEST_P(OutputFileRefusalTest, CannotBeCreated) {
   ASSERT_EQ(::mkdir("adir", 0755), 0);
   writeFile("locked.out", "keep\r\n");
   ASSERT_EQ(::chmod("locked.out", 0444), 0);
-  EXPECT_FALSE(openOutputFile(GetParam().typed));
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.open(GetParam().typed));
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(readFile("locked.out"), "keep\r\n");
 }
 
@@ -126,15 +127,15 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputFileRefusalTest,
 TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {
   ScopedTempDir dir;
   terminal.pushKey('x');
-  ASSERT_TRUE(openOutputFile("words.out"));
-  writeOutputLine("shoe");
-  writeOutputLine("shod");
+  ASSERT_TRUE(screenState().output.open("words.out"));
+  screenState().output.writeLine("shoe");
+  screenState().output.writeLine("shod");
   const std::vector<Cell> before = test_support::screenSnapshot();
   {
     const test_support::FileSizeLimit full(0);
     closeOutput();
   }
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   ASSERT_EQ(terminal.screens.size(), 1u);
   // Longest line 45: the box is 47 wide and 4 high, its corner at (17, 11).
   EXPECT_EQ(terminal.textAt(0, 19, 12, 45), "The output file could not be written in full:");
@@ -148,31 +149,31 @@ TEST_F(OutputFileTest, AFullDiskIsReportedIncompleteWhenClosed) {
 TEST_F(OutputFileTest, AFullDiskFillingTheBufferIsReportedOnce) {
   ScopedTempDir dir;
   terminal.pushKey('x');
-  ASSERT_TRUE(openOutputFile("full.out"));
+  ASSERT_TRUE(screenState().output.open("full.out"));
   {
     const test_support::FileSizeLimit full(0);
     const std::string line(1000, 'a');
-    for (int i = 0; i < 500; ++i) writeOutputLine(line.c_str());
+    for (int i = 0; i < 500; ++i) screenState().output.writeLine(line.c_str());
     closeOutput();
   }
   EXPECT_EQ(terminal.screens.size(), 1u);
   EXPECT_TRUE(terminal.showed(0, "it is incomplete."));
   // The next file starts clean.
-  ASSERT_TRUE(openOutputFile("ok.out"));
-  writeOutputLine("fine");
+  ASSERT_TRUE(screenState().output.open("ok.out"));
+  screenState().output.writeLine("fine");
   closeOutput();
   EXPECT_EQ(terminal.screens.size(), 1u);
 }
 
 TEST_F(OutputFileTest, ResetClosesWithoutAMessage) {
   ScopedTempDir dir;
-  ASSERT_TRUE(openOutputFile("words.out"));
-  writeOutputLine("shoe");
+  ASSERT_TRUE(screenState().output.open("words.out"));
+  screenState().output.writeLine("shoe");
   {
     const test_support::FileSizeLimit full(0);
-    resetOutputFile();
+    resetScreenState();
   }
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_TRUE(terminal.screens.empty());
 }
 

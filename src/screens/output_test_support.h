@@ -10,6 +10,7 @@
 #include "screen_text.h"
 #include "screens/dialog_flags.h"
 #include "screens/redirect_dialog.h"
+#include "screens/screen_state.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
@@ -58,13 +59,13 @@ class OutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetUiModules();
-    resetOutputFile();
+    resetScreenState();
     resetDialogFlags();
     applyColourSet(DisplayMode::Colour);
     attachTerminal(&terminal);
   }
   void TearDown() override {
-    resetOutputFile();
+    resetScreenState();
     resetDialogFlags();
     setFieldDialogs(nullptr, nullptr);
     attachTerminal(nullptr);

@@ -17,8 +17,7 @@ namespace {
 using test_support::screenText;
 
 // The pattern and Source as the form leaves them once both entries are done.
-void setCriteria(const char* pattern, const char* source) {
-  SearchCriteria& c = searchCriteria();
+void setCriteria(SearchCriteria& c, const char* pattern, const char* source) {
   ASSERT_LT(std::strlen(pattern), sizeof c.pattern);
   ASSERT_LT(std::strlen(source), sizeof c.source);
   std::strcpy(c.pattern, pattern);
@@ -30,28 +29,25 @@ void setCriteria(const char* pattern, const char* source) {
 class CriteriaMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetSearchCriteria();
     test_support::resetUiModules();
     attachTerminal(&terminal);
   }
-  void TearDown() override {
-    attachTerminal(nullptr);
-    resetSearchCriteria();
-  }
+  void TearDown() override { attachTerminal(nullptr); }
   ScriptedTerminal terminal;
+  SearchCriteria criteria;
 };
 
 TEST_F(CriteriaMessageTest, PassingCriteriaShowNothing) {
-  setCriteria("?????*", "tredfasia");
+  setCriteria(criteria, "?????*", "tredfasia");
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
-  EXPECT_TRUE(checkSearchCriteria(searchCriteria()));
+  EXPECT_TRUE(checkSearchCriteria(criteria));
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }
 
 TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
-  setCriteria("s?o?", "tredfasia");
+  setCriteria(criteria, "s?o?", "tredfasia");
   // The script ends while the box waits, so the box is still on screen.
-  EXPECT_THROW(checkSearchCriteria(searchCriteria()), ScriptedTerminal::ScriptEnded);
+  EXPECT_THROW(checkSearchCriteria(criteria), ScriptedTerminal::ScriptEnded);
   // Five lines, the longest 41 wide: interior 43 wide, left (80 - 43) / 2 = 18.
   EXPECT_EQ(cellAt(19, 11).character, 0xD5);
   EXPECT_EQ(screenText(21, 12, 33), "There are letters in your PATTERN");
@@ -62,18 +58,18 @@ TEST_F(CriteriaMessageTest, MissingLetterMessageStandsAtRowTenCentred) {
 }
 
 TEST_F(CriteriaMessageTest, LengthMessageStandsAtRowTenCentred) {
-  setCriteria("??????", "abcde");
-  EXPECT_THROW(checkSearchCriteria(searchCriteria()), ScriptedTerminal::ScriptEnded);
+  setCriteria(criteria, "??????", "abcde");
+  EXPECT_THROW(checkSearchCriteria(criteria), ScriptedTerminal::ScriptEnded);
   EXPECT_EQ(cellAt(19, 11).character, 0xD5);
   EXPECT_EQ(screenText(21, 12, 39), "Your PATTERN length is greater than the");
   EXPECT_EQ(screenText(21, 13, 28), "length of your SOURCE field.");
 }
 
 TEST_F(CriteriaMessageTest, RefusalWaitsForAKeyAndPutsTheScreenBack) {
-  setCriteria("??????", "abcde");
+  setCriteria(criteria, "??????", "abcde");
   const std::vector<Cell> before(screenCells(), screenCells() + kScreenCellCount);
   terminal.pushKey('x');
-  EXPECT_FALSE(checkSearchCriteria(searchCriteria()));
+  EXPECT_FALSE(checkSearchCriteria(criteria));
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount), before);
 }

@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "screens/dialog_flags.h"
 #include "screens/problem_box.h"
+#include "screens/screen_state.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/field_dialog.h"
@@ -70,7 +71,7 @@ void askForFile(char* name) {
     if ((canOpenReadWrite(path) || isDanglingLink(path)) && errorBox(kOverwriteLines, "Overwrite (Y/N)") == 'n') {
       continue;
     }
-    if (!openOutputFile(name)) {
+    if (!screenState().output.open(name)) {
       errorBox(kUnableToOpenLines);
       continue;
     }
@@ -84,7 +85,7 @@ void askForFile(char* name) {
 int redirectOutput() {
   DialogFlags& flags = dialogFlags();
   if (flags.redirectDialogOpen || flags.userDictionaryDialogOpen) return 0;
-  const bool hadFile = outputFileOpen();
+  const bool hadFile = screenState().output.isOpen();
   closeOutput();  // whatever the user does next, the old file is closed
   {
     FieldDialog dialog(flags.redirectDialogOpen, 7, 10, 4, 56, &ColourSet::dialogBox,
@@ -92,12 +93,12 @@ int redirectOutput() {
     char name[kNameRoom] = {};
     askForFile(name);
   }
-  if (hadFile && !outputFileOpen()) showNoOutputFile();
+  if (hadFile && !screenState().output.isOpen()) showNoOutputFile();
   return 0;
 }
 
 void closeOutput() {
-  if (closeOutputFile() == OutputClosing::Incomplete) showProblemLines(kOutputIncompleteLines);
+  if (screenState().output.close() == OutputClosing::Incomplete) showProblemLines(kOutputIncompleteLines);
 }
 
 void showOutputLabel(const std::string& typedName) {

@@ -10,6 +10,7 @@
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
 #include "screens/output_test_support.h"
+#include "screens/screen_state.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -71,7 +72,7 @@ TEST_F(RedirectDialogTest, DrawsItsWindowAndFieldInPlace) {
   EXPECT_EQ(terminal.cursors[0], std::make_pair(28, 11));
   EXPECT_EQ(terminal.attributeAt(0, 70, 14), 0x08) << "the window casts its shadow";
 
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(screenSnapshot(), before);
   expectCallerStateBack();
 }
@@ -81,11 +82,11 @@ TEST_F(RedirectDialogTest, OpensANewFileAndShowsItsLabel) {
   terminal.pushText("Words.out");
   terminal.pushKey(Key::Enter);
   EXPECT_EQ(redirectOutput(), 0);
-  ASSERT_TRUE(outputFileOpen());
+  ASSERT_TRUE(screenState().output.isOpen());
   EXPECT_EQ(screenText(61, 25, 19), " File: Words.out   ");
   EXPECT_EQ(test_support::attributeAt(62, 25), statusAttribute());
   EXPECT_EQ(test_support::attributeAt(76, 25), statusAttribute());
-  writeOutputLine("shoe");
+  screenState().output.writeLine("shoe");
   closeOutput();
   EXPECT_EQ(readFile("Words.out"), "shoe\r\n");
   expectCallerStateBack();
@@ -98,7 +99,7 @@ TEST_F(RedirectDialogTest, AnEmptyNameAsksAgain) {
   redirectOutput();
   EXPECT_EQ(terminal.screens.size(), 2u);
   EXPECT_EQ(terminal.cursors[1], std::make_pair(28, 11));
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
 }
 
 TEST_F(RedirectDialogTest, KeysTheFileNameFilterRefusesRingTheBell) {
@@ -108,7 +109,7 @@ TEST_F(RedirectDialogTest, KeysTheFileNameFilterRefusesRingTheBell) {
   terminal.pushKey(Key::Enter);
   redirectOutput();
   EXPECT_EQ(terminal.bells(), 8);
-  EXPECT_TRUE(outputFileOpen());
+  EXPECT_TRUE(screenState().output.isOpen());
   EXPECT_EQ(screenText(62, 25, 9), "File: a.b");
 }
 
@@ -119,8 +120,8 @@ TEST_F(RedirectDialogTest, AUnixNameOpensTheFileItNames) {
   terminal.pushKey(Key::Enter);
   redirectOutput();
   EXPECT_EQ(terminal.bells(), 0);
-  ASSERT_TRUE(outputFileOpen());
-  writeOutputLine("shoe");
+  ASSERT_TRUE(screenState().output.isOpen());
+  screenState().output.writeLine("shoe");
   closeOutput();
   EXPECT_EQ(readFile("sub/my-file_1.out"), "shoe\r\n");
   EXPECT_EQ(screenText(62, 25, 18), "File: my-file_.out");
@@ -131,7 +132,7 @@ TEST_F(RedirectDialogTest, AnAltKeyConfirmsTheName) {
   terminal.pushText("x.out");
   terminal.pushKey(Key::AltC);
   redirectOutput();
-  EXPECT_TRUE(outputFileOpen());
+  EXPECT_TRUE(screenState().output.isOpen());
 }
 
 TEST_F(RedirectDialogTest, AnExistingFileIsKeptWhenTheUserSaysNo) {
@@ -151,7 +152,7 @@ TEST_F(RedirectDialogTest, AnExistingFileIsKeptWhenTheUserSaysNo) {
   EXPECT_EQ(terminal.textAt(question, 34, 19, 15), "Overwrite (Y/N)");
   EXPECT_EQ(terminal.attributeAt(question, 26, 16), errorAttribute());
   EXPECT_EQ(terminal.textAt(question + 1, 28, 11, 40), std::string(40, ' ')) << "n gives an empty field";
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(readFile("old.out"), "keep\r\n");
 }
 
@@ -161,7 +162,7 @@ TEST_F(RedirectDialogTest, AnExistingFileIsEmptiedOnYesAndOtherKeysAreIgnored) {
   terminal.pushText("old.out");
   terminal.pushKeys({Key::Enter, Key::Escape, Key::Enter, Key::Down, 'x', 'Y'});
   redirectOutput();
-  ASSERT_TRUE(outputFileOpen());
+  ASSERT_TRUE(screenState().output.isOpen());
   EXPECT_EQ(terminal.keysLeft(), 0u);
   closeOutput();
   EXPECT_EQ(readFile("old.out"), "");
@@ -176,13 +177,13 @@ TEST_F(RedirectDialogTest, ALinkToNothingIsANameTakenAndYesReplacesTheLinkNotIts
   redirectOutput();
   // A wait for each of the 9 letters and Enter, then the question.
   EXPECT_TRUE(terminal.showed(10, "Quandry's Output already exists.")) << "asked first";
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
 
   terminal.pushText("words.out");
   terminal.pushKeys({Key::Enter, 'y'});
   redirectOutput();
-  ASSERT_TRUE(outputFileOpen());
-  writeOutputLine("tea");
+  ASSERT_TRUE(screenState().output.isOpen());
+  screenState().output.writeLine("tea");
   closeOutput();
   struct stat info;
   ASSERT_EQ(::lstat("words.out", &info), 0);
@@ -221,7 +222,7 @@ TEST_P(RedirectDialogRefusalTest, SaysSoAndAsksAgain) {
   EXPECT_EQ(terminal.textAt(box, 25, 19, 33), " ***Press Any Key to Continue*** ");
   EXPECT_FALSE(terminal.showed(box, "Overwrite (Y/N)"));
   EXPECT_EQ(terminal.textAt(box + 1, 28, 11, 40), std::string(40, ' '));
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(readFile("locked.out"), "keep\r\n");
   expectCallerStateBack();
 }
@@ -245,7 +246,7 @@ TEST_F(RedirectDialogTest, ANameWithADriveIsRefusedAndNothingLandsAtTheRoot) {
       shown = shown || terminal.showed(screen, "A file name cannot begin with a drive (c:):");
     }
     EXPECT_TRUE(shown) << typed;
-    EXPECT_FALSE(outputFileOpen());
+    EXPECT_FALSE(screenState().output.isOpen());
   }
   EXPECT_FALSE(std::filesystem::exists("/quandry-test-at-the-root.out"));
   expectCallerStateBack();
@@ -256,11 +257,11 @@ TEST_F(RedirectDialogTest, EscapeClosesAFileThatWasOpenBefore) {
   terminal.pushText("first.out");
   terminal.pushKey(Key::Enter);
   redirectOutput();
-  ASSERT_TRUE(outputFileOpen());
-  writeOutputLine("kept");
+  ASSERT_TRUE(screenState().output.isOpen());
+  screenState().output.writeLine("kept");
   terminal.pushKey(Key::Escape);
   redirectOutput();
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   EXPECT_EQ(readFile("first.out"), "kept\r\n");
   EXPECT_EQ(screenText(61, 25, 19), " NO OUTPUT FILE    ") << "the closed file's label goes";
 }
@@ -305,10 +306,10 @@ TEST_F(RedirectDialogTest, AFileThatCannotBeWrittenInFullIsReportedIncomplete) {
   terminal.pushText("words.out");
   terminal.pushKeys({Key::Enter, 'x'});
   redirectOutput();
-  ASSERT_TRUE(outputFileOpen());
+  ASSERT_TRUE(screenState().output.isOpen());
   {
     const test_support::FileSizeLimit full(4);
-    writeOutputLine("shoe");
+    screenState().output.writeLine("shoe");
     closeOutput();
   }
   EXPECT_TRUE(terminal.showed(terminal.screens.size() - 1, "it is incomplete."));

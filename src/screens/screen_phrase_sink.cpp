@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output/output_file.h"
+#include "screens/screen_state.h"
 #include "search/ordered_phrases.h"
 
 namespace quandry {
@@ -19,12 +19,12 @@ bool ScreenPhraseSink::listPhrase(const std::string& text) {
 }
 
 bool ScreenPhraseSink::listPhrases(PhraseBatch& batch) {
-  if (!outputFileOpen()) return PhraseSink::listPhrases(batch);  // a full page pauses
+  if (!screenState().output.isOpen()) return PhraseSink::listPhrases(batch);  // a full page pauses
   // Only the last page's worth can still show when the batch is listed.
   const std::size_t mayShow = static_cast<std::size_t>(entriesPerPage(kPhraseColumns));
   const std::size_t phrases = batch.left();
   const std::size_t filedOnly = phrases - std::min(phrases, mayShow);
-  for (std::size_t i = 0; i < filedOnly && batch.next(); ++i) writeOutputLine(batch.phrase());
+  for (std::size_t i = 0; i < filedOnly && batch.next(); ++i) screenState().output.writeLine(batch.phrase());
   passFiledMatches(filedOnly, kPhraseColumns);
   return PhraseSink::listPhrases(batch);
 }

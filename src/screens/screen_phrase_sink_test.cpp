@@ -8,6 +8,7 @@
 
 #include "output/output_file.h"
 #include "screens/listing_test_support.h"
+#include "screens/screen_state.h"
 #include "screens/search_screen.h"
 #include "screens/solver_test_support.h"
 #include "search/ordered_phrases.h"
@@ -85,7 +86,7 @@ class ScreenPhraseSinkTest : public test_support::SearchScreenTest, public ::tes
     matchList().matchCount = c.countBefore;
     const std::string name = inBatches ? "batches.out" : "one.out";
     if (c.outputFile) {
-      EXPECT_TRUE(openOutputFile(name));
+      EXPECT_TRUE(screenState().output.open(name));
     }
     {
       ScreenPhraseSink sink;

@@ -1,5 +1,7 @@
 #include "screens/screen_state.h"
 
+#include <memory>
+
 namespace quandry {
 namespace {
 
@@ -9,6 +11,9 @@ ScreenState state;
 
 ScreenState& screenState() { return state; }
 
-void resetScreenState() { state = ScreenState{}; }
+void resetScreenState() {
+  std::destroy_at(&state);
+  std::construct_at(&state);
+}
 
 }  // namespace quandry

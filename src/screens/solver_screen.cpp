@@ -1,6 +1,5 @@
 #include "screens/solver_screen.h"
 
-#include "output/output_file.h"
 #include "platform/data_folder.h"
 #include "screens/match_list.h"
 #include "screens/problem_box.h"

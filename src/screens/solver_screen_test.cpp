@@ -10,6 +10,7 @@
 
 #include "file_size_limit.h"
 #include "output/output_file.h"
+#include "screens/screen_state.h"
 #include "screens/solver_test_support.h"
 
 namespace quandry {
@@ -156,7 +157,7 @@ TEST_F(SolverScreenTest, ASearchRefusedForWantOfADictionaryClosesTheOutputFile) 
   terminal.pushKeys({'x', Key::Escape});  // the box, then away: ESC alone leaves a file open
   runSolver(context, kPatternTitle, SearchMode::PatternSearch);
   EXPECT_TRUE(terminal.showed(terminal.screens.size() - 2, "Quandry was unable to find a dictionary."));
-  EXPECT_FALSE(outputFileOpen()) << "every search ends with the output file closed";
+  EXPECT_FALSE(screenState().output.isOpen()) << "every search ends with the output file closed";
   EXPECT_EQ(readFile("x.out"), "");
 }
 
@@ -390,7 +391,7 @@ TEST_F(SolverScreenTest, AnOutputFileTakesTheWholeListWithoutPausesAndIsClosedAf
   std::string expected;
   for (const std::string& word : manyWords()) expected += word + "\r\n";
   EXPECT_EQ(readFile("found.out"), expected) << "the second search wrote nothing";
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
   const std::vector<std::size_t> ends = waitsShowing(25, "-Search Completed-");
   ASSERT_EQ(ends.size(), 2u);
   const std::size_t firstEnd = ends[0];
@@ -414,7 +415,7 @@ TEST_F(SolverScreenTest, AnOutputFileThatCannotBeWrittenIsReportedAfterTheSearch
   const std::size_t box = lastWaitShowing(12, "The output file could not be written in full:");
   EXPECT_EQ(terminal.textAt(box + 1, 33, 25, 18), "-Search Completed-") << "then the search ends as usual";
   EXPECT_EQ(terminal.textAt(box + 1, 3, 5, 4), "shod");
-  EXPECT_FALSE(outputFileOpen());
+  EXPECT_FALSE(screenState().output.isOpen());
 }
 
 }  // namespace

@@ -22,11 +22,8 @@ void setText(char* field, std::size_t room, const char* text) {
 
 class FilterTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetSearchCriteria(); }
-  void TearDown() override { resetSearchCriteria(); }
-
-  static void setCriteria(const char* pattern, const char* source, const char* include = "", const char* exclude = "") {
-    SearchCriteria& c = searchCriteria();
+  void setCriteria(const char* pattern, const char* source, const char* include = "", const char* exclude = "") {
+    SearchCriteria& c = criteria;
     setText(c.pattern, sizeof c.pattern, pattern);
     setText(c.typedPattern, sizeof c.typedPattern, pattern);
     setText(c.source, sizeof c.source, source);
@@ -34,6 +31,8 @@ class FilterTest : public ::testing::Test {
     setText(c.exclude, sizeof c.exclude, exclude);
     c.multiWord = isMultiWordPattern(pattern);
   }
+
+  SearchCriteria criteria;
 };
 
 // --- filterMatch -----------------------------------------------------------
@@ -52,10 +51,10 @@ class FilterMatchTest : public FilterTest, public ::testing::WithParamInterface<
 TEST_P(FilterMatchTest, DecidesTheWord) {
   const MatchCase& c = GetParam();
   setCriteria("*", c.source, c.include, c.exclude);
-  EXPECT_EQ(filterMatch(searchCriteria(), c.word), c.expected);
+  EXPECT_EQ(filterMatch(criteria, c.word), c.expected);
   // The criteria are only read.
-  EXPECT_STREQ(searchCriteria().source, c.source);
-  EXPECT_STREQ(searchCriteria().include, c.include);
+  EXPECT_STREQ(criteria.source, c.source);
+  EXPECT_STREQ(criteria.include, c.include);
 }
 
 using R = FilterResult;
@@ -90,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilterTest, SourceHasCapitalSeesAnyUpperCaseLetter) {
   setCriteria("*", "tredfasia");
-  EXPECT_FALSE(sourceHasCapital(searchCriteria()));
+  EXPECT_FALSE(sourceHasCapital(criteria));
   setCriteria("*", "tredfasiA");
-  EXPECT_TRUE(sourceHasCapital(searchCriteria()));
+  EXPECT_TRUE(sourceHasCapital(criteria));
   setCriteria("*", "");
-  EXPECT_FALSE(sourceHasCapital(searchCriteria()));
+  EXPECT_FALSE(sourceHasCapital(criteria));
 }
 
 // --- includeExcludeOverlap ---------------------------------------------------
@@ -109,8 +108,7 @@ class OverlapTest : public FilterTest, public ::testing::WithParamInterface<Over
 
 TEST_P(OverlapTest, FindsASharedLetter) {
   setCriteria("*", "", GetParam().include, GetParam().exclude);
-  EXPECT_EQ(includeExcludeOverlap(searchCriteria()), GetParam().overlap)
-      << GetParam().include << " / " << GetParam().exclude;
+  EXPECT_EQ(includeExcludeOverlap(criteria), GetParam().overlap) << GetParam().include << " / " << GetParam().exclude;
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, OverlapTest,
@@ -132,8 +130,8 @@ class CriteriaTest : public FilterTest, public ::testing::WithParamInterface<Cri
 TEST_P(CriteriaTest, FindsTheProblem) {
   const CriteriaCase& c = GetParam();
   setCriteria(c.pattern, c.source);
-  EXPECT_EQ(findCriteriaProblem(searchCriteria()), c.expected);
-  EXPECT_STREQ(searchCriteria().source, c.source);
+  EXPECT_EQ(findCriteriaProblem(criteria), c.expected);
+  EXPECT_STREQ(criteria.source, c.source);
 }
 
 using P = CriteriaProblem;
@@ -182,12 +180,12 @@ class RemoveLettersTest : public FilterTest, public ::testing::WithParamInterfac
 TEST_P(RemoveLettersTest, LeavesTheLettersThePatternDoesNotName) {
   const RemoveCase& c = GetParam();
   setCriteria(c.pattern, "");
-  std::strcpy(searchCriteria().sourceLetters, c.sourceLetters);
+  std::strcpy(criteria.sourceLetters, c.sourceLetters);
   char remaining[kRemainingLettersRoom];
   std::memset(remaining, '%', sizeof remaining);
-  removePatternLetters(searchCriteria(), remaining);
+  removePatternLetters(criteria, remaining);
   EXPECT_STREQ(remaining, c.expected);
-  EXPECT_STREQ(searchCriteria().sourceLetters, c.sourceLetters);
+  EXPECT_STREQ(criteria.sourceLetters, c.sourceLetters);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,10 +64,7 @@ void tidyTypedPattern(char* typed) {
   trimSpaces(typed);
 }
 
-void setPatternMode(SearchCriteria& criteria) {
-  criteria.multiWord = isMultiWordPattern(criteria.typedPattern);
-  criteria.noPermutationsShown = criteria.multiWord && isStarsOnlyPattern(criteria.typedPattern);
-}
+void setPatternMode(SearchCriteria& criteria) { criteria.multiWord = isMultiWordPattern(criteria.typedPattern); }
 
 EntryProblem expandPatternEntry(SearchCriteria& criteria, PatternProblem* fault) {
   if (const PatternProblem found = findPatternProblem(criteria.typedPattern, PatternField::ComplexSearch);
@@ -90,17 +87,17 @@ EntryProblem checkLetterEntries(const SearchCriteria& criteria) {
   return includeExcludeOverlap(criteria) ? EntryProblem::IncludeExcludeOverlap : EntryProblem::None;
 }
 
-PatternModeChange takePatternMode(SearchCriteria& criteria, bool showSwitches) {
-  const PatternModeChange change{criteria.multiWord, criteria.noPermutationsShown};
+bool takePatternMode(SearchCriteria& criteria, bool showSwitches) {
+  const bool wasMultiWord = criteria.multiWord;
   setPatternMode(criteria);
   if (showSwitches || criteria.multiWord) {
     criteria.include[0] = '\0';
     criteria.exclude[0] = '\0';
-    if (!criteria.noPermutationsShown) criteria.noPermutations = false;
-  } else if (change.wasMultiWord) {
+    if (!noPermutationsOffered(criteria)) criteria.noPermutations = false;
+  } else if (wasMultiWord) {
     turnSwitchesOff(criteria);
   }
-  return change;
+  return wasMultiWord;
 }
 
 void turnSwitchesOff(SearchCriteria& criteria) {
@@ -116,7 +113,6 @@ void clearEntries(SearchCriteria& criteria) {
   criteria.include[0] = '\0';
   criteria.exclude[0] = '\0';
   criteria.multiWord = false;
-  criteria.noPermutationsShown = false;
   turnSwitchesOff(criteria);
 }
 
@@ -132,7 +128,7 @@ EntriesOutcome criteriaFromEntries(const RawEntries& entries) {
   std::string typed(entries.pattern);
   tidyTypedPattern(typed.data());
   typed.resize(std::strlen(typed.c_str()));
-  if (typed.size() > static_cast<std::size_t>(kSearchPatternWidth)) return finish(EntryProblem::PatternTooLong);
+  if (typed.size() > static_cast<std::size_t>(kMaxPatternLength)) return finish(EntryProblem::PatternTooLong);
   copyEntry(criteria.typedPattern, typed);
   if (const EntryProblem problem = expandPatternEntry(criteria, &outcome.patternProblem);
       problem != EntryProblem::None) {
@@ -140,15 +136,16 @@ EntriesOutcome criteriaFromEntries(const RawEntries& entries) {
   }
   setPatternMode(criteria);
 
-  if (!fitsLetterEntry(entries.source, kSourceWidth)) return finish(EntryProblem::SourceNotLetters);
-  if (!fitsLetterEntry(entries.include, kLetterFieldWidth) || !fitsLetterEntry(entries.exclude, kLetterFieldWidth)) {
+  if (!fitsLetterEntry(entries.source, kMaxSourceLength)) return finish(EntryProblem::SourceNotLetters);
+  if (!fitsLetterEntry(entries.include, kMaxLetterListLength) ||
+      !fitsLetterEntry(entries.exclude, kMaxLetterListLength)) {
     return finish(EntryProblem::LettersNotLetters);
   }
   if (criteria.multiWord && (!entries.include.empty() || !entries.exclude.empty())) {
     return finish(EntryProblem::LettersInPhrase);
   }
   if (!criteria.multiWord && entries.useAllSource) return finish(EntryProblem::UseAllInSingleWord);
-  if (entries.noPermutations && !criteria.noPermutationsShown) return finish(EntryProblem::NoPermutationsNotShown);
+  if (entries.noPermutations && !noPermutationsOffered(criteria)) return finish(EntryProblem::NoPermutationsNotShown);
 
   copyEntry(criteria.source, entries.source);
   takeSourceEntry(criteria);

@@ -56,7 +56,7 @@ EntriesOutcome criteriaFromEntries(const RawEntries& entries);
 /// at a time as the user leaves it.
 /// Cuts the typed pattern after its first '!', lower-cases and trims it.
 void tidyTypedPattern(char* typed);
-/// Sets the multi-word flag, and whether No Permutations is offered, from the typed pattern.
+/// Sets the multi-word flag from the typed pattern.
 void setPatternMode(SearchCriteria& criteria);
 /// Expands the typed pattern into `pattern`: PatternMalformed (the fault in
 /// `fault` when given), PatternTooLong or PatternMandatory when it cannot be searched.
@@ -66,15 +66,11 @@ void takeSourceEntry(SearchCriteria& criteria);
 /// IncludeExcludeOverlap when the two share a letter.
 EntryProblem checkLetterEntries(const SearchCriteria& criteria);
 
-/// The mode the criteria were in before takePatternMode.
-struct PatternModeChange {
-  bool wasMultiWord = false;
-  bool wasNoPermutationsShown = false;
-};
 /// Sets the mode from the typed pattern and drops what it no longer offers:
 /// in phrase mode (or with `showSwitches`) Include and Exclude, and No
-/// Permutations where it is not offered; back in single-word mode, both switches.
-PatternModeChange takePatternMode(SearchCriteria& criteria, bool showSwitches);
+/// Permutations where it is not offered; back in single-word mode, both
+/// switches. True when the criteria were multi-word before.
+bool takePatternMode(SearchCriteria& criteria, bool showSwitches);
 /// Both switches off.
 void turnSwitchesOff(SearchCriteria& criteria);
 /// Clear All: every entry empty, single-word mode, both switches off.

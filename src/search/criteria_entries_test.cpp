@@ -7,6 +7,7 @@
 
 #include "search/complex_filters.h"
 #include "search/pattern_syntax.h"
+#include "search/search_criteria.h"
 
 namespace quandry {
 namespace {
@@ -19,7 +20,7 @@ struct EntriesCase {
   const char* pattern;       // as expanded
   const char* sourceLetters;
   bool multiWord;
-  bool noPermutationsShown;
+  bool noPermutationsOffered;
 };
 
 void PrintTo(const EntriesCase& c, std::ostream* os) { *os << c.name; }
@@ -34,7 +35,7 @@ TEST_P(CriteriaFromEntriesTest, TidiesChecksAndFillsTheCriteria) {
   EXPECT_STREQ(outcome.criteria.pattern, c.pattern);
   EXPECT_STREQ(outcome.criteria.sourceLetters, c.sourceLetters);
   EXPECT_EQ(outcome.criteria.multiWord, c.multiWord);
-  EXPECT_EQ(outcome.criteria.noPermutationsShown, c.noPermutationsShown);
+  EXPECT_EQ(noPermutationsOffered(outcome.criteria), c.noPermutationsOffered);
 }
 
 using E = EntryProblem;
@@ -117,22 +118,20 @@ TEST(EntryProblemLines, TheFormsRefusalsHaveTheirMessages) {
 namespace quandry {
 namespace {
 
-SearchCriteria criteriaWith(const char* typed, bool multiWord, bool shown) {
+SearchCriteria criteriaWith(const char* typed, bool multiWord) {
   SearchCriteria criteria;
   std::strcpy(criteria.typedPattern, typed);
   std::strcpy(criteria.include, "ab");
   std::strcpy(criteria.exclude, "c");
   criteria.multiWord = multiWord;
-  criteria.noPermutationsShown = shown;
   criteria.useAllSource = true;
   criteria.noPermutations = true;
   return criteria;
 }
 
 TEST(TakePatternMode, APhraseDropsTheLettersAndASwitchItDoesNotOffer) {
-  SearchCriteria criteria = criteriaWith("ab *", false, false);
-  const PatternModeChange change = takePatternMode(criteria, false);
-  EXPECT_FALSE(change.wasMultiWord);
+  SearchCriteria criteria = criteriaWith("ab *", false);
+  EXPECT_FALSE(takePatternMode(criteria, false)) << "it was not multi-word before";
   EXPECT_TRUE(criteria.multiWord);
   EXPECT_STREQ(criteria.include, "");
   EXPECT_STREQ(criteria.exclude, "");
@@ -141,21 +140,19 @@ TEST(TakePatternMode, APhraseDropsTheLettersAndASwitchItDoesNotOffer) {
 }
 
 TEST(TakePatternMode, StarsKeepNoPermutations) {
-  SearchCriteria criteria = criteriaWith("* *", true, true);
-  const PatternModeChange change = takePatternMode(criteria, false);
-  EXPECT_TRUE(change.wasMultiWord);
-  EXPECT_TRUE(change.wasNoPermutationsShown);
+  SearchCriteria criteria = criteriaWith("* *", true);
+  EXPECT_TRUE(takePatternMode(criteria, false)) << "it was multi-word before";
   EXPECT_TRUE(criteria.noPermutations);
 }
 
 TEST(TakePatternMode, BackToOneWordTurnsTheSwitchesOffAndKeepsTheLetters) {
-  SearchCriteria criteria = criteriaWith("abc", true, true);
+  SearchCriteria criteria = criteriaWith("abc", true);
   takePatternMode(criteria, false);
   EXPECT_FALSE(criteria.multiWord);
   EXPECT_FALSE(criteria.useAllSource);
   EXPECT_FALSE(criteria.noPermutations);
   EXPECT_STREQ(criteria.include, "ab");
-  SearchCriteria still = criteriaWith("abc", false, false);
+  SearchCriteria still = criteriaWith("abc", false);
   takePatternMode(still, false);
   EXPECT_TRUE(still.useAllSource) << "a mode that did not change keeps everything";
   EXPECT_STREQ(still.exclude, "c");
@@ -169,7 +166,7 @@ TEST(ClearEntries, EmptiesEveryEntryButKeepsTheSubsets) {
                            criteria.include, criteria.exclude}) {
     EXPECT_STREQ(text, "");
   }
-  EXPECT_FALSE(criteria.multiWord || criteria.noPermutationsShown || criteria.useAllSource || criteria.noPermutations);
+  EXPECT_FALSE(criteria.multiWord || criteria.useAllSource || criteria.noPermutations);
   EXPECT_TRUE(criteria.subsetsBuilt);
 }
 

@@ -136,9 +136,7 @@ class PhraseSearchTest : public ::testing::Test {
     // These cases follow the single-threaded search call by call; the
     // threaded one is held to them below.
     useContext(1);
-    resetSearchCriteria();
   }
-  void TearDown() override { resetSearchCriteria(); }
 
   /// Searches from now on in a fresh context of that many threads, whose
   /// host says stop at its `stopAtPoll`-th poll (0: never).
@@ -148,8 +146,7 @@ class PhraseSearchTest : public ::testing::Test {
   }
 
   /// The criteria as the form leaves them for a multi-word search.
-  static void setCriteria(const char* pattern, const char* source, bool useAll = false, bool noPermutations = false) {
-    SearchCriteria& criteria = searchCriteria();
+  void setCriteria(const char* pattern, const char* source, bool useAll = false, bool noPermutations = false) {
     std::strcpy(criteria.pattern, pattern);
     std::strcpy(criteria.source, source);
     std::strcpy(criteria.sourceLetters, source);
@@ -169,13 +166,14 @@ class PhraseSearchTest : public ::testing::Test {
     sink.stopAfter = stopAfter;
     sink.keepProgress = keepProgress;
     char remaining[kRemainingLettersRoom] = {};
-    preparePhraseSearch(searchCriteria(), remaining);
-    result = runPhraseSearch(folder, test->context, searchCriteria(), remaining, sink);
+    preparePhraseSearch(criteria, remaining);
+    result = runPhraseSearch(folder, test->context, criteria, remaining, sink);
     EXPECT_EQ(test->context.openReaders, 0) << "every level destroys its readers";
     return sink.phrases;
   }
 
   std::unique_ptr<test_support::TestContext> test;
+  SearchCriteria criteria;
   SubsetRecord subsets;
   MemoryFolder folder;
   CollectingSink sink;
@@ -265,13 +263,13 @@ TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   writeDictionary(folder, "master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
   const Phrases full = search("* * *", "gardenand");
   ASSERT_EQ(buildSubsets(folder, test->context, "gardenand", subsets), SubsetBuild::Ready);
-  searchCriteria().subsetsBuilt = true;
+  criteria.subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(searchCriteria(), remaining);
+  preparePhraseSearch(criteria, remaining);
   CollectingSink fromSubsets;
-  const PhraseSearch phrases(folder, test->context, phraseOptionsFromCriteria(searchCriteria()), fromSubsets);
+  const PhraseSearch phrases(folder, test->context, phraseOptionsFromCriteria(criteria), fromSubsets);
   ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{folder.pathOf("master.{}")}));
-  searchPhrases(phrases, searchCriteria().pattern, remaining, "", false, 0, '\0');
+  searchPhrases(phrases, criteria.pattern, remaining, "", false, 0, '\0');
   EXPECT_EQ(fromSubsets.phrases, full);
   EXPECT_GT(full.size(), 20u);
 }
@@ -388,9 +386,9 @@ TEST_F(PhraseSearchTest, ASinkThatTakesLinesGetsEveryPhraseInOrder) {
   useContext(kThreadCounts[2]);
   setCriteria("!", "gardenstonehal", false, true);
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(searchCriteria(), remaining);
+  preparePhraseSearch(criteria, remaining);
   LineSink lines;
-  runPhraseSearch(folder, test->context, searchCriteria(), remaining, lines);
+  runPhraseSearch(folder, test->context, criteria, remaining, lines);
   EXPECT_EQ(lines.phrases, deep);
   EXPECT_GT(lines.calls, 0) << "the threads made lines";
 }
@@ -477,11 +475,9 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
     words = nullptr;
   }
   void SetUp() override {
-    resetSearchCriteria();
     writeDictionary(folder, "master.lex", *words);
     writeDictionary(folder, "extra.lex", kExtraWords);
   }
-  void TearDown() override { resetSearchCriteria(); }
 
   static inline std::vector<std::string>* words = nullptr;
   // Words beyond the common letters, and one without a vowel.
@@ -495,7 +491,7 @@ class PhraseReferenceTest : public ::testing::TestWithParam<ReferenceCase> {
 TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   const ReferenceCase& c = GetParam();
   if (c.userWords) writeUserDictionary(folder, "quandry.usr", kUserWords);
-  SearchCriteria& criteria = searchCriteria();
+  SearchCriteria criteria;
   std::strcpy(criteria.pattern, c.pattern);
   std::strcpy(criteria.source, c.source);
   std::strcpy(criteria.sourceLetters, c.source);
@@ -517,13 +513,13 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   const Phrases expected = reference.run(c.pattern, c.source);
 
   char remaining[kRemainingLettersRoom] = {};
-  preparePhraseSearch(searchCriteria(), remaining);
+  preparePhraseSearch(criteria, remaining);
   for (int threads : kThreadCounts) {
     test_support::TestContext test;
     test.context.threads = threads;
     criteria.subsetsBuilt = false;
     CollectingSink full;
-    runPhraseSearch(folder, test.context, searchCriteria(), remaining, full);
+    runPhraseSearch(folder, test.context, criteria, remaining, full);
     EXPECT_EQ(full.phrases, expected) << threads << " threads";
     EXPECT_EQ(test.context.openReaders, 0);
 
@@ -531,7 +527,7 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
       ASSERT_EQ(buildSubsets(folder, test.context, criteria.source, subsets), SubsetBuild::Ready);
       criteria.subsetsBuilt = true;
       CollectingSink fromSubsets;
-      runPhraseSearch(folder, test.context, searchCriteria(), remaining, fromSubsets);
+      runPhraseSearch(folder, test.context, criteria, remaining, fromSubsets);
       EXPECT_EQ(fromSubsets.phrases, expected) << "from the subsets, " << threads << " threads";
     }
   }
@@ -543,7 +539,7 @@ TEST_P(PhraseReferenceTest, GivesTheReferencePhrasesInTheReferenceOrder) {
   onOne.context.threads = threadsThatFit();
   criteria.subsetsBuilt = false;
   CollectingSink onOneCpu;
-  runPhraseSearch(folder, onOne.context, searchCriteria(), remaining, onOneCpu);
+  runPhraseSearch(folder, onOne.context, criteria, remaining, onOneCpu);
   EXPECT_EQ(onOneCpu.phrases, expected) << "on one CPU";
   EXPECT_EQ(expected.empty(), c.findsNothing) << expected.size() << " phrases";
 }

@@ -5,15 +5,10 @@
 #include "platform/pattern_characters.h"
 
 namespace quandry {
-namespace {
 
-SearchCriteria criteria;
-
-}  // namespace
-
-SearchCriteria& searchCriteria() { return criteria; }
-
-void resetSearchCriteria() { criteria = SearchCriteria{}; }
+bool noPermutationsOffered(const SearchCriteria& criteria) {
+  return criteria.multiWord && isStarsOnlyPattern(criteria.typedPattern);
+}
 
 bool isMultiWordPattern(const char* text) { return std::strchr(text, ' ') != nullptr || *findBang(text) != '\0'; }
 

@@ -2,22 +2,22 @@
 
 #include <cstddef>
 
-/// The entries and switches of the Complex Search form, shared by the form,
-/// its letter filters, the Complex Search screen and the phrase search.
+/// What a Complex Search looks for: a value that the screen or the command
+/// fills from its entries and hands to the letter filters and the searches.
 namespace quandry {
 
-/// Field widths of the form, in characters.
-inline constexpr int kSearchPatternWidth = 35;
-inline constexpr int kSourceWidth = 40;
-inline constexpr int kLetterFieldWidth = 15;
+/// The most characters of a pattern as typed, of a Source, and of Include or Exclude.
+inline constexpr int kMaxPatternLength = 35;
+inline constexpr int kMaxSourceLength = 40;
+inline constexpr int kMaxLetterListLength = 15;
 
-/// Buffer sizes of those fields, terminator included.
-inline constexpr std::size_t kSearchPatternRoom = kSearchPatternWidth + 1;
-inline constexpr std::size_t kSourceRoom = kSourceWidth + 1;
-inline constexpr std::size_t kLetterFieldRoom = kLetterFieldWidth + 1;
+/// Buffer sizes of those texts, terminator included.
+inline constexpr std::size_t kSearchPatternRoom = kMaxPatternLength + 1;
+inline constexpr std::size_t kSourceRoom = kMaxSourceLength + 1;
+inline constexpr std::size_t kLetterFieldRoom = kMaxLetterListLength + 1;
 /// Room for the expanded pattern: digit runs may add as many characters as
 /// the typed pattern has, brackets and "<...>" count less than they take.
-inline constexpr std::size_t kExpandedSearchPatternRoom = 2 * kSearchPatternWidth + 1;
+inline constexpr std::size_t kExpandedSearchPatternRoom = 2 * kMaxPatternLength + 1;
 
 struct SearchCriteria {
   /// As typed: cut after its first '!', lower case, no outer spaces.
@@ -34,18 +34,15 @@ struct SearchCriteria {
   /// The typed pattern holds a space or '!': the switches replace Include and Exclude.
   bool multiWord = false;
   bool useAllSource = false;
-  /// `multiWord` and a pattern of only '*', spaces and '!'.
-  bool noPermutationsShown = false;
-  /// Always off while `noPermutationsShown` is off.
+  /// Always off where noPermutationsOffered is false.
   bool noPermutations = false;
   /// The "*.{}" subsets for the current Source are ready.
   bool subsetsBuilt = false;
 };
 
-/// The one set of criteria.
-SearchCriteria& searchCriteria();
-/// Every text empty, every flag and switch off.
-void resetSearchCriteria();
+/// True when No Permutations may be switched on: for a multi-word pattern
+/// made of '*', spaces and '!' only.
+bool noPermutationsOffered(const SearchCriteria& criteria);
 
 /// True when the text holds a space or a '!' outside brackets.
 bool isMultiWordPattern(const char* text);

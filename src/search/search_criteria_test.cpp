@@ -52,20 +52,19 @@ TEST(LowerCaseTextTest, LowersOnlyLetters) {
   EXPECT_STREQ(text, "abc?* !z");
 }
 
-TEST(SearchCriteriaTest, ResetEmptiesEveryTextAndFlag) {
-  SearchCriteria& c = searchCriteria();
-  std::strcpy(c.typedPattern, "* *");
-  std::strcpy(c.pattern, "* *");
-  std::strcpy(c.source, "Abc");
-  std::strcpy(c.sourceLetters, "abc");
-  std::strcpy(c.include, "a");
-  std::strcpy(c.exclude, "z");
-  c.multiWord = c.useAllSource = c.noPermutationsShown = c.noPermutations = c.subsetsBuilt = true;
-  resetSearchCriteria();
-  for (const char* text : {c.typedPattern, c.pattern, c.source, c.sourceLetters, c.include, c.exclude}) {
-    EXPECT_STREQ(text, "");
+TEST(SearchCriteriaTest, NoPermutationsIsOfferedForMultiWordPatternsOfStarsOnly) {
+  const struct {
+    const char* typed;
+    bool multiWord;
+    bool offered;
+  } cases[] = {{"* *", true, true},  {"* !", true, true},   {"!", true, true},    {"*", false, false},
+               {"a *", true, false}, {"?? *", true, false}, {"* *", false, false}};
+  for (const auto& c : cases) {
+    SearchCriteria criteria;
+    std::strcpy(criteria.typedPattern, c.typed);
+    criteria.multiWord = c.multiWord;
+    EXPECT_EQ(noPermutationsOffered(criteria), c.offered) << c.typed << (c.multiWord ? " multi-word" : "");
   }
-  EXPECT_FALSE(c.multiWord || c.useAllSource || c.noPermutationsShown || c.noPermutations || c.subsetsBuilt);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace quandry::cli {
 namespace {
 
 /// The most words a phrase can have: one a letter of the longest Source.
-constexpr long long kMostPhraseWords = kSourceWidth;
+constexpr long long kMostPhraseWords = kMaxSourceLength;
 
 /// How many different words the list holds.
 std::size_t distinctWords(std::vector<std::string> words) {
@@ -134,9 +134,9 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
     case EntryProblem::PatternMalformed:
       return reportPatternProblem(criteria.typedPattern, outcome.patternProblem);
     case EntryProblem::SourceNotLetters:
-      return usageError(self, "a Source is at most %d letters a-z or A-Z", kSourceWidth);
+      return usageError(self, "a Source is at most %d letters a-z or A-Z", kMaxSourceLength);
     case EntryProblem::LettersNotLetters:
-      return usageError(self, "Include and Exclude are at most %d letters each", kLetterFieldWidth);
+      return usageError(self, "Include and Exclude are at most %d letters each", kMaxLetterListLength);
     case EntryProblem::LettersInPhrase:
       return usageError(self, "Include and Exclude letters are for one-word patterns only");
     case EntryProblem::UseAllInSingleWord:

@@ -77,8 +77,6 @@ class ComplexCommandTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
-    resetSearchCriteria();
-    resetSearchForm();
     resetScreenState();
     writeDictionary("master.lex", test_support::smallRealWordList());
     writeDictionary("extra.lex", {"ox", "yes", "toy", "nth", "zest", "yeti", "stony"});
@@ -86,8 +84,6 @@ class ComplexCommandTest : public test_support::SearchScreenTest {
   }
   void TearDown() override {
     for (const std::string& name : test_support::directoryNames()) ::chmod(name.c_str(), 0644);
-    resetSearchCriteria();
-    resetSearchForm();
     resetScreenState();
     SearchScreenTest::TearDown();
   }
