@@ -175,8 +175,7 @@ void phraseSearch(benchmark::State& state, const char* source, bool noPermutatio
   options.subsetsBuilt = true;
   CountingSink sink;
   for (auto _ : state) {
-    const PhraseSearch search(diskFolder(), context, options, sink);
-    benchmark::DoNotOptimize(searchPhrases(search, "!", source, "", false, 0, '\0'));
+    benchmark::DoNotOptimize(searchPhrases(diskFolder(), context, PhraseRequest{"!", source, options}, sink));
   }
   state.counters["phrases"] = benchmark::Counter(static_cast<double>(sink.phrases), benchmark::Counter::kAvgIterations);
   state.counters["tried"] = benchmark::Counter(static_cast<double>(sink.tried), benchmark::Counter::kAvgIterations);

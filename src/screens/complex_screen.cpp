@@ -32,9 +32,8 @@ void prepareForSearch(SearchCriteria& criteria) {
 }
 
 void singleWordSearch(SearchContext& context, const SearchCriteria& criteria, SearchMode mode) {
-  const WordListOutcome outcome = searchComplexWords(dataFolder(), context, criteria, mode,
-                                                     [](const char* word) { return listMatch(word, 4) != 0; });
-  lastSearchStatus() = searchOutcome(outcome);
+  lastSearchStatus() = searchComplexWords(dataFolder(), context, criteria, mode,
+                                          [](const char* word) { return listMatch(word, 4) != 0; });
   showSearchingBanner(false);
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
@@ -80,12 +79,12 @@ void multiWordSearch(SearchContext& context, SearchCriteria& criteria) {
     closeOutput();
     return;
   }
-  PhraseResult result;
+  SearchOutcome outcome;
   {
     ScreenPhraseSink sink;
-    result = runPhraseSearch(dataFolder(), context, criteria, remaining, sink);
+    outcome = runPhraseSearch(dataFolder(), context, criteria, remaining, sink);
   }
-  lastSearchStatus() = searchOutcome(result);
+  lastSearchStatus() = outcome;
   closeOutput();
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
   listMatch(" ", 0);  // over the last progress entry

@@ -110,30 +110,29 @@ SearchOutcome relistWords(SearchContext& context, const Ranking& ranking, const 
     return listMatch(text.c_str(), 4) != 0;
   };
   if (!ranking.active()) {
-    return searchOutcome(search(
-        lists, [&](std::string_view word) { return list(word) ? MatchAction::Continue : MatchAction::StopSearch; }));
+    return search(lists,
+                  [&](std::string_view word) { return list(word) ? MatchAction::Continue : MatchAction::StopSearch; });
   }
-  return searchOutcome(searchRanked(dataFolder(), context, lists, ranking, search, list));
+  return searchRanked(dataFolder(), context, lists, ranking, search, list);
 }
 
 SearchOutcome relistPhrases(SearchContext& context, const Ranking& ranking, const SearchCriteria& criteria,
                             const std::string& remaining) {
-  PhraseResult result;
+  SearchOutcome outcome;
   {
     ScreenPhraseSink sink;
     if (!ranking.active()) {
-      result = runPhraseSearch(dataFolder(), context, criteria, remaining.c_str(), sink);
+      outcome = runPhraseSearch(dataFolder(), context, criteria, remaining.c_str(), sink);
     } else {
       Ranking shown = ranking;
       if (shown.ranked()) shown.most = kMostRankedPhrasesShown;
       WordListScores scores(dataFolder(), context, findWordLists(dataFolder(), context.host));
       PhraseRanking ranked(shown, PhraseControls{}, scores, sink);
-      result = runPhraseSearch(dataFolder(), context, criteria, remaining.c_str(), ranked);
-      if (ranked.full() && result == PhraseResult::ListingStopped) result = PhraseResult::Done;
-      if (!stopsPhraseSearch(result) && !ranked.finish()) result = PhraseResult::ListingStopped;
+      outcome = runPhraseSearch(dataFolder(), context, criteria, remaining.c_str(), ranked);
+      if (ranked.full() && outcome == SearchOutcome::ListingStopped) outcome = SearchOutcome::Completed;
+      if (outcome == SearchOutcome::Completed && !ranked.finish()) outcome = SearchOutcome::ListingStopped;
     }
   }
-  const SearchOutcome outcome = searchOutcome(result);
   if (outcome != SearchOutcome::ListingStopped) listMatch(" ", 0);  // over the last progress entry
   return outcome;
 }

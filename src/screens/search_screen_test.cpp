@@ -152,14 +152,10 @@ TEST_P(SearchEndTest, ErasesTheBannerAndShowsTheEndUntilAKey) {
   EXPECT_FALSE(keyWaiting()) << "the second half of the key was taken too";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, SearchEndTest,
-    ::testing::Values(EndCase{searchOutcome(WordListOutcome{SearchStatus::Aborted, false}), "-Search Aborted-"},
-                      EndCase{searchOutcome(WordListOutcome{SearchStatus::NoMoreWords, false}), "-Search Completed-"},
-                      EndCase{searchOutcome(WordListOutcome{SearchStatus::Found, false}), "-Search Completed-"},
-                      EndCase{searchOutcome(PhraseResult::Aborted), "-Search Aborted-"},
-                      EndCase{searchOutcome(PhraseResult::NoMoreWords), "-Search Completed-"},
-                      EndCase{searchOutcome(PhraseResult::ListingStopped), "-Search Completed-"}));
+INSTANTIATE_TEST_SUITE_P(Statuses, SearchEndTest,
+                         ::testing::Values(EndCase{SearchOutcome::Aborted, "-Search Aborted-"},
+                                           EndCase{SearchOutcome::Completed, "-Search Completed-"},
+                                           EndCase{SearchOutcome::ListingStopped, "-Search Completed-"}));
 
 }  // namespace
 }  // namespace quandry

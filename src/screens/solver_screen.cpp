@@ -46,13 +46,13 @@ bool searchAndList(SearchContext& context, SearchMode mode, const char* pattern)
   }
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
-  const WordListOutcome outcome = searchWordLists(dataFolder(), context, mode, pattern, 0, [](std::string_view word) {
+  const SearchOutcome outcome = searchWordLists(dataFolder(), context, mode, pattern, 0, [](std::string_view word) {
     return listMatch(word.data(), 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
-  lastSearchStatus() = searchOutcome(outcome);
+  lastSearchStatus() = outcome;
   showSearchingBanner(false);
   closeOutput();
-  return outcome.stopped;
+  return outcome == SearchOutcome::ListingStopped;
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ std::vector<std::string> subsetFolderProblemLines() {
           shortenedPath(problem.base, kBoxTextLimit), std::string("(") + std::strerror(problem.error) + ")"};
 }
 
-WordListOutcome searchComplexWords(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
-                                   SearchMode mode, const WordLister& listWord) {
+SearchOutcome searchComplexWords(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
+                                 SearchMode mode, const WordLister& listWord) {
   return searchComplexWords(folder, findWordLists(folder, context.host), context, criteria, mode, listWord);
 }
 
-WordListOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
-                                   const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord) {
+SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
+                                 const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord) {
   // A word must hold every Include letter, so shorter words need not be read.
   const int minimumLength = static_cast<int>(std::strlen(criteria.include));
   return searchWordLists(folder, lists, context, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
@@ -52,10 +52,10 @@ void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {
 
 bool phraseSearchNeedsSubsets(const SearchCriteria& criteria) { return criteria.source[0] != '\0'; }
 
-PhraseResult runPhraseSearch(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
-                             const char* remaining, PhraseSink& sink) {
-  const PhraseSearch search(folder, context, phraseOptionsFromCriteria(criteria), sink);
-  return searchPhrases(search, criteria.pattern, remaining, "", false, 0, '\0');
+SearchOutcome runPhraseSearch(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
+                              const char* remaining, PhraseSink& sink) {
+  return searchPhrases(folder, context, PhraseRequest{criteria.pattern, remaining, phraseOptionsFromCriteria(criteria)},
+                       sink);
 }
 
 }  // namespace quandry

@@ -25,11 +25,11 @@ using WordLister = std::function<bool(const char* word)>;
 
 /// The single-word search: every word list of the folder searched for the pattern in the
 /// mode, each match tested against Source, Include and Exclude.
-WordListOutcome searchComplexWords(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
-                                   SearchMode mode, const WordLister& listWord);
+SearchOutcome searchComplexWords(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
+                                 SearchMode mode, const WordLister& listWord);
 /// The same over the word lists already found in the folder.
-WordListOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
-                                   const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord);
+SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
+                                 const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord);
 
 /// Gets the criteria ready for a phrase search: the Source in lower case, and in `remaining` (kRemainingLettersRoom
 /// bytes) the Source letters the pattern does not name.
@@ -40,7 +40,7 @@ bool phraseSearchNeedsSubsets(const SearchCriteria& criteria);
 
 /// Runs the phrase search for the criteria on the letters that
 /// preparePhraseSearch left.
-PhraseResult runPhraseSearch(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
-                             const char* remaining, PhraseSink& sink);
+SearchOutcome runPhraseSearch(const DataFolder& folder, SearchContext& context, const SearchCriteria& criteria,
+                              const char* remaining, PhraseSink& sink);
 
 }  // namespace quandry

@@ -35,22 +35,12 @@ namespace {
 
 constexpr int kLongestWord = 15;
 
-PhraseResult resultOf(SearchStatus status) {
-  switch (status) {
-    case SearchStatus::Found:
-      break;
-    case SearchStatus::NoFile:
-      return PhraseResult::NoFile;
-    case SearchStatus::NoMoreWords:
-      return PhraseResult::NoMoreWords;
-    case SearchStatus::Aborted:
-      return PhraseResult::Aborted;
-    case SearchStatus::NotDictionary:
-      return PhraseResult::NotDictionary;
-    case SearchStatus::EmptyPattern:
-      return PhraseResult::EmptyPattern;
-  }
-  return PhraseResult::Done;
+/// True when a level's result ends the whole search.
+bool stops(SearchOutcome result) { return result != SearchOutcome::Completed; }
+
+/// A level's reading ended so: only an abort ends the search.
+SearchOutcome resultOf(SearchStatus status) {
+  return status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
 int leastLastWordLength(int letters, std::string_view wordPattern, bool useAll, bool sourceGiven) {
@@ -69,6 +59,33 @@ int leastLastWordLength(int letters, std::string_view wordPattern, bool useAll, 
 // file handles hold as they would with the files read afresh; a file that is
 // not exactly what the writer makes of its words, and the user dictionary,
 // are read through their readers, from their images.
+
+/// One phrase search: its request, its context and sink, and the word lists
+/// it reads, looked up once so that the deep levels do not search the
+/// folder again.
+struct PhraseSearch {
+  PhraseSearch(const DataFolder& folder, SearchContext& context, const PhraseRequest& request, PhraseSink& sink);
+
+  SearchContext& context;
+  std::string pattern;  // the request's, ended by a zero byte for the levels' cursors
+  PhraseOptions options;
+  PhraseSink& sink;
+  std::vector<std::string> dictionaryFiles;  // the paths that open them
+  std::optional<std::string> userDictionary;
+};
+
+PhraseSearch::PhraseSearch(const DataFolder& folder, SearchContext& searchContext, const PhraseRequest& request,
+                           PhraseSink& phraseSink)
+    : context(searchContext), pattern(request.pattern), options(request.options), sink(phraseSink) {
+  // One look at the folder finds the dictionaries and the user dictionary.
+  const WordLists lists = findWordLists(folder, context.host);
+  // The subsets are read in the order of the dictionaries they come from.
+  for (const std::string& name :
+       options.subsetsBuilt ? subsetFilesOf(folder, lists.dictionaries) : lists.dictionaries) {
+    dictionaryFiles.push_back(folder.pathOf(name));
+  }
+  if (lists.user) userDictionary = folder.pathOf(*lists.user);
+}
 
 /// A word of a decoded file, with what its letter test needs.
 struct Candidate {
@@ -152,7 +169,7 @@ struct FirstWord {
 
 /// Everything one search keeps while it runs.
 struct Work {
-  Work(const PhraseSearch& s, const char* cursor, bool bangMode, std::string_view phraseSoFar)
+  explicit Work(const PhraseSearch& s)
       : search(s),
         context(s.context),
         sink(s.sink),
@@ -160,9 +177,7 @@ struct Work {
         shared(ownFiles),
         images(shared.images),
         files(shared.files),
-        firstCursor(cursor),
-        firstBang(bangMode),
-        phrase(phraseSoFar) {}
+        firstCursor(s.pattern.c_str()) {}
   /// A thread's part of the search `main` runs: its files, its own levels.
   Work(const Work& main, SearchContext& threadContext, PhraseSink& threadSink, const FirstWord& first)
       : search(main.search),
@@ -173,7 +188,6 @@ struct Work {
         images(shared.images),
         files(shared.files),
         firstCursor(main.firstCursor),
-        firstBang(main.firstBang),
         phrase(first.phrase),
         fileBase(main.fileBase),
         startDepth(first.depth),
@@ -202,8 +216,7 @@ struct Work {
   std::deque<DepthPlan> plans;
   std::deque<DepthLists> depths;
   std::uint64_t levelsEntered = 0;
-  const char* firstCursor;
-  bool firstBang;
+  const char* firstCursor;                       // the first word pattern
   bool escaped = false;                          // ESC was seen while a list was made
   std::string phrase;                            // the words chosen so far, each with its blank
   std::vector<std::uint32_t> fileBase;           // the number of each file's first word among all files'
@@ -228,7 +241,7 @@ const DepthPlan& Work::planAt(std::size_t depth) {
     const DepthPlan* above = plans.empty() ? nullptr : &plans.back();
     DepthPlan plan;
     const char* cursor = above ? above->cursorAfter : firstCursor;
-    bool bang = above ? above->bangMode : firstBang;
+    bool bang = above ? above->bangMode : false;
     plan.bangHandedDown = bang;
     plan.useAll = search.options.useAllSource;
     plan.next = takeNextWordPattern(cursor, bang, plan.useAll);
@@ -278,9 +291,9 @@ struct Level {
   char fileStartLetter = '\0';
   int startLength = 1;  // where this level's reading of a file begins
   char startLetter = 'a';
-  SearchStatus status = SearchStatus::Found;  // the level's last reading
-  PhraseResult deeper = PhraseResult::Done;   // what the last deeper level said
-  bool recording = false;                     // its steps go to the memo
+  SearchStatus status = SearchStatus::Found;        // the level's last reading
+  SearchOutcome deeper = SearchOutcome::Completed;  // what the last deeper level said
+  bool recording = false;                           // its steps go to the memo
 
   // A thread's part of the second level: the words at these places of the
   // level's lists taken one after another (the user dictionary after all).
@@ -289,7 +302,7 @@ struct Level {
   std::size_t windowBegin = 0;
   std::size_t windowEnd = 0;
 
-  bool stopped() const { return status == SearchStatus::Aborted || stopsPhraseSearch(deeper); }
+  bool stopped() const { return status == SearchStatus::Aborted || stops(deeper); }
   /// True when the word at this place is this work's to follow.
   bool inWindow(std::size_t place) const { return !windowed || (place >= windowBegin && place < windowEnd); }
   /// The words of file `f` that fit the pool, from the first this level or
@@ -339,8 +352,8 @@ const CandidateBuffer& Level::listFor(std::size_t f) const {
   return out;
 }
 
-PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
-                         int minimumLength, char startLetter);
+SearchOutcome searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
+                          int minimumLength, char startLetter);
 
 /// Keeps the phrases of the words chosen so far to be searched by the threads.
 void collectFirstWord(const Level& level, const LetterCounts& rest, int minimumLength, char startLetter) {
@@ -435,7 +448,7 @@ void readThroughReader(Level& level, DictionaryReader& reader, int minimumLength
     LetterCounts rest;
     if (sourceGiven) rest = LetterCounts::of(removeMarkedLetters(search.markedLetters()));
     tryWord(level, word, reader.wordLength(), rest, handDownOrder, kNoWordNumber);
-    if (stopsPhraseSearch(level.deeper)) return;
+    if (stops(level.deeper)) return;
     level.status = search.next(word);
   }
 }
@@ -511,7 +524,7 @@ void readDecoded(Level& level, std::size_t f, std::uint16_t pollInterval) {
     }
     tryWord(level, letters, c.length, rest, level.handDownOrder,
             level.work.fileBase.empty() ? kNoWordNumber : level.work.fileBase[f] + c.word);
-    if (stopsPhraseSearch(level.deeper)) return;
+    if (stops(level.deeper)) return;
     ++it;
   }
   level.status = SearchStatus::NoMoreWords;
@@ -599,7 +612,8 @@ std::uint16_t startKeyOf(int length, char letter) {
 
 /// The checks on entering a level, and its reading set up; a result when
 /// the level ends there.
-std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters, int minimumLength, char startLetter) {
+std::optional<SearchOutcome> enterLevel(Level& level, const LetterCounts& letters, int minimumLength,
+                                        char startLetter) {
   Work& work = level.work;
   const PhraseOptions& options = work.search.options;
   const DepthPlan& plan = level.plan;
@@ -613,15 +627,15 @@ std::optional<PhraseResult> enterLevel(Level& level, const LetterCounts& letters
   // is still taken, and only the levels below it end the phrase at once.
   const bool bangComplete = plan.bangMode && poolSize == 0 && (options.sourceGiven || plan.bangHandedDown);
   if (bangComplete || (plan.next.pattern.empty() && (!plan.useAll || poolSize == 0))) {
-    if (work.chunk != 0 && level.depth == work.startDepth) return PhraseResult::Done;  // the first part lists it
-    return listPhrase(work) ? PhraseResult::Done : PhraseResult::ListingStopped;
+    if (work.chunk != 0 && level.depth == work.startDepth) return SearchOutcome::Completed;  // the first part lists it
+    return listPhrase(work) ? SearchOutcome::Completed : SearchOutcome::ListingStopped;
   }
-  if (poolSize == 0 && options.sourceGiven) return PhraseResult::CutOff;
+  if (poolSize == 0 && options.sourceGiven) return SearchOutcome::Completed;
   // The pool keeps its vowels first, so this is whether its first letter is one.
-  if (poolSize != 0 && !level.pool.hasVowel()) return PhraseResult::CutOff;
+  if (poolSize != 0 && !level.pool.hasVowel()) return SearchOutcome::Completed;
 
   const LevelStart start = levelStartOf(options, plan, poolSize, minimumLength, startLetter);
-  if (!start.possible) return PhraseResult::Done;
+  if (!start.possible) return SearchOutcome::Completed;
   level.fileMinimum = start.fileMinimum;
   level.fileStartLetter = start.fileStartLetter;
 
@@ -691,7 +705,7 @@ void readLevelFiles(Level& level) {
   }
 }
 
-PhraseResult levelResult(const Level& level) {
+SearchOutcome levelResult(const Level& level) {
   return level.status != SearchStatus::Found ? resultOf(level.status) : level.deeper;
 }
 
@@ -716,14 +730,14 @@ std::optional<std::uint64_t> memoKeyOf(const Level& level, const LetterCounts& l
   return memoKeyOf(work, level.plan, work.numbers->numberOf(letters.counts), level.pool.size, work.context.openReaders);
 }
 
-PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
-                         int letterCount, int startLength, char startLetter, int readers);
+SearchOutcome replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
+                          int letterCount, int startLength, char startLetter, int readers);
 
-PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
-                         int minimumLength, char startLetter) {
+SearchOutcome searchLevel(Work& work, const Level* parent, std::size_t depth, const LetterCounts& letters,
+                          int minimumLength, char startLetter) {
   Level level(work, parent, depth, work.plan(depth));
   const std::uint64_t listedBefore = work.listed;
-  if (const std::optional<PhraseResult> ended = enterLevel(level, letters, minimumLength, startLetter)) {
+  if (const std::optional<SearchOutcome> ended = enterLevel(level, letters, minimumLength, startLetter)) {
     work.lastCompleted = work.listed != listedBefore;
     return *ended;
   }
@@ -732,8 +746,8 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
   const std::uint16_t start = startKeyOf(level.startLength, level.startLetter);
   if (key) {
     if (const PhraseMemo::Level known = work.memo->find(*key); known.found && known.start <= start) {
-      const PhraseResult result = replayLevel(work, known, depth, work.numbers->numberOf(letters.counts), letters.size,
-                                              level.startLength, level.startLetter, work.context.openReaders);
+      const SearchOutcome result = replayLevel(work, known, depth, work.numbers->numberOf(letters.counts), letters.size,
+                                               level.startLength, level.startLetter, work.context.openReaders);
       work.lastCompleted = false;
       return result;
     }
@@ -752,8 +766,8 @@ PhraseResult searchLevel(Work& work, const Level* parent, std::size_t depth, con
 /// Lists the phrases of a remembered level read from this start, in the
 /// order its reading would find them; `readers` are those its reading would
 /// find open.
-PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
-                         int letterCount, int startLength, char startLetter, int readers) {
+SearchOutcome replayLevel(Work& work, const PhraseMemo::Level& remembered, std::size_t depth, std::uint64_t letters,
+                          int letterCount, int startLength, char startLetter, int readers) {
   PhraseMemo::Steps steps(remembered);
   const PhraseOptions& options = work.search.options;
   const DepthPlan& plan = work.plan(depth);
@@ -783,9 +797,9 @@ PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::s
     work.phrase.append(word, static_cast<std::size_t>(length));
     work.phrase.push_back(' ');
     work.sink.showProgress(work.phrase);
-    PhraseResult result = PhraseResult::Done;
+    SearchOutcome result = SearchOutcome::Completed;
     if (completes) {
-      if (!listPhrase(work)) result = PhraseResult::ListingStopped;
+      if (!listPhrase(work)) result = SearchOutcome::ListingStopped;
     } else {
       const int minimumLength = options.noPermutations ? length : 0;
       const char handedLetter = options.noPermutations ? word[0] : '\0';
@@ -810,10 +824,10 @@ PhraseResult replayLevel(Work& work, const PhraseMemo::Level& remembered, std::s
       }
     }
     work.phrase.resize(before);
-    if (stopsPhraseSearch(result)) return result;
+    if (stops(result)) return result;
   }
   // The steps stand for the words a reading looks at, for the keyboard polls.
-  return candidatesAbort(work.context, walked, kPhrasePollInterval) ? PhraseResult::Aborted : PhraseResult::NoMoreWords;
+  return candidatesAbort(work.context, walked, kPhrasePollInterval) ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
 /// Sets the memo up for the search, when every file is decoded and no user
@@ -943,9 +957,9 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
     }
     // The readers of the levels above count against this thread's limit too.
     context.openReaders = words[i].readersAlive;
-    const PhraseResult result =
+    const SearchOutcome result =
         searchLevel(*work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
-    if (!stopsPhraseSearch(result)) sink.flush();
+    if (!stops(result)) sink.flush();
     out.finish(i);
   }
 }
@@ -961,17 +975,17 @@ constexpr auto kPollEvery = std::chrono::milliseconds(5);
 constexpr std::size_t kPollSegments = 4;
 constexpr std::size_t kMostSegmentPolls = 64;
 
-PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimumLength, char startLetter) {
+SearchOutcome searchInThreads(Work& work, const LetterCounts& letters, int minimumLength, char startLetter) {
   std::vector<FirstWord> words;
   Level first(work, nullptr, 0, work.plan(0));
-  if (const std::optional<PhraseResult> ended = enterLevel(first, letters, minimumLength, startLetter)) return *ended;
+  if (const std::optional<SearchOutcome> ended = enterLevel(first, letters, minimumLength, startLetter)) return *ended;
   work.firstWords = &words;
   work.firstLetters = first.pool.size;
   readLevelFiles(first);
   work.firstWords = nullptr;
   // The second level reads from the first level's lists: all made now, read only from here on.
   for (std::size_t f = 0; f < work.files.size() && !first.stopped(); ++f) first.listFor(f);
-  if (first.stopped() || work.escaped) return PhraseResult::Aborted;
+  if (first.stopped() || work.escaped) return SearchOutcome::Aborted;
 
   // Past eight threads the threads wait on each other and on this one, which
   // hands their phrases on: more are slower, not faster (measured).
@@ -984,7 +998,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
   progress.takeAndAsk();  // the first poll shows a phrase being tried
   std::atomic<std::size_t> next = 0;
   std::atomic<bool> stopped = false;
-  PhraseResult result = levelResult(first);
+  SearchOutcome result = levelResult(first);
   {
     std::vector<BoundedThread> pool;
     for (std::size_t t = 0; t < threads; ++t) {
@@ -1010,7 +1024,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       if (got == OrderedPhrases::Taken::AllRead) break;
       PhraseBatch batch(taken, phrase);
       if (!(asLines ? work.sink.listLines(taken) : work.sink.listPhrases(batch))) {
-        result = PhraseResult::ListingStopped;
+        result = SearchOutcome::ListingStopped;
         break;
       }
       // A segment read late hands over all it gathered: its room goes back.
@@ -1025,7 +1039,7 @@ PhraseResult searchInThreads(Work& work, const LetterCounts& letters, int minimu
       const std::optional<std::string> trying = progress.takeAndAsk();
       work.sink.showProgress(trying ? *trying : words[reading].phrase);
       if (work.context.host.stopRequested()) {
-        result = PhraseResult::Aborted;
+        result = SearchOutcome::Aborted;
         break;
       }
     }
@@ -1054,10 +1068,6 @@ bool PhraseSink::listLines(std::string_view lines) {
   return true;
 }
 
-bool stopsPhraseSearch(PhraseResult result) {
-  return result == PhraseResult::Aborted || result == PhraseResult::ListingStopped;
-}
-
 PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
   PhraseOptions options;
   options.sourceGiven = criteria.source[0] != '\0';
@@ -1065,19 +1075,6 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria) {
   options.noPermutations = criteria.noPermutations;
   options.subsetsBuilt = criteria.subsetsBuilt;
   return options;
-}
-
-PhraseSearch::PhraseSearch(const DataFolder& folder, SearchContext& searchContext, const PhraseOptions& searchOptions,
-                           PhraseSink& phraseSink)
-    : context(searchContext), options(searchOptions), sink(phraseSink) {
-  // One look at the folder finds the dictionaries and the user dictionary.
-  const WordLists lists = findWordLists(folder, context.host);
-  // The subsets are read in the order of the dictionaries they come from.
-  for (const std::string& name :
-       searchOptions.subsetsBuilt ? subsetFilesOf(folder, lists.dictionaries) : lists.dictionaries) {
-    dictionaryFiles.push_back(folder.pathOf(name));
-  }
-  if (lists.user) userDictionary = folder.pathOf(*lists.user);
 }
 
 NextWordPattern takeNextWordPattern(const char*& cursor, bool& bangMode, bool& useAll) {
@@ -1108,10 +1105,13 @@ std::string removeMarkedLetters(std::string_view markedLetters) {
   return letters;
 }
 
-PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::string_view letters,
-                           std::string_view phrase, bool bangMode, int minimumLength, char startLetter) {
-  Work work(search, cursor, bangMode, phrase);
-  const LetterCounts pool = LetterCounts::of(letters);
+SearchOutcome searchPhrases(const DataFolder& folder, SearchContext& context, const PhraseRequest& request,
+                            PhraseSink& sink) {
+  const PhraseSearch search(folder, context, request, sink);
+  Work work(search);
+  const LetterCounts pool = LetterCounts::of(request.letters);
+  constexpr int minimumLength = 0;
+  constexpr char startLetter = '\0';
   if (!search.options.sourceGiven || !loadEveryFile(work)) {
     return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
   }

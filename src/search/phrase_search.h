@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "search/search_outcome.h"
 
 /// The multi-word search: one level of recursion for each word pattern of a
 /// phrase, each level reading the word lists for words made from the letters
@@ -16,22 +15,6 @@ class DataFolder;
 class PhraseBatch;
 struct SearchContext;
 struct SearchCriteria;
-
-/// What a level of the phrase search tells its caller. Only Aborted and
-/// ListingStopped stop the search; every other value means go on.
-enum class PhraseResult {
-  Done = 0,              // a phrase was listed, or the last word was impossible
-  NoFile = 1,            // the level's last file could not be read
-  NoMoreWords = 2,       // the level read its word lists to the end
-  Aborted = 3,           // ESC was pressed while a list was read
-  NotDictionary = 4,     // the level's last file is not a dictionary
-  EmptyPattern = 5,      // the level was handed an empty word pattern
-  CutOff = 6,            // no letters, or no vowel, left for the words to come
-  ListingStopped = 100,  // the user ended the listing at a full page
-};
-
-/// True for the two results that end the whole search.
-bool stopsPhraseSearch(PhraseResult result);
 
 /// Where the phrase search hands what it finds.
 class PhraseSink {
@@ -68,27 +51,21 @@ PhraseOptions phraseOptionsFromCriteria(const SearchCriteria& criteria);
 /// Keyboard polls of the phrase search's readers: one every this many words.
 inline constexpr unsigned kPhrasePollInterval = 200;
 
-/// One phrase search: its context, its options, its sink, and the word lists
-/// it reads, looked up once so that the deep levels do not search the folder
-/// again. With a Source and more than one thread in the context, the search
-/// spreads over that many threads, each with a context of its own.
-struct PhraseSearch {
-  /// Finds the folder's dictionaries (or their subsets) and its user dictionary.
-  PhraseSearch(const DataFolder& folder, SearchContext& context, const PhraseOptions& options, PhraseSink& sink);
-
-  SearchContext& context;
+/// What a phrase search is asked for.
+struct PhraseRequest {
+  std::string_view pattern;  // the expanded word patterns, a blank between two, perhaps a "!"
+  std::string_view letters;  // the Source letters the pattern does not name, vowels first
   PhraseOptions options;
-  PhraseSink& sink;
-  std::vector<std::string> dictionaryFiles;  // the paths that open them
-  std::optional<std::string> userDictionary;
 };
 
-/// Lists every phrase for the pattern words from `cursor` on, made from
-/// `letters` (vowels first) after the words of `phrase`. Levels below the one
-/// holding the "!" are called with bangMode set; with No Permutations each
-/// level is handed the length and first letter of the word above it.
-PhraseResult searchPhrases(const PhraseSearch& search, const char* cursor, std::string_view letters,
-                           std::string_view phrase, bool bangMode, int minimumLength, char startLetter);
+/// Lists every phrase of the request to the sink, reading the folder's
+/// dictionaries (or their subsets) and its user dictionary, each looked up
+/// once. With a Source and more than one thread in the context, the search
+/// may spread over that many threads, each with a context of its own.
+/// Completed, or how it was stopped: Aborted when the context's host said
+/// stop, ListingStopped when the sink did.
+SearchOutcome searchPhrases(const DataFolder& folder, SearchContext& context, const PhraseRequest& request,
+                            PhraseSink& sink);
 
 /// The next word pattern and whether it is the last word of the phrase.
 struct NextWordPattern {

@@ -177,7 +177,7 @@ class PhraseSearchTest : public ::testing::Test {
   SubsetRecord subsets;
   MemoryFolder folder;
   CollectingSink sink;
-  PhraseResult result = PhraseResult::Done;
+  SearchOutcome result = SearchOutcome::Completed;
 };
 
 TEST_F(PhraseSearchTest, TwoStarsWithSixLettersListEveryPairThatFits) {
@@ -219,7 +219,7 @@ TEST_F(PhraseSearchTest, BangAloneBreaksTheWholeSourceIntoWords) {
 TEST_F(PhraseSearchTest, LettersWithoutAVowelYieldNoFurtherWord) {
   writeDictionary(folder, "master.lex", {"a", "nth", "tsk"});
   EXPECT_EQ(search("* *", "nthtsk"), Phrases{});
-  EXPECT_EQ(result, PhraseResult::CutOff);
+  EXPECT_EQ(result, SearchOutcome::Completed);
   // With a vowel left the same words are found.
   // Once "a" is taken no vowel is left, so nothing follows it.
   EXPECT_EQ(search("* *", "nthtska"), (Phrases{"nth a ", "nth tsk ", "tsk a ", "tsk nth "}));
@@ -263,13 +263,16 @@ TEST_F(PhraseSearchTest, SubsetsAndFullDictionariesGiveTheSamePhrases) {
   writeDictionary(folder, "master.lex", {"a", "an", "and", "den", "end", "red", "rag", "garden", "danger", "ranged"});
   const Phrases full = search("* * *", "gardenand");
   ASSERT_EQ(buildSubsets(folder, test->context, "gardenand", subsets), SubsetBuild::Ready);
+  // The dictionary emptied: what the search finds now comes from the subset.
+  writeDictionary(folder, "master.lex", {});
+  EXPECT_EQ(search("* * *", "gardenand"), Phrases{});
   criteria.subsetsBuilt = true;
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
   CollectingSink fromSubsets;
-  const PhraseSearch phrases(folder, test->context, phraseOptionsFromCriteria(criteria), fromSubsets);
-  ASSERT_EQ(phrases.dictionaryFiles, (std::vector<std::string>{folder.pathOf("master.{}")}));
-  searchPhrases(phrases, criteria.pattern, remaining, "", false, 0, '\0');
+  EXPECT_EQ(searchPhrases(folder, test->context,
+                          PhraseRequest{criteria.pattern, remaining, phraseOptionsFromCriteria(criteria)}, fromSubsets),
+            SearchOutcome::Completed);
   EXPECT_EQ(fromSubsets.phrases, full);
   EXPECT_GT(full.size(), 20u);
 }
@@ -303,7 +306,7 @@ TEST_F(PhraseSearchTest, EscapeStopsEveryLevelAndLeavesNothingOpen) {
   // Forty letters and "!": far more phrases than the search gets through.
   search("!", "aeinorstldghaeinorstldghaeinorstldghaein");
   EXPECT_GE(test->host.polls(), 41);
-  EXPECT_EQ(result, PhraseResult::Aborted);
+  EXPECT_EQ(result, SearchOutcome::Aborted);
   EXPECT_GT(sink.progressCount, 200u) << "the search was under way";
   EXPECT_EQ(openDescriptors(), descriptors);
 }
@@ -314,7 +317,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsTheSearchAtOnce) {
   const int descriptors = openDescriptors();
   sink.stopAfter = 38;
   search("!", "stranger");
-  EXPECT_EQ(result, PhraseResult::ListingStopped);
+  EXPECT_EQ(result, SearchOutcome::ListingStopped);
   EXPECT_EQ(sink.phrases.size(), 38u);
   EXPECT_EQ(sink.lastProgress, sink.phrases.back()) << "nothing was tried after the stop";
   EXPECT_EQ(openDescriptors(), descriptors);
@@ -337,7 +340,7 @@ TEST_F(PhraseSearchTest, ThreadsListThePhrasesOfOneThreadInItsOrder) {
   for (int threads : kThreadCounts) {
     useContext(threads);
     EXPECT_EQ(search("!", "strangled", false, true), bang) << threads << " threads";
-    EXPECT_EQ(result, PhraseResult::NoMoreWords);
+    EXPECT_EQ(result, SearchOutcome::Completed);
     EXPECT_EQ(search("* * *", "gardenstone", true), stars) << threads << " threads";
     EXPECT_EQ(search("* * *", "gardenstonehl", true, true), cut) << threads << " threads";
     EXPECT_EQ(search("!", "gardenstonehl", false, true), deep) << threads << " threads";
@@ -402,7 +405,7 @@ TEST_F(PhraseSearchTest, AStoppedListingEndsAThreadedSearchAtOnce) {
     useContext(count);
     sink.stopAfter = 30;
     EXPECT_EQ(search("!", "stranger"), Phrases(all.begin(), all.begin() + 30)) << count << " threads";
-    EXPECT_EQ(result, PhraseResult::ListingStopped);
+    EXPECT_EQ(result, SearchOutcome::ListingStopped);
     EXPECT_EQ(threadCountOnceJoined(threads), threads) << "every thread has ended";
   }
 }
@@ -416,7 +419,7 @@ TEST_F(PhraseSearchTest, EscapeStopsAThreadedSearchAndLeavesNoThreadOrFile) {
   // Far more phrases than the search gets through.
   search("!", "aeinorstldghaeinorstldghaeinorstldghaein");
   EXPECT_GE(test->host.polls(), 41);
-  EXPECT_EQ(result, PhraseResult::Aborted);
+  EXPECT_EQ(result, SearchOutcome::Aborted);
   EXPECT_GT(sink.progressCount, 0u) << "the search was under way";
   EXPECT_EQ(openDescriptors(), descriptors);
   EXPECT_EQ(threadCountOnceJoined(threads), threads);
@@ -447,7 +450,7 @@ TEST_F(PhraseSearchTest, ManySmallFilesGiveTheReferencePhrasesInTheirOrder) {
 
 TEST_F(PhraseSearchTest, WithoutDictionariesNothingIsSearched) {
   EXPECT_EQ(search("* *", "tea"), Phrases{});
-  EXPECT_EQ(result, PhraseResult::Done);
+  EXPECT_EQ(result, SearchOutcome::Completed);
   EXPECT_EQ(sink.progressCount, 0u);
 }
 

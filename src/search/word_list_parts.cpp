@@ -146,41 +146,39 @@ bool joinsUp(const Part& part, const Part& next) {
 }
 
 /// Hands a match on; false when the handler ends the file's search, with the outcome set.
-bool handOn(const MatchHandler& handler, std::string_view word, WordListOutcome& outcome) {
-  outcome.status = SearchStatus::Found;
+bool handOn(const MatchHandler& handler, std::string_view word, SearchOutcome& outcome) {
   const MatchAction action = handler(word);
-  if (action == MatchAction::StopSearch) {
-    outcome.status = SearchStatus::Aborted;
-    outcome.stopped = true;
-  }
+  if (action == MatchAction::StopSearch) outcome = SearchOutcome::ListingStopped;
   return action == MatchAction::Continue;
 }
 
 /// The search of a file whose parts did not join up, by one reader from its
 /// start, the first `handed` matches (handed on already) left out.
-WordListOutcome searchAlone(const DictionaryReader& file, SearchContext& context, SearchMode mode, const char* pattern,
-                            std::uint64_t handed, const MatchHandler& handler) {
+SearchOutcome searchAlone(const DictionaryReader& file, SearchContext& context, SearchMode mode, const char* pattern,
+                          std::uint64_t handed, const MatchHandler& handler) {
   DictionaryReader reader(context, file, file.fileSize());
   reader.setPollInterval(file.pollInterval());
-  WordListOutcome outcome;
+  SearchOutcome outcome = SearchOutcome::Completed;
   char word[kWordBufferSize];
   WordSearch search(reader, WordQuery{mode, pattern, "", 0, 0});
-  outcome.status = search.next(word);
-  for (; outcome.status == SearchStatus::Found; outcome.status = search.next(word)) {
+  SearchStatus status = search.next(word);
+  for (; status == SearchStatus::Found; status = search.next(word)) {
     if (handed > 0) {
       --handed;
       continue;
     }
-    if (!handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), outcome)) break;
+    if (!handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), outcome)) {
+      return outcome;
+    }
   }
-  return outcome;
+  return status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
 }  // namespace
 
-std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context,
-                                                 SearchMode mode, const char* pattern, int minimumLength,
-                                                 const MatchHandler& handler, std::uint64_t leastPartBytes) {
+std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
+                                               const char* pattern, int minimumLength, const MatchHandler& handler,
+                                               std::uint64_t leastPartBytes) {
   if (!readsEverySection(mode, pattern) || takesEveryWord(pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
@@ -203,7 +201,7 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
 
   const std::uint16_t interval = reader.pollInterval();
   std::atomic<bool> stopped = false;
-  WordListOutcome outcome;
+  SearchOutcome outcome = SearchOutcome::Completed;
   std::uint64_t handed = 0;  // matches of the first part handed on
   bool ended = false;        // the handler ended the file's search
   {
@@ -228,11 +226,7 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
     if (ended || parts.front().status == SearchStatus::Aborted) stopped = true;
   }  // the workers end here
   if (ended) return outcome;
-  if (parts.front().status == SearchStatus::Aborted) {
-    outcome.status = SearchStatus::Aborted;
-    return outcome;
-  }
-  outcome.status = parts.front().status;
+  if (parts.front().status == SearchStatus::Aborted) return SearchOutcome::Aborted;
 
   for (std::size_t i = 1; i < parts.size(); ++i) {
     // From a part that does not follow on from the one before, as a file not
@@ -240,8 +234,7 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
     if (!joinsUp(parts[i - 1], parts[i])) return searchAlone(reader, context, mode, pattern, handed, handler);
     // The first part counted its candidates as it went; the others' count now.
     if (candidatesAbort(context, static_cast<std::uint32_t>(parts[i].candidates), interval)) {
-      outcome.status = SearchStatus::Aborted;
-      return outcome;
+      return SearchOutcome::Aborted;
     }
     const std::string& matches = parts[i].matches;
     for (std::size_t at = 0, end = 0; at < matches.size(); at = end + 1) {
@@ -249,9 +242,9 @@ std::optional<WordListOutcome> searchFileInParts(const DictionaryReader& reader,
       ++handed;
       if (!handOn(handler, std::string_view(matches.data() + at, end - at), outcome)) return outcome;
     }
-    outcome.status = parts[i].status;
   }
-  return outcome;
+  // The last part's reading ended as one reading of the file would have.
+  return parts.back().status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
 }  // namespace quandry

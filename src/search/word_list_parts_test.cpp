@@ -24,7 +24,7 @@ constexpr std::uint64_t kSmallParts = 4096;
 
 struct PartsRun {
   bool inParts = false;
-  WordListOutcome outcome;
+  SearchOutcome outcome = SearchOutcome::Completed;
   Words words;
   std::uint16_t pollCounter = 0;  // where the search left its context's count
 };
@@ -37,7 +37,7 @@ PartsRun searchInParts(int threads, const char* path, const char* pattern, int s
   TestContext test(stopAtPoll);
   test.context.threads = threads;
   DictionaryReader reader(test.context, path, kSearchBufferSize);
-  const std::optional<WordListOutcome> outcome = searchFileInParts(
+  const std::optional<SearchOutcome> outcome = searchFileInParts(
       reader, test.context, SearchMode::PatternSearch, pattern, 0,
       [&](std::string_view word) {
         run.words.emplace_back(word);
@@ -94,7 +94,7 @@ TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
       const PartsRun parts = searchInParts(QUANDRY_TEST_MASTER_LEX, pattern);
       ASSERT_TRUE(parts.inParts) << pattern;
       EXPECT_EQ(parts.words, alone.run.words) << pattern << " with " << threads << " threads";
-      EXPECT_EQ(parts.outcome.status, SearchStatus::NoMoreWords) << pattern;
+      EXPECT_EQ(parts.outcome, SearchOutcome::Completed) << pattern;
       EXPECT_EQ(parts.pollCounter, alone.pollCounter) << pattern;
     }
   }
@@ -195,19 +195,20 @@ TEST_F(WordListPartsTest, APartStartingInsideAWordGivesWhatOneReaderGives) {
   ASSERT_TRUE(alone.damaged()) << "one reader stops at the zero byte";
   const PartsRun parts = searchInParts("inside.lex", "*e*");
   EXPECT_EQ(parts.words, one.words);
-  EXPECT_EQ(parts.outcome.status, SearchStatus::NoMoreWords);
+  EXPECT_EQ(parts.outcome, SearchOutcome::Completed);
 }
 
 // The handler's stop and skip end the parts' hand-over where it says.
 TEST_F(WordListPartsTest, HandlerEndsTheHandOverAtOnce) {
   threads_ = 9;
   const std::size_t all = searchAlone(QUANDRY_TEST_MASTER_LEX, "*e*").run.words.size();
-  for (const MatchAction action : {MatchAction::StopSearch, MatchAction::SkipFile}) {
+  const std::pair<MatchAction, SearchOutcome> cases[] = {{MatchAction::StopSearch, SearchOutcome::ListingStopped},
+                                                         {MatchAction::SkipFile, SearchOutcome::Completed}};
+  for (const auto& [action, outcome] : cases) {
     const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*e*", static_cast<int>(all / 2), action);
     ASSERT_TRUE(run.inParts);
     EXPECT_EQ(run.words.size(), all / 2);
-    EXPECT_EQ(run.outcome.stopped, action == MatchAction::StopSearch);
-    EXPECT_EQ(run.outcome.status == SearchStatus::Aborted, action == MatchAction::StopSearch);
+    EXPECT_EQ(run.outcome, outcome);
   }
 }
 
@@ -218,7 +219,7 @@ TEST_F(WordListPartsTest, AStopEndsEveryPartAndLeavesNoThread) {
   const PartsRun run = searchInParts(QUANDRY_TEST_MASTER_LEX, "*q*", -1, MatchAction::StopSearch, 1);
   const SearchRun alone = searchAlone(QUANDRY_TEST_MASTER_LEX, "*q*", 1).run;
   ASSERT_TRUE(run.inParts);
-  EXPECT_EQ(run.outcome.status, SearchStatus::Aborted);
+  EXPECT_EQ(run.outcome, SearchOutcome::Aborted);
   EXPECT_EQ(run.words, alone.words);
   EXPECT_EQ(threadCountOnceJoined(threads), threads);
 }

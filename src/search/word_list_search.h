@@ -6,6 +6,7 @@
 #include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "dictionary/word_list_files.h"
+#include "search/search_outcome.h"
 
 /// The one walk over the word lists that every single-word search makes:
 /// each dictionary of the data folder in name order, then the user
@@ -16,28 +17,19 @@ namespace quandry {
 enum class MatchAction {
   Continue,    // on to the next match
   SkipFile,    // nothing more from this file
-  StopSearch,  // end the whole search
+  StopSearch,  // end the whole search: ListingStopped
 };
 
 /// Decides, for each match, how the walk goes on. The word's letters are
 /// followed by a '\0', so that its data() is a C string too.
 using MatchHandler = std::function<MatchAction(std::string_view word)>;
 
-/// How a walk ended.
-struct WordListOutcome {
-  /// The last search step: Aborted when ESC was pressed or the handler
-  /// stopped; Found when no file was searched at all.
-  SearchStatus status = SearchStatus::Found;
-  /// True when the handler stopped the search.
-  bool stopped = false;
-};
-
 /// Runs the search over every word list of the folder. `pattern` is
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
-WordListOutcome searchWordLists(const DataFolder& folder, SearchContext& context, SearchMode mode, const char* pattern,
-                                int minimumLength, const MatchHandler& handler);
+SearchOutcome searchWordLists(const DataFolder& folder, SearchContext& context, SearchMode mode, const char* pattern,
+                              int minimumLength, const MatchHandler& handler);
 /// The same over the word lists already found in the folder.
-WordListOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context,
-                                SearchMode mode, const char* pattern, int minimumLength, const MatchHandler& handler);
+SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
+                              const char* pattern, int minimumLength, const MatchHandler& handler);
 
 }  // namespace quandry

@@ -27,7 +27,7 @@ class WordListSearchTest : public ::testing::Test {
     return words;
   }
   using Words = std::vector<std::string>;
-  WordListOutcome outcome;
+  SearchOutcome outcome = SearchOutcome::Completed;
   MemoryFolder folder;
   test_support::TestContext test;
   SearchContext& context = test.context;
@@ -38,8 +38,7 @@ TEST_F(WordListSearchTest, DictionariesGoInNameOrderAndTheUserDictionaryLast) {
   writeDictionary(folder, "b.lex", {"sob", "six"});
   writeDictionary(folder, "a.lex", {"sea", "sip", "tip"});
   EXPECT_EQ(collect(SearchMode::PatternSearch, "s??"), (Words{"sea", "sip", "six", "sob", "sax", "sox"}));
-  EXPECT_EQ(outcome.status, SearchStatus::NoMoreWords);
-  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome, SearchOutcome::Completed);
 }
 
 TEST_F(WordListSearchTest, NamesAreFoundWhateverTheirCase) {
@@ -69,8 +68,7 @@ TEST_F(WordListSearchTest, FilesThatAreNotDictionariesAreSkipped) {
 
 TEST_F(WordListSearchTest, NoWordListsMeansNoMatchesAndACompletedSearch) {
   EXPECT_TRUE(collect(SearchMode::PatternSearch, "*").empty());
-  EXPECT_EQ(outcome.status, SearchStatus::Found);
-  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome, SearchOutcome::Completed);
 }
 
 TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
@@ -85,19 +83,18 @@ TEST_F(WordListSearchTest, SkipFileGoesOnWithTheNextFile) {
   EXPECT_EQ(seen, (Words{"aa", "ad", "ae", "af"}));
 }
 
-TEST_F(WordListSearchTest, StopSearchEndsEverythingAsAborted) {
+TEST_F(WordListSearchTest, StopSearchEndsEverythingAsListingStopped) {
   writeDictionary(folder, "a.lex", {"aa", "ab"});
   writeDictionary(folder, "b.lex", {"ac"});
   writeUserDictionary(folder, "quandry.usr", {"ad"});
   Words seen;
-  const WordListOutcome result =
+  const SearchOutcome result =
       searchWordLists(folder, context, SearchMode::PatternSearch, "a?", 0, [&seen](std::string_view word) {
         seen.emplace_back(word);
         return MatchAction::StopSearch;
       });
   EXPECT_EQ(seen, (Words{"aa"}));
-  EXPECT_EQ(result.status, SearchStatus::Aborted);
-  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result, SearchOutcome::ListingStopped);
 }
 
 TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
@@ -108,8 +105,7 @@ TEST_F(WordListSearchTest, EscapeSeenByTheEngineAbortsBeforeTheUserDictionary) {
   stopping.context.poll.pollCounter = kDefaultPollInterval;  // the next candidate polls
   outcome = searchWordLists(folder, stopping.context, SearchMode::PatternSearch, "a?", 0,
                             [](std::string_view) { return MatchAction::Continue; });
-  EXPECT_EQ(outcome.status, SearchStatus::Aborted);
-  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome, SearchOutcome::Aborted);
   EXPECT_EQ(stopping.host.polls(), 1);
   EXPECT_EQ(stopping.context.openReaders, 0) << "every reader was closed";
 }

@@ -28,32 +28,30 @@ int sectionOf(std::string_view word) {
 
 }  // namespace
 
-WordListOutcome searchListByList(const WordLists& lists, const ListSearch& searchOne) {
-  WordListOutcome outcome;
+SearchOutcome searchListByList(const WordLists& lists, const ListSearch& searchOne) {
+  SearchOutcome outcome = SearchOutcome::Completed;
   std::size_t list = 0;
   for (const std::string& name : lists.dictionaries) {
     outcome = searchOne(WordLists{{name}, std::nullopt}, list++);
-    if (outcome.status == SearchStatus::Aborted) return outcome;
+    if (outcome != SearchOutcome::Completed) return outcome;
   }
   if (lists.user) outcome = searchOne(WordLists{{}, lists.user}, list);
   return outcome;
 }
 
-WordListOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
-                             const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister) {
+SearchOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
+                           const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister) {
   WordListScores scores(folder, context, lists);
   WordRanking ranker(ranking, scores, lister, context.threadCount());
-  WordListOutcome outcome = searchListByList(lists, [&](const WordLists& one, std::size_t list) {
+  SearchOutcome outcome = searchListByList(lists, [&](const WordLists& one, std::size_t list) {
     return search(one, [&](std::string_view word) {
       return ranker.take(word, list) ? MatchAction::Continue : MatchAction::StopSearch;
     });
   });
   if (ranker.stopped()) return outcome;
   // Enough answers is no stop by the user.
-  if (outcome.stopped) outcome = WordListOutcome{SearchStatus::NoMoreWords, false};
-  if (outcome.status != SearchStatus::Aborted && !ranker.finish()) {
-    outcome = WordListOutcome{SearchStatus::Aborted, true};
-  }
+  if (outcome == SearchOutcome::ListingStopped) outcome = SearchOutcome::Completed;
+  if (outcome != SearchOutcome::Aborted && !ranker.finish()) outcome = SearchOutcome::ListingStopped;
   return outcome;
 }
 

@@ -17,24 +17,24 @@
 namespace quandry {
 
 /// Searches one word list alone; `list` numbers it as WordListScores does.
-using ListSearch = std::function<WordListOutcome(const WordLists& one, std::size_t list)>;
+using ListSearch = std::function<SearchOutcome(const WordLists& one, std::size_t list)>;
 
 /// Runs the search on each word list in the walk's order (the dictionaries,
 /// then the user dictionary), as searchWordLists runs them together.
-WordListOutcome searchListByList(const WordLists& lists, const ListSearch& searchOne);
+SearchOutcome searchListByList(const WordLists& lists, const ListSearch& searchOne);
 
 /// Takes a word handed on; false stops the listing.
 using RankedLister = std::function<bool(std::string_view word)>;
 
 /// Searches one word list alone, handing each match to `take`.
-using ListMatchSearch = std::function<WordListOutcome(const WordLists& one, const MatchHandler& take)>;
+using ListMatchSearch = std::function<SearchOutcome(const WordLists& one, const MatchHandler& take)>;
 
 /// Runs the search list by list through a WordRanking that hands its words
 /// to `lister`: stopped when the lister stopped; ending as if every list
 /// was read when the ranking had all the answers it wanted.
 /// The matches are scored over up to context.threadCount() threads.
-WordListOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
-                             const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister);
+SearchOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
+                           const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister);
 
 class WordRanking {
  public:
