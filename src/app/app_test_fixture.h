@@ -7,7 +7,6 @@
 #include "dictionary/search_context.h"
 #include "output/output_file.h"
 #include "platform/process.h"
-#include "screens/dialog_flags.h"
 #include "screens/match_list.h"
 #include "screens/screen_state.h"
 #include "ui/ui_test_fixture.h"
@@ -28,8 +27,6 @@ class AppTest : public UiTest {
     UiTest::SetUp();
     resetAbnormalTermination();
     resetScreenState();
-    resetDialogFlags();
-    resetMatchList();
     setProgramEnder([](int status) { throw ProgramEnded{status}; });
   }
   void TearDown() override {

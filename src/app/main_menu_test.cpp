@@ -8,7 +8,6 @@
 #include "app/startup.h"
 #include "output/output_file.h"
 #include "screen_text.h"
-#include "screens/dialog_flags.h"
 #include "screens/screen_state.h"
 #include "temp_dir.h"
 
@@ -117,8 +116,7 @@ TEST_F(MainMenuTest, F1ShowsSwitchHelpAndAnyKeyRestoresTheMenu) {
   EXPECT_TRUE(rowContains(7, "Quandry accepts the following command line switches")) << screenDump();
   EXPECT_TRUE(rowContains(20, "***Press Any Key to Continue***")) << screenDump();
 
-  resetConsole();
-  resetWindowColours();
+  resetScreenState();  // the screen as at start-up once more
   applyColourSet(DisplayMode::Colour);
   drawMainMenu();
   terminal.pushKeys({Key::F1, 'q'});

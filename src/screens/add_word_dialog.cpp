@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screens/dialog_flags.h"
+#include "screens/screen_state.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
 #include "ui/field_dialog.h"
@@ -47,7 +47,7 @@ void askForWords(SearchContext& context) {
 }  // namespace
 
 int addUserWord(SearchContext& context) {
-  DialogFlags& flags = dialogFlags();
+  DialogFlags& flags = screenState().dialogs;
   if (flags.userDictionaryDialogOpen || flags.redirectDialogOpen) return 0;
   FieldDialog dialog(flags.userDictionaryDialogOpen, 5, 10, 4, 53, &ColourSet::dialogBox,
                      "[F1-Help]     - Update User Dictionary -\n\nEnter Word: ", kAddWordHelpLines);

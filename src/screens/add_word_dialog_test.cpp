@@ -52,7 +52,7 @@ class AddWordDialogTest : public test_support::OutputTest {
     EXPECT_EQ(helpContext().helpLines.data(), kFieldHelp);
     EXPECT_EQ(helpContext().helpTop, 2);
     EXPECT_EQ(helpContext().helpLeft, 5);
-    EXPECT_FALSE(dialogFlags().userDictionaryDialogOpen);
+    EXPECT_FALSE(screenState().dialogs.userDictionaryDialogOpen);
   }
 
   static constexpr const char* kFieldHelp[1] = {"field help"};
@@ -241,12 +241,12 @@ TEST_F(AddWordDialogTest, AfterItClosesF1InTheCallingFieldShowsThatFieldsHelp) {
 }
 
 TEST_F(AddWordDialogTest, DoesNothingWhileTheRedirectDialogIsOpen) {
-  dialogFlags().redirectDialogOpen = true;
+  screenState().dialogs.redirectDialogOpen = true;
   const std::vector<Cell> before = screenSnapshot();
   EXPECT_EQ(addUserWord(context), 0);
   EXPECT_TRUE(terminal.screens.empty());
   EXPECT_EQ(screenSnapshot(), before);
-  EXPECT_FALSE(dialogFlags().userDictionaryDialogOpen);
+  EXPECT_FALSE(screenState().dialogs.userDictionaryDialogOpen);
 }
 
 TEST_F(AddWordDialogTest, SeveralWordsInOneOpening) {

@@ -1,5 +1,8 @@
 #include "screens/complex_form.h"
 
+#include <string>
+
+#include "screens/complex_form_fields.h"
 #include "screens/complex_form_layout.h"
 #include "search/criteria_entries.h"
 #include "ui/colour_set.h"
@@ -11,23 +14,35 @@ using namespace form;
 
 namespace {
 
-constexpr const char* kFormText =
-    " SEARCH DATA:\n"
-    "\n"
-    "  Pattern [\v                                   \v]\n"
-    "\n"
-    "  Source  [\v\t9\t9\t9\t9    \v]\n"
-    "\n"
-    "  Include [\v\t9      \v]\n"
-    "\n"
-    "  Exclude [\v\t9      \v]\n"
-    "\n"
-    "\n"
-    " RETURN-Next Field\t3F3-Clear All\t3F10-Search\t3ESC-Exit";
+constexpr const char* kTitleLine = " SEARCH DATA:";
+constexpr const char* kKeysLine = " RETURN-Next Field\t3F3-Clear All\t3F10-Search\t3ESC-Exit";
 
-// Each rewrites one row of the form window's interior.
-constexpr const char* kUseAllSourceRow = "\n\n\n\n\n\n  Use All Source: [\v \v]";
-constexpr const char* kNoPermutationsRow = "\n\n\n\n\n\n\n\n  No Permutations: [\v \v]";
+/// A text field's row as the window text draws it: its label, and the field
+/// between brackets, highlighted when `highlight` (the \v toggles).
+std::string textFieldLine(const FormField& field, bool highlight) {
+  std::string label(field.label);
+  label.resize(form::kTextLabelWidth, ' ');
+  const char* toggle = highlight ? "\v" : "";
+  return "  " + label + " [" + toggle + std::string(static_cast<std::size_t>(field.width), ' ') + toggle + "]";
+}
+
+/// The window text of the form in one-word mode: every text field on its row.
+std::string formText() {
+  std::string text = kTitleLine;
+  int row = form::kInteriorRow;
+  for (const FormField& field : formFields()) {
+    if (field.isSwitch()) continue;
+    for (; row < field.row; ++row) text += '\n';
+    text += textFieldLine(field, true);
+  }
+  for (; row < form::kKeysRow; ++row) text += '\n';
+  return text + kKeysLine;
+}
+
+/// The window text that draws a switch's row over what stands there.
+std::string switchRowText(const FormField& field) {
+  return std::string(static_cast<std::size_t>(field.row - form::kInteriorRow), '\n') + "  " + field.label + ": [\v \v]";
+}
 
 /// Draws the mode rows for the mode the criteria are in now, after the one
 /// they were in: multi-word or not, No Permutations shown or not.
@@ -39,18 +54,18 @@ void drawModeRows(ComplexForm& form, bool wasMultiWord, bool wasNoPermutationsSh
     return;
   }
   if (force || !wasMultiWord) {
-    printPadded(kModeRowColumn, kIncludeRow, kModeRowWidth, "");
+    printPadded(kModeRowColumn, formField(FormEntry::UseAllSource).row, kModeRowWidth, "");
     useFormWindowColours();
-    drawWindowText(form.window, kUseAllSourceRow);
+    drawWindowText(form.window, switchRowText(formField(FormEntry::UseAllSource)).c_str());
   }
   if (form.noPermutationsShown) {
     if (force || !wasNoPermutationsShown) {
-      printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
+      printPadded(kModeRowColumn, formField(FormEntry::NoPermutations).row, kModeRowWidth, "");
       useFormWindowColours();
-      drawWindowText(form.window, kNoPermutationsRow);
+      drawWindowText(form.window, switchRowText(formField(FormEntry::NoPermutations)).c_str());
     }
   } else {
-    printPadded(kModeRowColumn, kExcludeRow, kModeRowWidth, "");
+    printPadded(kModeRowColumn, formField(FormEntry::NoPermutations).row, kModeRowWidth, "");
   }
   setCursorShape(CursorShape::SolidCursor);
 }
@@ -61,7 +76,7 @@ void drawSearchForm(ComplexForm& form) {
   useFormWindowColours();
   useHighlightAttribute();
   openWindow(4, -1, 12, 60, true, form.window);
-  drawWindowText(form.window, kFormText);
+  drawWindowText(form.window, formText().c_str());
   // After a phrase search the switch rows go back over the fresh Include and Exclude rows.
   showSearchSwitches(form, form.criteria.multiWord);
 }
@@ -76,26 +91,24 @@ void showSearchSwitches(ComplexForm& form, bool force) {
 void drawIncludeExclude() {
   setCursorShape(CursorShape::NoCursor);
   setAttribute(colourSet().formWindow.attribute());
-  printPadded(13, kIncludeRow, 25, "Include [               ]");
-  printPadded(13, kExcludeRow, 25, "Exclude [               ]");
+  for (const FormEntry entry : {FormEntry::Include, FormEntry::Exclude}) {
+    const FormField& field = formField(entry);
+    const std::string line = textFieldLine(field, false).substr(2);  // from the label on
+    printPadded(kInteriorColumn + 2, field.row, static_cast<int>(line.size()), line.c_str());
+  }
   useHighlightAttribute();
   setCursorShape(CursorShape::SolidCursor);
 }
 
-void redrawSearchFields(const ComplexForm& form) {
-  const SearchCriteria& criteria = form.criteria;
+void redrawSearchFields(ComplexForm& form) {
   setCursorShape(CursorShape::NoCursor);
-  printPadded(kEntryColumn, kPatternRow, kMaxPatternLength, criteria.typedPattern);
-  printPadded(kEntryColumn, kSourceRow, kMaxSourceLength, criteria.source);
-  if (!criteria.multiWord) {
-    printPadded(kEntryColumn, kIncludeRow, kMaxLetterListLength, criteria.include);
-    printPadded(kEntryColumn, kExcludeRow, kMaxLetterListLength, criteria.exclude);
-  } else {
-    moveCursor(kUseAllSourceColumn, kIncludeRow);
-    consolePrint("%-1s", criteria.useAllSource ? "X" : "");
-    if (criteria.noPermutations) {
-      moveCursor(kNoPermutationsColumn, kExcludeRow);
-      consolePrint("X");
+  for (const FormField& field : formFields()) {
+    if (!field.shown(form)) continue;
+    if (field.isSwitch()) {
+      moveCursor(fieldColumn(field), field.row);
+      consolePrint("%1s", switchMark(form.criteria.*field.flag));
+    } else {
+      printPadded(fieldColumn(field), field.row, field.width, field.text(form.criteria));
     }
   }
   setCursorShape(CursorShape::SolidCursor);

@@ -30,7 +30,7 @@ void showSearchSwitches(ComplexForm& form, bool force);
 /// Draws the empty Include and Exclude rows.
 void drawIncludeExclude();
 /// Prints every entry's text and the switch marks.
-void redrawSearchFields(const ComplexForm& form);
+void redrawSearchFields(ComplexForm& form);
 /// Clear All: every entry empty, single-word mode, and the form drawn so.
 void clearSearchForm(ComplexForm& form);
 

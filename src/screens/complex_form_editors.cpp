@@ -1,5 +1,6 @@
 #include "screens/complex_form_editors.h"
 
+#include "screens/complex_form_fields.h"
 #include "screens/complex_form_layout.h"
 #include "screens/problem_box.h"
 #include "search/criteria_entries.h"
@@ -10,15 +11,24 @@ namespace quandry {
 
 using namespace form;
 
-EditResult editPatternField(ComplexForm& form) {
+namespace {
+
+/// Edits the field's text in place from its column.
+EditResult editText(ComplexForm& form, const FormField& field) {
+  useHighlightAttribute();
+  moveCursor(fieldColumn(field), field.row);
+  return editLine(field.width, field.text(form.criteria), field.filter);
+}
+
+}  // namespace
+
+EditResult editPatternField(ComplexForm& form, const FormField& field) {
   SearchCriteria& criteria = form.criteria;
   for (;;) {
-    useHighlightAttribute();
-    moveCursor(kEntryColumn, kPatternRow);
-    const EditResult key = editLine(kMaxPatternLength, criteria.typedPattern, acceptSearchPatternKey);
+    const EditResult key = editText(form, field);
     tidyTypedPattern(criteria.typedPattern);
     // The field shows what is kept, not what was typed past a '!'.
-    reprintEntry(kPatternRow, kMaxPatternLength, criteria.typedPattern);
+    reprintEntry(fieldColumn(field), field.row, field.width, criteria.typedPattern);
     showSearchSwitches(form, false);
 
     if (leavesForm(key)) return key;
@@ -39,38 +49,30 @@ EditResult editPatternField(ComplexForm& form) {
   }
 }
 
-EditResult editSourceField(ComplexForm& form) {
-  SearchCriteria& criteria = form.criteria;
-  useHighlightAttribute();
-  moveCursor(kEntryColumn, kSourceRow);
-  const EditResult key = editLine(kMaxSourceLength, criteria.source, acceptLetterKey);
+EditResult editSourceField(ComplexForm& form, const FormField& field) {
+  const EditResult key = editText(form, field);
   if (leavesForm(key)) return key;
   if (key.endedWith(Key::F3)) {
     clearSearchForm(form);
     return key;
   }
-  takeSourceEntry(criteria);
+  takeSourceEntry(form.criteria);
   return entryEnding(key);
 }
 
-EditResult editLetterField(ComplexForm& form, FormEntry entry) {
-  SearchCriteria& criteria = form.criteria;
-  const bool include = entry == FormEntry::Include;
-  char* text = include ? criteria.include : criteria.exclude;
-  const int row = include ? kIncludeRow : kExcludeRow;
+EditResult editLetterField(ComplexForm& form, const FormField& field) {
+  char* text = field.text(form.criteria);
   for (;;) {
-    useHighlightAttribute();
-    moveCursor(kEntryColumn, row);
-    const EditResult key = editLine(kMaxLetterListLength, text, acceptLetterKey);
+    const EditResult key = editText(form, field);
     if (key.isCancelled()) return key;
     lowerCaseText(text);
-    reprintEntry(row, kMaxLetterListLength, text);
+    reprintEntry(fieldColumn(field), field.row, field.width, text);
     if (key.endedWith(Key::F3)) {
       clearSearchForm(form);
       return key;
     }
     if (isJumpKey(key.key())) return key;
-    if (const EntryProblem problem = checkLetterEntries(criteria); problem != EntryProblem::None) {
+    if (const EntryProblem problem = checkLetterEntries(form.criteria); problem != EntryProblem::None) {
       showProblemLines(entryProblemLines(problem), -1, 32);
       continue;
     }
@@ -78,15 +80,13 @@ EditResult editLetterField(ComplexForm& form, FormEntry entry) {
   }
 }
 
-EditResult editSwitch(ComplexForm& form, FormEntry entry) {
-  const bool useAll = entry == FormEntry::UseAllSource;
-  const int column = useAll ? kUseAllSourceColumn : kNoPermutationsColumn;
-  const int row = useAll ? kIncludeRow : kExcludeRow;
+EditResult editSwitch(ComplexForm& form, const FormField& field) {
+  bool& on = form.criteria.*field.flag;
   useHighlightAttribute();
   setCursorShape(CursorShape::NormalCursor);
   for (;;) {
     setCursorShape(CursorShape::NormalCursor);
-    moveCursor(column, row);
+    moveCursor(fieldColumn(field), field.row);
     const KeyCode key = readKey();
     if (handleFieldKey(key)) continue;
     switch (key) {
@@ -102,26 +102,11 @@ EditResult editSwitch(ComplexForm& form, FormEntry entry) {
       case Key::Down:
         return EditResult::endedBy(key);
       default:
-        if (useAll) {
-          toggleUseAllSource(form);
-        } else {
-          toggleNoPermutations(form);
-        }
+        on = !on;
+        consolePrint("%1s", switchMark(on));
         break;
     }
   }
-}
-
-void toggleUseAllSource(ComplexForm& form) {
-  SearchCriteria& criteria = form.criteria;
-  criteria.useAllSource = !criteria.useAllSource;
-  consolePrint("%1s", switchMark(criteria.useAllSource));
-}
-
-void toggleNoPermutations(ComplexForm& form) {
-  SearchCriteria& criteria = form.criteria;
-  criteria.noPermutations = !criteria.noPermutations;
-  consolePrint("%1s", switchMark(criteria.noPermutations));
 }
 
 }  // namespace quandry

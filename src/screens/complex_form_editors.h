@@ -3,21 +3,22 @@
 #include "screens/complex_form.h"
 #include "ui/line_editor.h"
 
-/// The editors of the Complex Search entries: each edits one entry, takes
-/// what was typed into the criteria, and says how the edit ended.
+/// The editors of the Complex Search fields, one for each kind of field:
+/// each edits its field (a row of formFields), takes what was typed into the
+/// form's criteria, and says how the edit ended: cancelled (ESC), accepted
+/// (next field), or by F3, F10, Up, Down or a jump key.
 namespace quandry {
 
-/// Each ends cancelled (ESC), accepted (next entry), or by F3, F10, Up, Down
-/// or a jump key.
-EditResult editPatternField(ComplexForm& form);
-EditResult editSourceField(ComplexForm& form);
-/// Include or Exclude.
-EditResult editLetterField(ComplexForm& form, FormEntry entry);
-/// Use All Source or No Permutations: any key but the form's own toggles it.
-EditResult editSwitch(ComplexForm& form, FormEntry entry);
+struct FormField;
 
-/// Flip a switch and print its mark ("X" or a blank) at the cursor.
-void toggleUseAllSource(ComplexForm& form);
-void toggleNoPermutations(ComplexForm& form);
+/// The pattern: tidied, expanded and refused when it cannot be searched;
+/// F3 clears the form and goes on editing.
+EditResult editPatternField(ComplexForm& form, const FormField& field);
+/// The Source, with its vowels-first copy.
+EditResult editSourceField(ComplexForm& form, const FormField& field);
+/// Include or Exclude, lower-cased, refused when the two share a letter.
+EditResult editLetterField(ComplexForm& form, const FormField& field);
+/// A switch: any key but the form's own flips it and shows its mark.
+EditResult editSwitch(ComplexForm& form, const FormField& field);
 
 }  // namespace quandry

@@ -20,9 +20,9 @@ void printPadded(int column, int row, int width, const char* text) {
   consolePrint("%-*s", width, text);
 }
 
-void reprintEntry(int row, int width, const char* text) {
+void reprintEntry(int column, int row, int width, const char* text) {
   setCursorShape(CursorShape::NoCursor);
-  printPadded(kEntryColumn, row, width, text);
+  printPadded(column, row, width, text);
   setCursorShape(CursorShape::SolidCursor);
 }
 

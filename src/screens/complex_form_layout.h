@@ -3,17 +3,16 @@
 #include "platform/key_codes.h"
 #include "ui/line_editor.h"
 
-/// Where the Complex Search form's entries stand, and the small pieces its
-/// drawing, its entry editors and its navigation share.
+/// Where the Complex Search form's window stands, and the small pieces its
+/// drawing, its field editors and its navigation share.
 namespace quandry::form {
 
-inline constexpr int kEntryColumn = 22;
-inline constexpr int kPatternRow = 8;
-inline constexpr int kSourceRow = 10;
-inline constexpr int kIncludeRow = 12;
-inline constexpr int kExcludeRow = 14;
-inline constexpr int kUseAllSourceColumn = 30;
-inline constexpr int kNoPermutationsColumn = 31;
+/// The form window's first interior row and column, and its last row (the keys' line).
+inline constexpr int kInteriorRow = 6;
+inline constexpr int kInteriorColumn = 11;
+inline constexpr int kKeysRow = 17;
+/// Text labels are padded to the longest ("Pattern", "Include", "Exclude").
+inline constexpr int kTextLabelWidth = 7;
 // The stretch of a mode row cleared before it is redrawn.
 inline constexpr int kModeRowColumn = 12;
 inline constexpr int kModeRowWidth = 35;
@@ -25,7 +24,7 @@ void useHighlightAttribute();
 /// Prints the text from (column, row), padded with blanks to `width`.
 void printPadded(int column, int row, int width, const char* text);
 /// An entry shown again as it is kept after its edit.
-void reprintEntry(int row, int width, const char* text);
+void reprintEntry(int column, int row, int width, const char* text);
 /// "X" for a switch that is on, a blank for one that is off.
 const char* switchMark(bool on);
 

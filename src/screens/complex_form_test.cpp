@@ -8,8 +8,9 @@
 
 #include "screen_text.h"
 #include "screens/complex_form_editors.h"
-#include "screens/complex_form_help.h"
+#include "screens/complex_form_fields.h"
 #include "screens/complex_form_navigation.h"
+#include "screens/screen_state.h"
 #include "search/complex_filters.h"
 #include "search/search_criteria.h"
 #include "ui/ui_test_fixture.h"
@@ -59,7 +60,7 @@ constexpr Place kNoPerms{31, 14};
 class ComplexFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::resetUiModules();
+    resetScreenState();
     attachTerminal(&terminal);
     // A stand-in for the search screen beneath the form.
     for (int i = 0; i < kScreenCellCount; ++i) {
@@ -287,6 +288,17 @@ TEST_F(ComplexFormTest, PatternIsTrimmedAndLowerCasedWhenLeft) {
 
 // --- navigation ----------------------------------------------------------------
 
+// The table's rows stand in the order of the entries, which Enter follows.
+TEST(FormFieldsTest, EachEntryHasItsRowInItsPlace) {
+  const FormEntry entries[] = {FormEntry::Pattern, FormEntry::Source,       FormEntry::Include,
+                               FormEntry::Exclude, FormEntry::UseAllSource, FormEntry::NoPermutations};
+  ASSERT_EQ(formFields().size(), std::size(entries));
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    EXPECT_EQ(formFields()[i].entry, entries[i]) << i;
+    EXPECT_EQ(&formField(entries[i]), &formFields()[i]) << i;
+  }
+}
+
 struct MoveCase {
   const char* name;
   bool multiWord;
@@ -440,7 +452,7 @@ TEST_F(ComplexFormTest, HelpTextsAreWholeAndFitTheScreen) {
   const std::pair<FormEntry, std::size_t> sizes[] = {{E::Pattern, 16}, {E::Source, 8},        {E::Include, 6},
                                                      {E::Exclude, 7},  {E::UseAllSource, 10}, {E::NoPermutations, 16}};
   for (const auto& [entry, lines] : sizes) {
-    const EntryHelp help = entryHelp(entry);
+    const EntryHelp help = formField(entry).help;
     EXPECT_EQ(help.lines.size(), lines);
     std::size_t widest = 33;  // the prompt
     for (const char* line : help.lines) widest = std::max(widest, std::strlen(line));
@@ -448,8 +460,9 @@ TEST_F(ComplexFormTest, HelpTextsAreWholeAndFitTheScreen) {
     // Frame, interior and shadow: left + 1 + (width + 2) + 2 columns.
     EXPECT_LE(left + 1 + static_cast<int>(widest) + 2 + 3, 80);
   }
-  EXPECT_STREQ(entryHelp(E::Pattern).lines[11], "each pattern with a space, eg ?????? *???");
-  EXPECT_STREQ(entryHelp(E::NoPermutations).lines[11], "   'one three two'  'three one two'  'three two one' etc.");
+  EXPECT_STREQ(formField(E::Pattern).help.lines[11], "each pattern with a space, eg ?????? *???");
+  EXPECT_STREQ(formField(E::NoPermutations).help.lines[11],
+               "   'one three two'  'three one two'  'three two one' etc.");
 }
 
 TEST_F(ComplexFormTest, HelpPlaceGoesBackToCentredWhenAnEntryReturns) {
@@ -458,7 +471,7 @@ TEST_F(ComplexFormTest, HelpPlaceGoesBackToCentredWhenAnEntryReturns) {
   EXPECT_EQ(runForm(), EditResult::cancelled());
   EXPECT_EQ(helpContext().helpTop, -1);
   EXPECT_EQ(helpContext().helpLeft, -1);
-  EXPECT_EQ(helpContext().helpLines.data(), entryHelp(E::Source).lines.data());
+  EXPECT_EQ(helpContext().helpLines.data(), formField(E::Source).help.lines.data());
 }
 
 // --- switches ----------------------------------------------------------------

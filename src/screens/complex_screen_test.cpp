@@ -89,12 +89,10 @@ class ComplexScreenTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
-    resetScreenState();
     attachTerminal(&screen);
   }
   void TearDown() override {
     for (const char* name : {"master.{}", "words.{}"}) ::chmod(name, 0644);
-    resetScreenState();
     SearchScreenTest::TearDown();
   }
 

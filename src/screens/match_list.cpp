@@ -16,35 +16,6 @@
 namespace quandry {
 namespace {
 
-struct MatchListState {
-  MatchList list;
-  SearchOutcome lastSearchStatus = SearchOutcome::Completed;
-};
-
-MatchListState state;
-
-// Entries kept back from the cells while a DeferredMatchDrawing lives: at
-// most one page, since a finished page is cleared and never shown.
-constexpr int kWidestKeptEntry = kScreenColumns / 2 - 5;
-constexpr std::size_t kMostKeptEntries = (kFullPageRow - kFirstListRow) * 4;
-
-struct KeptEntry {
-  int column = 0;
-  int row = 0;
-  int width = 0;
-  std::array<char, kWidestKeptEntry + 1> text{};  // cut to the width, ended by a NUL
-};
-
-struct KeptEntries {
-  bool active = false;
-  bool clearDue = false;       // a page was finished; the list area is still to be blanked
-  bool counterBehind = false;  // the counter in the cells is not the count
-  std::size_t count = 0;
-  std::array<KeptEntry, kMostKeptEntries> entries{};
-};
-
-KeptEntries kept;
-
 // The two writes of every match, without a printf each: a phrase search
 // lists hundreds of thousands.
 
@@ -78,6 +49,7 @@ void writePadded(const char* text, int width) {
 /// Keeps a counted entry for the next drawListedMatches; false when it is to
 /// be drawn now (no deferral, or wider than any kept entry).
 bool keepForLater(const char* text, int column, int row, int width) {
+  KeptEntries& kept = screenState().matches.kept;
   if (!kept.active || width > kWidestKeptEntry) return false;
   if (kept.count == kept.entries.size()) drawListedMatches();
   KeptEntry& entry = kept.entries[kept.count++];
@@ -93,6 +65,7 @@ bool keepForLater(const char* text, int column, int row, int width) {
 
 /// The list area blanked for the next page, at once or at the next draw.
 void startNextPage() {
+  KeptEntries& kept = screenState().matches.kept;
   if (!kept.active) {
     clearListArea();
     return;
@@ -120,17 +93,19 @@ bool passPlace(MatchList& list, int n) {
 
 }  // namespace
 
-MatchList& matchList() { return state.list; }
-SearchOutcome& lastSearchStatus() { return state.lastSearchStatus; }
+MatchList& matchList() { return screenState().matches.list; }
+SearchOutcome& lastSearchStatus() { return screenState().matches.lastSearchStatus; }
 void resetMatchList() {
-  state = MatchListState{};
-  kept.clearDue = false;
-  kept.counterBehind = false;
-  kept.count = 0;
+  MatchListState& state = screenState().matches;
+  state.list = MatchList{};
+  state.lastSearchStatus = SearchOutcome::Completed;
+  state.kept.clearDue = false;
+  state.kept.counterBehind = false;
+  state.kept.count = 0;
 }
 
 int listMatch(const char* text, int columns) {
-  MatchList& list = state.list;
+  MatchList& list = matchList();
   const bool counted = columns != 0;
   const int n = counted ? columns : 2;
   const int width = kScreenColumns / n - 5;
@@ -159,7 +134,8 @@ int entriesPerPage(int columns) { return (kFullPageRow - kFirstListRow) * column
 
 void passFiledMatches(std::size_t entries, int columns) {
   if (entries == 0) return;
-  MatchList& list = state.list;
+  MatchList& list = matchList();
+  KeptEntries& kept = screenState().matches.kept;
   addToCount(list, entries);
   kept.counterBehind = true;
   const auto page = static_cast<std::size_t>(entriesPerPage(columns));
@@ -177,7 +153,7 @@ void passFiledMatches(std::size_t entries, int columns) {
 }
 
 int pauseList() {
-  MatchList& list = state.list;
+  MatchList& list = matchList();
   if (!screenState().output.isOpen()) {
     showSearchingBanner(false);
     setAttribute(colourSet().statusLine.attribute());
@@ -198,6 +174,7 @@ int pauseList() {
 }
 
 DeferredMatchDrawing::DeferredMatchDrawing(std::function<void()> alsoBeforeLook) {
+  KeptEntries& kept = screenState().matches.kept;
   kept.active = true;
   setBeforeLook([alsoBeforeLook = std::move(alsoBeforeLook)] {
     drawListedMatches();
@@ -206,12 +183,15 @@ DeferredMatchDrawing::DeferredMatchDrawing(std::function<void()> alsoBeforeLook)
 }
 
 DeferredMatchDrawing::~DeferredMatchDrawing() {
+  KeptEntries& kept = screenState().matches.kept;
   setBeforeLook({});
   drawListedMatches();
   kept.active = false;
 }
 
 void drawListedMatches() {
+  MatchListState& state = screenState().matches;
+  KeptEntries& kept = state.kept;
   if (!kept.clearDue && !kept.counterBehind && kept.count == 0) return;
   const int column = cursorColumn();
   const int row = cursorRow();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
+#include "platform/terminal.h"
 #include "search/search_outcome.h"
 
 /// The paged list of matches on a search screen: where the next entry goes,
@@ -16,15 +18,42 @@ struct MatchList {
   int listRow = 5;              // screen row of the next entry, 5 to 24
 };
 
+/// First row of the list and the row that means the page is full.
+inline constexpr int kFirstListRow = 5;
+inline constexpr int kFullPageRow = 24;
+
+// Entries kept back from the cells while a DeferredMatchDrawing lives: at
+// most one page, since a finished page is cleared and never shown.
+inline constexpr int kWidestKeptEntry = kScreenColumns / 2 - 5;
+inline constexpr std::size_t kMostKeptEntries = (kFullPageRow - kFirstListRow) * 4;
+
+struct KeptEntry {
+  int column = 0;
+  int row = 0;
+  int width = 0;
+  std::array<char, kWidestKeptEntry + 1> text{};  // cut to the width, ended by a NUL
+};
+
+struct KeptEntries {
+  bool active = false;         // a DeferredMatchDrawing lives
+  bool clearDue = false;       // a page was finished; the list area is still to be blanked
+  bool counterBehind = false;  // the counter in the cells is not the count
+  std::size_t count = 0;
+  std::array<KeptEntry, kMostKeptEntries> entries{};
+};
+
+/// All the match list keeps, which the screens' state holds (screen_state.h).
+struct MatchListState {
+  MatchList list;
+  SearchOutcome lastSearchStatus = SearchOutcome::Completed;
+  KeptEntries kept;
+};
+
 MatchList& matchList();
 /// How the last search ended.
 SearchOutcome& lastSearchStatus();
 /// An empty list and a lastSearchStatus of Completed, as every search starts.
 void resetMatchList();
-
-/// First row of the list and the row that means the page is full.
-inline constexpr int kFirstListRow = 5;
-inline constexpr int kFullPageRow = 24;
 
 /// Places one entry: 4 columns for words, 2 for phrases, 0 for the phrase
 /// search's progress line (placed like 2, never counted or copied). A counted

@@ -8,7 +8,6 @@
 #include "output/output_file.h"
 #include "platform/scripted_terminal.h"
 #include "screen_text.h"
-#include "screens/dialog_flags.h"
 #include "screens/redirect_dialog.h"
 #include "screens/screen_state.h"
 #include "ui/colour_set.h"
@@ -53,20 +52,17 @@ class CapturingTerminal : public ScriptedTerminal {
 /// Every cell of the screen, for before-and-after comparisons.
 inline std::vector<Cell> screenSnapshot() { return std::vector<Cell>(screenCells(), screenCells() + kScreenCellCount); }
 
-/// Tests of the output file and its dialog: the ui and output modules at
-/// their start-up state, the colour colour set, a capturing terminal.
+/// Tests of the screens: the screens and the ui at their start-up state, the
+/// colour colour set, a capturing terminal.
 class OutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetUiModules();
     resetScreenState();
-    resetDialogFlags();
     applyColourSet(DisplayMode::Colour);
     attachTerminal(&terminal);
   }
   void TearDown() override {
     resetScreenState();
-    resetDialogFlags();
     setFieldDialogs(nullptr, nullptr);
     attachTerminal(nullptr);
   }

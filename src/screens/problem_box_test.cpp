@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen_text.h"
+#include "screens/screen_state.h"
 #include "screens/solver_test_support.h"
 #include "search/pattern_syntax.h"
 #include "search/search_criteria.h"
@@ -29,7 +30,7 @@ void setCriteria(SearchCriteria& c, const char* pattern, const char* source) {
 class CriteriaMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::resetUiModules();
+    resetScreenState();
     attachTerminal(&terminal);
   }
   void TearDown() override { attachTerminal(nullptr); }

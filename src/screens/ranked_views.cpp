@@ -7,6 +7,7 @@
 #include "platform/data_folder.h"
 #include "screens/match_list.h"
 #include "screens/screen_phrase_sink.h"
+#include "screens/screen_state.h"
 #include "screens/search_screen.h"
 #include "search/complex_search.h"
 #include "search/phrase_ranking.h"
@@ -43,7 +44,6 @@ constexpr int kFloorLeft = 19;
 constexpr int kFloorColumn = kFloorLeft + 3 + 18;  // after "Score (0 to 100): "
 constexpr int kFloorRow = kFloorTop + 4;
 constexpr int kFloorWidth = 3;
-bool floorDialogOpen = false;
 
 bool acceptScoreKey(KeyCode key) { return (key >= '0' && key <= '9') || key == Key::F1; }
 
@@ -76,7 +76,7 @@ KeyCode endAndReadKey(const Ranking& shown) {
 }  // namespace
 
 std::optional<int> askForScoreFloor() {
-  FieldDialog dialog(floorDialogOpen, kFloorTop, kFloorLeft, 4, 40, &ColourSet::dialogBox,
+  FieldDialog dialog(screenState().dialogs.scoreFloorDialogOpen, kFloorTop, kFloorLeft, 4, 40, &ColourSet::dialogBox,
                      "[F1-Help]        - Score Floor -\n\n Score (0 to 100): ", kScoreFloorHelpLines);
   for (;;) {
     char typed[kFloorWidth + 1] = {};

@@ -3,7 +3,6 @@
 #include "output/dos_file_name.h"
 #include "output/output_file.h"
 #include "platform/dos_files.h"
-#include "screens/dialog_flags.h"
 #include "screens/problem_box.h"
 #include "screens/screen_state.h"
 #include "ui/colour_set.h"
@@ -83,7 +82,7 @@ void askForFile(char* name) {
 }  // namespace
 
 int redirectOutput() {
-  DialogFlags& flags = dialogFlags();
+  DialogFlags& flags = screenState().dialogs;
   if (flags.redirectDialogOpen || flags.userDictionaryDialogOpen) return 0;
   const bool hadFile = screenState().output.isOpen();
   closeOutput();  // whatever the user does next, the old file is closed

@@ -46,7 +46,7 @@ class RedirectDialogTest : public test_support::OutputTest {
     EXPECT_EQ(helpContext().helpLines.data(), kFieldHelp);
     EXPECT_EQ(helpContext().helpTop, 2);
     EXPECT_EQ(helpContext().helpLeft, 5);
-    EXPECT_FALSE(dialogFlags().redirectDialogOpen);
+    EXPECT_FALSE(screenState().dialogs.redirectDialogOpen);
   }
 
   static constexpr const char* kFieldHelp[1] = {"field help"};
@@ -293,12 +293,12 @@ TEST_F(RedirectDialogTest, AltFInItsOwnFieldDoesNothing) {
 }
 
 TEST_F(RedirectDialogTest, DoesNothingWhileTheUserDictionaryDialogIsOpen) {
-  dialogFlags().userDictionaryDialogOpen = true;
+  screenState().dialogs.userDictionaryDialogOpen = true;
   const std::vector<Cell> before = screenSnapshot();
   EXPECT_EQ(redirectOutput(), 0);
   EXPECT_TRUE(terminal.screens.empty());
   EXPECT_EQ(screenSnapshot(), before);
-  EXPECT_FALSE(dialogFlags().redirectDialogOpen);
+  EXPECT_FALSE(screenState().dialogs.redirectDialogOpen);
 }
 
 TEST_F(RedirectDialogTest, AFileThatCannotBeWrittenInFullIsReportedIncomplete) {

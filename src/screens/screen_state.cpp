@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/ui_state.h"
+
 namespace quandry {
 namespace {
 
@@ -14,6 +16,7 @@ ScreenState& screenState() { return state; }
 void resetScreenState() {
   std::destroy_at(&state);
   std::construct_at(&state);
+  resetUi();
 }
 
 }  // namespace quandry

@@ -33,10 +33,7 @@ class ConsoleKeysHost : public EngineHost {
 /// a search context of the test's own, polling the scripted keyboard.
 class SearchScreenTest : public OutputTest {
  protected:
-  void SetUp() override {
-    OutputTest::SetUp();
-    resetMatchList();
-  }
+  void SetUp() override { OutputTest::SetUp(); }
 
   /// The waits whose screens show the text on the row, in order.
   std::vector<std::size_t> waitsShowing(int row, const std::string& text) const {

@@ -39,7 +39,7 @@ const ColourSet& colourSet();
 void useWindowColours(ColourRole role);
 DisplayMode displayMode();
 
-/// Back to the start-up state (tests call this).
+/// Back to the start-up state (resetUi calls this).
 void resetColourSet();
 
 }  // namespace quandry

@@ -16,7 +16,7 @@ namespace quandry {
 void attachTerminal(Terminal* terminal);
 Terminal* attachedTerminal();
 
-/// Puts the console back to its start-up state (tests call this).
+/// Puts the console back to its start-up state (resetUi calls this).
 void resetConsole();
 
 /// The 2000 cells in row order; cell (c, r) is number (r - 1) * 80 + (c - 1).

@@ -51,7 +51,7 @@ EditResult editLine(int width, char* text, KeyFilter filter);
 bool& insertMode();
 /// The last non-empty entry that ended a field; recalled by Ctrl-Down.
 const char* previousEntry();
-/// Back to the start-up state (tests call this).
+/// Back to the start-up state (resetUi calls this).
 void resetLineEditor();
 
 /// The dialogs that Alt-F and Alt-N open from inside any field; the program

@@ -18,7 +18,7 @@ struct HelpContext {
 };
 
 HelpContext& helpContext();
-/// Back to the start-up values (tests call this).
+/// Back to the start-up values (resetUi calls this).
 void resetHelpContext();
 
 /// Shows the lines in a box of the role's colours with the prompt on its last

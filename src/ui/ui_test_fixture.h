@@ -7,6 +7,7 @@
 #include "ui/console.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
+#include "ui/ui_state.h"
 #include "ui/window.h"
 
 namespace quandry {
@@ -26,21 +27,12 @@ inline void PrintTo(const EditResult& result, std::ostream* os) {
 
 namespace quandry::test_support {
 
-/// Puts every ui module back to its start-up state.
-inline void resetUiModules() {
-  resetConsole();
-  resetWindowColours();
-  resetHelpContext();
-  resetLineEditor();
-  resetColourSet();
-}
-
 /// Screen tests start from the start-up state of every ui module, with a
 /// scripted terminal attached for keys and bells.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetUiModules();
+    resetUi();
     attachTerminal(&terminal);
   }
   void TearDown() override { attachTerminal(nullptr); }

@@ -35,7 +35,7 @@ struct WindowColours {
 };
 
 WindowColours& windowColours();
-/// Back to the start-up values (tests call this).
+/// Back to the start-up values (resetUi calls this).
 void resetWindowColours();
 
 /// Places and draws a window; false (nothing drawn) when the cells beneath

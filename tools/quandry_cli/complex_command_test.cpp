@@ -77,14 +77,12 @@ class ComplexCommandTest : public test_support::SearchScreenTest {
  protected:
   void SetUp() override {
     SearchScreenTest::SetUp();
-    resetScreenState();
     writeDictionary("master.lex", test_support::smallRealWordList());
     writeDictionary("extra.lex", {"ox", "yes", "toy", "nth", "zest", "yeti", "stony"});
     writeUserDictionary("quandry.usr", {"yo", "sty", "tsk", "gent", "tryst", "stoned"});
   }
   void TearDown() override {
     for (const std::string& name : test_support::directoryNames()) ::chmod(name.c_str(), 0644);
-    resetScreenState();
     SearchScreenTest::TearDown();
   }
   test_support::ScopedTempDir dir;
