@@ -38,9 +38,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$top/build/asan" -j"$jobs" --output-on-failure
 
 echo "== thread sanitizer build of the search tests" >&2
-# The phrase search runs on several threads; its tests run under TSan too.
+# The phrase search and the pattern search in parts run on several threads,
+# and searches of different callers side by side; their tests run under TSan too.
 CXX=clang++ cmake -S "$top" -B "$top/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANDRY_WERROR=ON \
   -DQUANDRY_TSAN=ON >/dev/null
 cmake --build "$top/build/tsan" -j"$jobs" --target search_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  "$top/build/tsan/src/search/search_tests" --gtest_filter='*Phrase*:*OrderedPhrases*:*ComplexScreen*:*WordListParts*'
+  "$top/build/tsan/src/search/search_tests" --gtest_filter='*Phrase*:*OrderedPhrases*:*ComplexScreen*:*WordListParts*:*SideBySide*'
