@@ -40,6 +40,26 @@ LexCheck checkIndex(const SectionIndex& index, std::uint64_t size) {
   return LexCheck{};
 }
 
+/// The checks of the head: the file's size (`held` the bytes of it the
+/// index was read from) and the first slot.
+LexCheck checkIndexHead(const SectionIndex& index, std::uint64_t held, std::uint64_t fileSize) {
+  if (fileSize < kIndexBytes || held < kIndexBytes) {
+    return faultAt(
+        0, faultText("%llu bytes: shorter than the 1560-byte index", static_cast<unsigned long long>(fileSize)), 0);
+  }
+  if (fileSize > kLargestDictionaryBytes) {
+    return faultAt(
+        0,
+        faultText("%llu bytes: larger than any dictionary (at most %llu)", static_cast<unsigned long long>(fileSize),
+                  static_cast<unsigned long long>(kLargestDictionaryBytes)),
+        0);
+  }
+  if (index.slots[0] != kIndexBytes) {
+    return faultAt(0, faultText("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
+  }
+  return LexCheck{};
+}
+
 /// A file's bytes read forwards in pieces, so that checking a file of any
 /// size takes one piece of memory.
 class FileBytes {
@@ -192,23 +212,14 @@ class StreamCheck {
 }  // namespace
 
 LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
-  if (fileSize < kIndexBytes || head.size() < kIndexBytes) {
-    return faultAt(
-        0, faultText("%llu bytes: shorter than the 1560-byte index", static_cast<unsigned long long>(fileSize)), 0);
-  }
-  if (fileSize > kLargestDictionaryBytes) {
-    return faultAt(
-        0,
-        faultText("%llu bytes: larger than any dictionary (at most %llu)", static_cast<unsigned long long>(fileSize),
-                  static_cast<unsigned long long>(kLargestDictionaryBytes)),
-        0);
-  }
   SectionIndex index;
-  index.decode(head.data());
-  if (index.slots[0] != kIndexBytes) {
-    return faultAt(0, faultText("slot (1, 'a') holds %u, not 1560: not a dictionary", index.slots[0]), 0);
-  }
-  return LexCheck{};
+  if (head.size() >= kIndexBytes) index.decode(head.data());
+  return checkIndexHead(index, head.size() >= kIndexBytes ? fileSize : 0, fileSize);
+}
+
+LexCheck checkLexIndex(const SectionIndex& index, std::uint64_t fileSize) {
+  const LexCheck head = checkIndexHead(index, fileSize, fileSize);
+  return head.sound ? checkIndex(index, fileSize) : head;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 
 namespace quandry {
 
+struct SectionIndex;
+
 /// The verdict on a whole dictionary file.
 struct LexCheck {
   bool sound = true;
@@ -20,6 +22,12 @@ struct LexCheck {
 /// and its size show: whether the file can be a dictionary at all
 /// (SectionIndex::fitsFileOf), before any more of it is read.
 LexCheck checkLexHead(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
+/// Checks what a file's index and size show without a look at its entries:
+/// checkLexHead, then every slot in order and inside the file. A search
+/// makes this check of every file it opens, as it costs nothing beside
+/// the search.
+LexCheck checkLexIndex(const SectionIndex& index, std::uint64_t fileSize);
 
 /// Checks a dictionary file's bytes the way the writer makes them: a complete
 /// index whose slots are in order, inside the file and at their sections,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dictionary/dictionary_damage.h"
 #include "dictionary/engine_host.h"
 
 /// What the searches of one caller share: the host that says whether to
@@ -40,6 +41,9 @@ struct SearchContext {
   PollState poll;
   int openReaders = 0;  // reader objects alive
   int threads = 0;      // 0: the process's default
+  /// The dictionaries the searches found damaged, each once, until the
+  /// caller takes them (std::exchange) to name them.
+  DamagedDictionaries damaged;
 };
 
 /// How many counts after `count` the next one due at the interval comes:

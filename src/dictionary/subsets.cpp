@@ -66,8 +66,19 @@ QUANDRY_NO_VPTR_CHECK SubsetBuild buildOne(DataFolder& folder, SearchContext& co
   if (std::fclose(file) != 0 || !written) {
     if (result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
   }
-  record.built.push_back(BuiltSubset{dictionary, dictionaryIdentity, subset, written.value_or(FileIdentity{})});
+  std::optional<LexCheck> damage = indexDamage(reader);
+  if (!damage && readerMetDamage(reader)) damage = firstFault(folder.pathOf(dictionary), reader);
+  record.built.push_back(
+      BuiltSubset{dictionary, dictionaryIdentity, subset, written.value_or(FileIdentity{}), std::move(damage)});
   return result;
+}
+
+/// The damage the build met in the subsets' dictionaries, to the context:
+/// a search that finds the subsets built names them as one that builds them.
+void noteBuildDamage(SearchContext& context, const SubsetRecord& record) {
+  for (const BuiltSubset& built : record.built) {
+    if (built.damage) noteDamage(context.damaged, built.dictionary, *built.damage);
+  }
 }
 
 /// True when the subsets on disk are the ones the last build wrote for
@@ -106,7 +117,10 @@ QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, SearchContext
   const std::optional<std::string> prefix = folder.subsetPrefix();
   if (!prefix) return SubsetBuild::NoFolder;
   const std::vector<std::string> dictionaries = dictionaryFiles(folder, context.host);
-  if (source == record.source && builtSubsetsHold(folder, *prefix, dictionaries, record)) return SubsetBuild::Ready;
+  if (source == record.source && builtSubsetsHold(folder, *prefix, dictionaries, record)) {
+    noteBuildDamage(context, record);
+    return SubsetBuild::Ready;
+  }
   // The subsets of dictionaries gone since the last build go; the others are rewritten.
   for (const BuiltSubset& built : record.built) {
     if (std::find(dictionaries.begin(), dictionaries.end(), built.dictionary) == dictionaries.end()) {
@@ -128,6 +142,7 @@ QUANDRY_NO_VPTR_CHECK SubsetBuild buildSubsets(DataFolder& folder, SearchContext
     return SubsetBuild::NotCreated;
   }
   record.source.assign(source);
+  noteBuildDamage(context, record);
   return SubsetBuild::Ready;
 }
 

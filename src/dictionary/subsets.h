@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_damage.h"
 #include "platform/file_identity.h"
 
 /// The dictionary subsets: for a Source, copies of the dictionaries that hold
@@ -29,6 +30,7 @@ struct BuiltSubset {
   std::optional<FileIdentity> dictionaryIdentity;  // nullopt: it could not be read
   std::string subset;
   FileIdentity subsetIdentity;
+  std::optional<LexCheck> damage;  // what the build met wrong in the dictionary
 };
 
 /// What the subsets on disk were built for, kept by the caller for as long
@@ -59,6 +61,8 @@ std::vector<std::string> subsetFilesOf(const DataFolder& folder, const std::vect
 /// this process from the dictionaries the folder holds now, each of them
 /// unchanged since, and each subset still the file it wrote. The record
 /// takes what this build writes.
+/// The dictionaries found damaged, when the subsets are built or found built
+/// from them, go to the context's `damaged`.
 SubsetBuild buildSubsets(DataFolder& folder, SearchContext& context, std::string_view source, SubsetRecord& record);
 
 }  // namespace quandry

@@ -89,6 +89,11 @@ const WordListPlaces& wordListPlaces() { return places; }
 void setWordListPlaces(const WordListPlaces& chosen) { places = chosen; }
 void resetWordListPlaces() { places = WordListPlaces{}; }
 
+std::string shownName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || places.dataFolder.empty()) return name;
+  return places.dataFolder + "/" + name;
+}
+
 DataFolder& diskFolder() {
   static DiskFolder disk;
   return disk;

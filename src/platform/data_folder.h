@@ -114,6 +114,10 @@ void setWordListPlaces(const WordListPlaces& places);
 /// Back to the start-up state: the current directory alone.
 void resetWordListPlaces();
 
+/// A word list's name as messages show it: with the data folder's path in
+/// front of a name of its own, so that it says where the file lies.
+std::string shownName(const std::string& name);
+
 /// The current directory, with the DOS rules of the file services (a
 /// read-only file is neither replaced nor deleted), its subsets where
 /// platform/subset_folder.h keeps them, and the installed dictionaries

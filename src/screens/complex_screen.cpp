@@ -32,10 +32,12 @@ void prepareForSearch(SearchCriteria& criteria) {
 }
 
 void singleWordSearch(SearchContext& context, const SearchCriteria& criteria, SearchMode mode) {
+  context.damaged.clear();  // this search's alone
   lastSearchStatus() = searchComplexWords(dataFolder(), context, criteria, mode,
                                           [](const char* word) { return listMatch(word, 4) != 0; });
   showSearchingBanner(false);
   closeOutput();
+  showDamagedDictionaries(context);
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
   showSearchEndWithRankedViews([&](const Ranking& ranking) {
     return relistWords(context, ranking, [&](const WordLists& lists, const MatchHandler& take) {
@@ -73,6 +75,7 @@ bool buildSubsetsForSearch(SearchContext& context, SearchCriteria& criteria) {
 }
 
 void multiWordSearch(SearchContext& context, SearchCriteria& criteria) {
+  context.damaged.clear();  // this search's alone, the subsets' dictionaries first
   char remaining[kRemainingLettersRoom] = {};
   preparePhraseSearch(criteria, remaining);
   if (phraseSearchNeedsSubsets(criteria) && !buildSubsetsForSearch(context, criteria)) {
@@ -86,8 +89,9 @@ void multiWordSearch(SearchContext& context, SearchCriteria& criteria) {
   }
   lastSearchStatus() = outcome;
   closeOutput();
+  if (lastSearchStatus() != SearchOutcome::ListingStopped) listMatch(" ", 0);  // over the last progress entry
+  showDamagedDictionaries(context);
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
-  listMatch(" ", 0);  // over the last progress entry
   const std::string letters = remaining;
   showSearchEndWithRankedViews(
       [&](const Ranking& ranking) { return relistPhrases(context, ranking, criteria, letters); });

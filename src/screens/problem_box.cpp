@@ -8,6 +8,12 @@ namespace quandry {
 
 void showProblemLines(TextLines lines, int top, int left) { messageBox(top, left, &ColourSet::errorBox, lines); }
 
+void showProblemText(const std::vector<std::string>& lines) {
+  std::vector<const char*> text;
+  for (const std::string& line : lines) text.push_back(line.c_str());
+  showProblemLines(text);
+}
+
 bool checkSearchCriteria(const SearchCriteria& criteria) {
   const CriteriaProblem problem = findCriteriaProblem(criteria);
   if (problem == CriteriaProblem::None) return true;

@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dictionary/dictionary_damage.h"
+#include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "dictionary/word_list_files.h"
 #include "platform/data_folder.h"
@@ -99,11 +102,13 @@ void waitForKey() { readKey(); }
 bool refuseSearchWithoutWordLists(EngineHost& host) {
   const WordListCheck check = checkWordLists(dataFolder(), host);
   if (check.problem == WordListProblem::None) return false;
-  const std::vector<std::string> lines = wordListProblemLines(check);
-  std::vector<const char*> text;
-  for (const std::string& line : lines) text.push_back(line.c_str());
-  showProblemLines(text);
+  showProblemText(wordListProblemLines(check));
   return check.problem == WordListProblem::NoDictionary;
+}
+
+void showDamagedDictionaries(SearchContext& context) {
+  const DamagedDictionaries damaged = std::exchange(context.damaged, {});
+  if (!damaged.empty()) showProblemText(damageLines(damaged));
 }
 
 }  // namespace quandry

@@ -5,6 +5,7 @@
 namespace quandry {
 
 class EngineHost;
+struct SearchContext;
 
 /// The hot-key bar of the idle status line, 75 characters.
 extern const char* const kAltKeysBar;
@@ -34,5 +35,8 @@ void waitForKey();
 /// no word list or one cannot be read; true when there is nothing to search.
 /// The host ends the program when no file handle is free to look.
 bool refuseSearchWithoutWordLists(EngineHost& host);
+/// After a search: a box in the error colours naming the dictionaries the
+/// context's searches found damaged, if any; the context keeps none after.
+void showDamagedDictionaries(SearchContext& context);
 
 }  // namespace quandry

@@ -46,12 +46,14 @@ bool searchAndList(SearchContext& context, SearchMode mode, const char* pattern)
   }
   showSearchingBanner(true);
   setCursorShape(CursorShape::NoCursor);
+  context.damaged.clear();  // this search's alone
   const SearchOutcome outcome = searchWordLists(dataFolder(), context, mode, pattern, 0, [](std::string_view word) {
     return listMatch(word.data(), 4) == 0 ? MatchAction::StopSearch : MatchAction::Continue;
   });
   lastSearchStatus() = outcome;
   showSearchingBanner(false);
   closeOutput();
+  showDamagedDictionaries(context);
   return outcome == SearchOutcome::ListingStopped;
 }
 

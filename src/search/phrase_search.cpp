@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "dictionary/compiled_pattern.h"
+#include "dictionary/dictionary_damage.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/engine_host.h"
 #include "dictionary/file_image.h"
@@ -148,9 +149,10 @@ using DepthLists = std::vector<CandidateBuffer>;
 
 /// The files of one search as every thread of it reads them.
 struct SearchFiles {
-  explicit SearchFiles(std::size_t count) : files(count) {}
+  explicit SearchFiles(std::size_t count) : files(count), damaged(count) {}
   FileImages images;
   std::vector<FileWork> files;
+  std::vector<std::atomic<bool>> damaged;  // a reader met damage in the file
 };
 
 /// The first words of a phrase and what its further words start from: the
@@ -558,17 +560,34 @@ void readDictionary(Level& level, std::size_t f, int minimumLength, char startLe
   }
   DictionaryReader& reader = *opened;
   reader.setPollInterval(kPhrasePollInterval);
+  if (reader.image() != nullptr && !file.looked && work.search.options.sourceGiven) takeWords(file, *reader.image());
   // Without a Source every word is a candidate: nothing to gain from decoding.
-  if (!work.search.options.sourceGiven) {
+  if (!work.search.options.sourceGiven || !reader.hasStream() || file.table == nullptr ||
+      level.plan.next.pattern.empty()) {
     readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
-    return;
-  }
-  if (reader.image() != nullptr && !file.looked) takeWords(file, *reader.image());
-  if (!reader.hasStream() || file.table == nullptr || level.plan.next.pattern.empty()) {
-    readThroughReader(level, reader, minimumLength, startLetter, level.handDownOrder, placeOf(level, f));
+    if (readerMetDamage(reader)) work.shared.damaged[f].store(true, std::memory_order_relaxed);
     return;
   }
   readDecoded(level, f, reader.pollInterval());
+}
+
+/// Names each dictionary the search found damaged in the context, once,
+/// after its phrases: an index that does not fit its file, or entries a
+/// reader could not decode.
+void reportDamage(Work& work, SearchContext& context) {
+  // Subsets are the search's own files, written and checked just before:
+  // the damage of the dictionaries they come from is the build's to name.
+  if (work.search.options.subsetsBuilt) return;
+  for (std::size_t f = 0; f < work.files.size(); ++f) {
+    const std::string& path = work.search.dictionaryFiles[f];
+    // The file itself, for its size: an image holds only the index of one that cannot be a dictionary.
+    const DictionaryReader reader(context, path.c_str(), kSmallBufferSize);
+    if (const std::optional<LexCheck> index = indexDamage(reader)) {
+      noteDamage(context.damaged, path, *index);
+    } else if (work.shared.damaged[f].load(std::memory_order_relaxed)) {
+      noteDamage(context.damaged, path, firstFault(path, reader));
+    }
+  }
 }
 
 /// Where a level's reading starts.
@@ -1049,6 +1068,32 @@ SearchOutcome searchInThreads(Work& work, const LetterCounts& letters, int minim
   return result;
 }
 
+/// A phrase search from its first level, on threads where they gain.
+SearchOutcome searchWork(Work& work, const PhraseRequest& request) {
+  const PhraseSearch& search = work.search;
+  const LetterCounts pool = LetterCounts::of(request.letters);
+  constexpr int minimumLength = 0;
+  constexpr char startLetter = '\0';
+  if (!search.options.sourceGiven || !loadEveryFile(work)) {
+    return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
+  }
+  const std::optional<std::uint64_t> levels = prepareMemo(work, pool);
+  // With the memo a search is over in moments unless a "!" breaks many
+  // letters into words: only then do threads gain more than they cost.
+  constexpr int kLeastLettersForThreads = 14;
+  const bool threaded =
+      search.context.threadCount() > 1 && (!levels || (breaksIntoWords(work) && pool.size >= kLeastLettersForThreads));
+  std::optional<PhraseMemo> memo;
+  if (levels) {
+    const std::size_t budget = search.options.memoBytes != 0 ? search.options.memoBytes
+                               : threaded                    ? kThreadedMemoBytes
+                                                             : kMemoBytes;
+    work.memo = &memo.emplace(budget, *levels);
+  }
+  if (threaded) return searchInThreads(work, pool, minimumLength, startLetter);
+  return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
+}
+
 }  // namespace
 
 bool PhraseSink::listPhrases(PhraseBatch& batch) {
@@ -1109,27 +1154,9 @@ SearchOutcome searchPhrases(const DataFolder& folder, SearchContext& context, co
                             PhraseSink& sink) {
   const PhraseSearch search(folder, context, request, sink);
   Work work(search);
-  const LetterCounts pool = LetterCounts::of(request.letters);
-  constexpr int minimumLength = 0;
-  constexpr char startLetter = '\0';
-  if (!search.options.sourceGiven || !loadEveryFile(work)) {
-    return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
-  }
-  const std::optional<std::uint64_t> levels = prepareMemo(work, pool);
-  // With the memo a search is over in moments unless a "!" breaks many
-  // letters into words: only then do threads gain more than they cost.
-  constexpr int kLeastLettersForThreads = 14;
-  const bool threaded =
-      search.context.threadCount() > 1 && (!levels || (breaksIntoWords(work) && pool.size >= kLeastLettersForThreads));
-  std::optional<PhraseMemo> memo;
-  if (levels) {
-    const std::size_t budget = search.options.memoBytes != 0 ? search.options.memoBytes
-                               : threaded                    ? kThreadedMemoBytes
-                                                             : kMemoBytes;
-    work.memo = &memo.emplace(budget, *levels);
-  }
-  if (threaded) return searchInThreads(work, pool, minimumLength, startLetter);
-  return searchLevel(work, nullptr, 0, pool, minimumLength, startLetter);
+  const SearchOutcome outcome = searchWork(work, request);
+  reportDamage(work, context);
+  return outcome;
 }
 
 }  // namespace quandry

@@ -155,7 +155,7 @@ bool handOn(const MatchHandler& handler, std::string_view word, SearchOutcome& o
 /// The search of a file whose parts did not join up, by one reader from its
 /// start, the first `handed` matches (handed on already) left out.
 SearchOutcome searchAlone(const DictionaryReader& file, SearchContext& context, SearchMode mode, const char* pattern,
-                          std::uint64_t handed, const MatchHandler& handler) {
+                          std::uint64_t handed, const MatchHandler& handler, bool* metDamage) {
   DictionaryReader reader(context, file, file.fileSize());
   reader.setPollInterval(file.pollInterval());
   SearchOutcome outcome = SearchOutcome::Completed;
@@ -167,10 +167,10 @@ SearchOutcome searchAlone(const DictionaryReader& file, SearchContext& context, 
       --handed;
       continue;
     }
-    if (!handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), outcome)) {
-      return outcome;
-    }
+    if (!handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), outcome)) break;
   }
+  if (metDamage != nullptr) *metDamage = reader.damaged() || reader.endedInsideWord();
+  if (outcome != SearchOutcome::Completed) return outcome;
   return status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
@@ -178,7 +178,7 @@ SearchOutcome searchAlone(const DictionaryReader& file, SearchContext& context, 
 
 std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
                                                const char* pattern, int minimumLength, const MatchHandler& handler,
-                                               std::uint64_t leastPartBytes) {
+                                               std::uint64_t leastPartBytes, bool* metDamage) {
   if (!readsEverySection(mode, pattern) || takesEveryWord(pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
@@ -231,7 +231,9 @@ std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, S
   for (std::size_t i = 1; i < parts.size(); ++i) {
     // From a part that does not follow on from the one before, as a file not
     // as the writer makes them may not, one reader reads the file again.
-    if (!joinsUp(parts[i - 1], parts[i])) return searchAlone(reader, context, mode, pattern, handed, handler);
+    if (!joinsUp(parts[i - 1], parts[i])) {
+      return searchAlone(reader, context, mode, pattern, handed, handler, metDamage);
+    }
     // The first part counted its candidates as it went; the others' count now.
     if (candidatesAbort(context, static_cast<std::uint32_t>(parts[i].candidates), interval)) {
       return SearchOutcome::Aborted;
@@ -243,6 +245,8 @@ std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, S
       if (!handOn(handler, std::string_view(matches.data() + at, end - at), outcome)) return outcome;
     }
   }
+  // The parts joined up; the last may still have met damage.
+  if (metDamage != nullptr) *metDamage = parts.back().damaged;
   // The last part's reading ended as one reading of the file would have.
   return parts.back().status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }

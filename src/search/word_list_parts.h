@@ -27,8 +27,11 @@ inline constexpr std::uint64_t kLeastPartBytes = 512 * 1024;
 /// them), one reader reads the file again and hands on what was not handed
 /// on yet. This thread reads with `context`; the others with contexts of
 /// their own, whose host asks them to stop once this one has.
+/// `metDamage`, when given, says whether a reader of the file met bytes it
+/// could not decode.
 std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
                                                const char* pattern, int minimumLength, const MatchHandler& handler,
-                                               std::uint64_t leastPartBytes = kLeastPartBytes);
+                                               std::uint64_t leastPartBytes = kLeastPartBytes,
+                                               bool* metDamage = nullptr);
 
 }  // namespace quandry

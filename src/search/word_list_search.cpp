@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "dictionary/dictionary_damage.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/word_list_files.h"
 #include "dictionary/word_search.h"
@@ -38,9 +39,15 @@ SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, 
   for (const std::string& name : lists.dictionaries) {
     const std::string path = folder.pathOf(name);
     DictionaryReader reader(context, path.c_str(), kSearchBufferSize);
+    // An index that does not fit its file is damage whatever the search reads of it.
+    const std::optional<LexCheck> index = indexDamage(reader);
+    if (index) noteDamage(context.damaged, name, *index);
+    bool metDamage = false;
     const std::optional<SearchOutcome> inParts =
-        searchFileInParts(reader, context, mode, pattern, minimumLength, handler);
+        searchFileInParts(reader, context, mode, pattern, minimumLength, handler, kLeastPartBytes, &metDamage);
     const SearchOutcome outcome = inParts ? *inParts : searchFile(reader, mode, pattern, minimumLength, handler);
+    if (!inParts) metDamage = readerMetDamage(reader);
+    if (metDamage && !index) noteDamage(context.damaged, name, firstFault(path, reader));
     if (outcome != SearchOutcome::Completed) return outcome;
   }
   if (!lists.user) return SearchOutcome::Completed;

@@ -26,6 +26,7 @@ using MatchHandler = std::function<MatchAction(std::string_view word)>;
 
 /// Runs the search over every word list of the folder. `pattern` is
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
+/// The dictionaries found damaged on the way go to the context's `damaged`.
 SearchOutcome searchWordLists(const DataFolder& folder, SearchContext& context, SearchMode mode, const char* pattern,
                               int minimumLength, const MatchHandler& handler);
 /// The same over the word lists already found in the folder.

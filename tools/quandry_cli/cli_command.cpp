@@ -353,6 +353,17 @@ int reportPatternTooLong(std::string_view typed) {
   return kExitUsage;
 }
 
+int reportDamage(const DamagedDictionaries& damaged, int status) {
+  if (damaged.empty()) return status;
+  // After the matches: the damage is said where it cannot be missed.
+  standardOutput().flush();
+  for (const DamagedDictionary& file : damaged) {
+    report("%s is damaged at offset %llu: %s; results may be incomplete", shownName(file.name).c_str(),
+           static_cast<unsigned long long>(file.fault.faultOffset), file.fault.fault.c_str());
+  }
+  return kExitUsage;
+}
+
 std::string patternAsTyped(std::string_view pattern) {
   std::string typed(pattern);
   for (char& c : typed) {

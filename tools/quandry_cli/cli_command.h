@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_damage.h"
 #include "dictionary/pattern_parse.h"
 #include "dictionary/word_list_files.h"
 #include "platform/data_folder_location.h"
@@ -134,6 +135,12 @@ std::size_t firstRefusedCharacter(std::string_view typed, bool (*allowed)(int));
 
 /// Says that the pattern expands past the limit, with its count; returns kExitUsage.
 int reportPatternTooLong(std::string_view typed);
+
+/// Names each damaged dictionary on standard error, one line each, with the
+/// first fault of its file and that the results may be incomplete; the
+/// status the search ends with then (kExitUsage, as grep's for a file it
+/// could not read), or `status` when there is none.
+int reportDamage(const DamagedDictionaries& damaged, int status);
 
 /// A pattern as the screens take it: "/" stands for "?".
 std::string patternAsTyped(std::string_view pattern);

@@ -184,7 +184,7 @@ int listWords(SearchContext& context, const SearchCriteria& criteria, const Rank
                        [&](const char* word) { return list(word); });
   }
   if (countOnly) out.line(std::to_string(count));
-  return count == 0 ? kExitNothing : kExitSuccess;
+  return reportDamage(context.damaged, count == 0 ? kExitNothing : kExitSuccess);
 }
 
 int listPhrases(SearchContext& context, SearchCriteria& criteria, const Ranking& ranking,
@@ -218,7 +218,7 @@ int listPhrases(SearchContext& context, SearchCriteria& criteria, const Ranking&
     runPhraseSearch(diskFolder(), context, criteria, remaining, sink);
   }
   if (countOnly) standardOutput().line(std::to_string(sink.count));
-  return sink.count == 0 ? kExitNothing : kExitSuccess;
+  return reportDamage(context.damaged, sink.count == 0 ? kExitNothing : kExitSuccess);
 }
 
 // A Source typed with Caps Lock on: every letter a capital, so each may be

@@ -203,6 +203,7 @@ struct HostileCase {
   const char* name;
   bool withoutUserDictionary;  // the user dictionary goes before the run to compare with
   void (*plant)();
+  const char* damaged = nullptr;  // the file named as damaged, if it is one
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -220,7 +221,16 @@ TEST_P(ComplexCommandHostileTest, GivesWhatItGivesWithoutTheFileAndNeverBlocks) 
     const CliResult run = runQuandryCli(searches[i], "", 0, {.seconds = 30, .memoryBytes = test_support::kSmallMemory});
     EXPECT_FALSE(run.timedOut) << searches[i][1];
     EXPECT_EQ(run.out, expected[i]) << searches[i][1];
-    EXPECT_EQ(run.err, "") << searches[i][1];
+    if (GetParam().damaged == nullptr) {
+      EXPECT_EQ(run.err, "") << searches[i][1];
+    } else {
+      // Named in one line, and the search ends with 2, as grep's does beside a file it cannot read.
+      EXPECT_EQ(
+          run.err.rfind(std::string("quandry-cli: ") + dir.path() + "/" + GetParam().damaged + " is damaged at", 0), 0u)
+          << searches[i][1] << ": " << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+      EXPECT_EQ(run.exitStatus, 2) << searches[i][1];
+    }
   }
   EXPECT_TRUE(subsetFiles().empty());
 }
@@ -230,11 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostileCase{"FifoDictionary", false, [] { ASSERT_EQ(::mkfifo("pipe.lex", 0644), 0); }},
                       HostileCase{"FifoUserDictionary", true, [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); }},
                       HostileCase{"LargeJunkDictionary", false,
-                                  [] { test_support::writeSparseLex("junk.lex", 0, 2ll << 30); }},
+                                  [] { test_support::writeSparseLex("junk.lex", 0, 2ll << 30); }, "junk.lex"},
                       HostileCase{"LargerThanAnyDictionary", false,
-                                  [] { test_support::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }},
+                                  [] { test_support::writeSparseLex("huge.lex", 1560, (4ll << 30) + 1); }, "huge.lex"},
                       HostileCase{"SparseDictionary", false,
-                                  [] { test_support::writeSparseLex("sparse.lex", 1560, (4ll << 30) - 1); }},
+                                  [] { test_support::writeSparseLex("sparse.lex", 1560, (4ll << 30) - 1); },
+                                  "sparse.lex"},
                       HostileCase{"UserDictionaryLinesWithoutWords", false,
                                   [] {
                                     writeFile("quandry.usr", std::string("\r\nyo\r\n \r\n\t\r\nsty\r\n\0x\r\n"

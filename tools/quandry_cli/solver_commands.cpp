@@ -80,8 +80,8 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
     });
   }
   if (countOnly) out.line(std::to_string(count));
-  if (wordLists.unreadable) return kExitUsage;
-  return count == 0 ? kExitNothing : kExitSuccess;
+  if (wordLists.unreadable) return reportDamage(context.damaged, kExitUsage);
+  return reportDamage(context.damaged, count == 0 ? kExitNothing : kExitSuccess);
 }
 
 }  // namespace
