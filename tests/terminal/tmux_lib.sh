@@ -92,6 +92,13 @@ tmux_cleanup() {
     _tmux kill-server 2>/dev/null || true
   fi
   if [ -n "$TMUX_TEST_DIR" ]; then
+    # The program and its shell end on the server's hang-up and may still be
+    # writing their last files (subsets, history) into the folder for a moment.
+    local attempt
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+      rm -rf "$TMUX_TEST_DIR" 2>/dev/null && break
+      sleep 0.2
+    done
     rm -rf "$TMUX_TEST_DIR"
   fi
 }
