@@ -53,11 +53,13 @@ tmux_type 'xx'
 tmux_send Escape
 tmux_wait_for "- MAIN MENU -"
 
-# ESC during a long search: many dictionaries (links to one) read one after another.
-for n in $(seq 1 400); do ln "$master" "$dir/copy$n.lex"; done
+# ESC during a long search: many dictionaries (links to one) read one after
+# another, each decoded word by word (no rare letter to pass over the words
+# with): some seconds in all, so that ESC always comes while it reads.
+for n in $(seq 1 2000); do ln "$master" "$dir/copy$n.lex"; done
 tmux_send 3
 tmux_wait_for "Enter Pattern:"
-tmux_type '*q*q*q*'
+tmux_type '*y*y*y*y*'
 tmux_send Enter
 tmux_wait_for "-Searching Dictionaries-"
 tmux_send Escape
