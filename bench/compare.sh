@@ -268,16 +268,18 @@ done
 phrase_row default characteristically
 phrase_row big dangerous
 
-# Answers ranked by their scores against the same search unranked (the
-# "unranked" tool of these rows): on the big list, a plain list whose words
-# all score 50, on SCOWL's lists up to size 95 with their scores (410,000
-# words, a score for each), and the phrase search with the best 100 kept.
+# Answers ranked by their scores or longest first, and above a floor,
+# against the same search unranked (the "unranked" tool of these rows): on
+# the big list, a plain list whose words all score 50, on SCOWL's lists up to
+# size 95 with their scores (410,000 words, a score for each; a floor of 70
+# keeps the words of size 30 and below), and the phrase search with the best
+# 100 kept.
 mkdir "$work/scored"
 "$cli" wordlist --size 95 --spelling american --scores >"$work/scored.txt"
 "$cli" build --one-letter-words ai -o "$work/scored/master.lex" "$work/scored.txt" 2>/dev/null
 for list in big scored; do
   for pattern in '*' '*ing' 'c?t'; do
-    for option in --sort=score --min-score=50; do
+    for option in --sort=score --sort=length --min-score=50 --min-score=70; do
       row "$list: $option $pattern" "$work/$list" quandry "$cli -C $work/$list pattern $option '$pattern'" \
         unranked "$cli -C $work/$list pattern '$pattern'"
     done

@@ -68,6 +68,7 @@ QUANDRY_NO_VPTR_CHECK void DictionaryReader::loadIndex() {
     indexCopy_ = &image_->index();
     indexComplete_ = image_->indexComplete();
     stream_.seek(0);
+    placeSlot_ = -1;
     return;
   }
   if (!ownIndex_) ownIndex_ = std::make_unique<SectionIndex>();
@@ -77,6 +78,7 @@ QUANDRY_NO_VPTR_CHECK void DictionaryReader::loadIndex() {
   ownIndex_->decode(bytes);
   indexCopy_ = ownIndex_.get();
   stream_.seek(0);
+  placeSlot_ = -1;
 }
 
 bool DictionaryReader::isDictionary() {
@@ -85,6 +87,7 @@ bool DictionaryReader::isDictionary() {
 }
 
 void DictionaryReader::seekSection(int length, char letter) {
+  placeSlot_ = -1;
   if (!stream_.isOpen()) return;
   if (length < 1 || length > kMaxWordLength || !indexCopy_) {
     stream_.seekToEnd();
@@ -99,6 +102,8 @@ void DictionaryReader::seekSection(int length, char letter) {
     return;
   }
   stream_.seek(target);
+  placeSlot_ = SectionIndex::slotNumber(length, letter);
+  placeBase_ = wordsRead_;
 }
 
 void DictionaryReader::startAt(int length, char letter) {
@@ -113,7 +118,10 @@ void DictionaryReader::moveToSection(int length, char letter) {
   guardSeeks_ = true;
 }
 
-void DictionaryReader::rewindStream() { stream_.seek(0); }
+void DictionaryReader::rewindStream() {
+  stream_.seek(0);
+  placeSlot_ = -1;
+}
 void DictionaryReader::closeStream() { stream_.close(); }
 void DictionaryReader::setPollInterval(unsigned interval) { pollInterval_ = static_cast<std::uint16_t>(interval); }
 int DictionaryReader::wordLength() { return currentLength_; }

@@ -16,6 +16,7 @@
 #include "dictionary/section_index.h"
 #include "dictionary/walk_width.h"
 #include "dictionary/word_pattern.h"
+#include "dictionary/word_place.h"
 
 namespace quandry {
 
@@ -145,6 +146,12 @@ class DictionaryReader {
   std::uint16_t pollInterval() const { return pollInterval_; }
   /// Words read since construction (to see what a search skipped).
   std::uint64_t wordsRead() const { return wordsRead_; }
+  /// Where the word last read stands: counted from the section the reading
+  /// last moved to (seekSection), unknown before any move.
+  WordPlace place() const {
+    return placeSlot_ < 0 ? WordPlace{}
+                          : WordPlace{placeSlot_, static_cast<std::uint32_t>(wordsRead_ - placeBase_ - 1)};
+  }
   /// True once decoding met bytes the format does not allow.
   bool damaged() const { return damaged_; }
   /// True once the file ended part-way through a word (the word is not read).
@@ -173,6 +180,8 @@ class DictionaryReader {
   bool wordsAreLettersOnly_ = true;  // decoded words never hold a blank
   std::uint8_t sharedPrefix_ = 0;
   std::uint64_t wordsRead_ = 0;
+  int placeSlot_ = -1;           // the section the reading last moved to; -1: none
+  std::uint64_t placeBase_ = 0;  // wordsRead_ at that move
 
  private:
   /// readNext when a whole entry is sure to lie in the stream's window.

@@ -51,6 +51,7 @@ bool readScoreBytes(const std::string& path, std::uint64_t dictionarySize, std::
 
 LexScores::LexScores(const std::string& dictionaryPath, const std::string& scorePath)
     : sections_(std::make_unique<std::array<Section, kSlotCount>>()) {
+  holds_.fill(-1);
   fd_ = openRegularFile(dictionaryPath.c_str(), O_RDONLY);
   if (fd_ < 0) return;
   size_ = fileSize(fd_);
@@ -81,7 +82,11 @@ LexScores::LexScores(LexScores&& other) noexcept
       scored_(other.scored_),
       scoreBytes_(std::move(other.scoreBytes_)),
       view_(std::move(other.view_)),
-      sections_(std::move(other.sections_)) {}
+      sections_(std::move(other.sections_)),
+      constant_(other.constant_),
+      holds_(other.holds_),
+      holdsFrom_(other.holdsFrom_),
+      holdsTo_(other.holdsTo_) {}
 
 LexScores& LexScores::operator=(LexScores&& other) noexcept {
   if (this != &other) {
@@ -93,6 +98,10 @@ LexScores& LexScores::operator=(LexScores&& other) noexcept {
     scoreBytes_ = std::move(other.scoreBytes_);
     view_ = std::move(other.view_);
     sections_ = std::move(other.sections_);
+    constant_ = other.constant_;
+    holds_ = other.holds_;
+    holdsFrom_ = other.holdsFrom_;
+    holdsTo_ = other.holdsTo_;
   }
   return *this;
 }
@@ -254,7 +263,7 @@ int LexScores::InOrder::find(std::string_view word) {
     if (seek(word.data(), length)) {
       std::memcpy(last_, word.data(), word.size());
       lastLength_ = length;
-      return scores_.scoreAt(slot, number_ - 1, numbered_);
+      return scores_.scoreOfNumber(slot, number_ - 1, numbered_);
     }
     if (pass == 0 && !load(slot)) return -1;
   }
@@ -291,7 +300,69 @@ int LexScores::find(std::string_view word) {
   const int at = position(section, keyOf(word.data(), word.size()));
   if (at < 0) return -1;
   section.last = static_cast<std::uint32_t>(at);
-  return scoreAt(slot, static_cast<std::uint32_t>(at), section.numbered);
+  return scoreOfNumber(slot, static_cast<std::uint32_t>(at), section.numbered);
+}
+
+void LexScores::checkSectionsFrom(int slot) {
+  // One read for many small sections: a search that reads them all asks for each in turn.
+  constexpr std::uint64_t kLeastReadBytes = 64 * 1024;
+  const auto offsetOf = [&](int s) -> std::uint64_t {
+    return s < kSlotCount ? std::min<std::uint64_t>(index_.slots[static_cast<std::size_t>(s)], size_) : size_;
+  };
+  const std::uint64_t begin = offsetOf(slot);
+  int last = slot;
+  while (last + 1 < kSlotCount && holds_[static_cast<std::size_t>(last) + 1] < 0 &&
+         offsetOf(last + 1) - begin < kLeastReadBytes) {
+    ++last;
+  }
+  std::vector<std::uint8_t> bytes;
+  const std::uint64_t end = offsetOf(last + 1);
+  const bool read = fd_ >= 0 && begin <= end && index_.slots[static_cast<std::size_t>(slot)] <= size_;
+  if (read) bytes.resize(static_cast<std::size_t>(end - begin));
+  const bool got = read && readAt(fd_, bytes.data(), bytes.size(), begin);
+  for (int s = slot; s <= last; ++s) {
+    // A slot that points back, or past the file, holds nothing the scores can number.
+    const std::uint64_t from = offsetOf(s);
+    const std::uint64_t to = offsetOf(s + 1);
+    const bool sound = got && index_.slots[static_cast<std::size_t>(s)] <= size_ && from >= begin && from <= to;
+    const std::span<const std::uint8_t> section =
+        sound ? std::span<const std::uint8_t>(bytes).subspan(from - begin, to - from) : std::span<const std::uint8_t>();
+    holds_[static_cast<std::size_t>(s)] = sound && byteHash(section) == view_.sectionHash[static_cast<std::size_t>(s)];
+  }
+}
+
+bool LexScores::sectionsHold(int from, int to) {
+  if (from != holdsFrom_) {
+    holdsFrom_ = from;
+    holdsTo_ = from - 1;
+  }
+  while (holdsTo_ < to) {
+    const auto next = static_cast<std::size_t>(holdsTo_ + 1);
+    if (holds_[next] < 0) checkSectionsFrom(holdsTo_ + 1);
+    if (holds_[next] == 0) return false;
+    ++holdsTo_;
+  }
+  return true;
+}
+
+LexScores::PlacedScore LexScores::scoreAtOutOfRun(const WordPlace& place, std::string_view word) {
+  if (!scored_) return {kDefaultScore, false};
+  if (word.empty() || word.size() > static_cast<std::size_t>(kMaxWordLength) || word[0] < 'a' || word[0] > 'z' ||
+      place.slot < 0 || place.slot >= kSlotCount) {
+    return {};
+  }
+  const int slot = SectionIndex::slotNumber(static_cast<int>(word.size()), word[0]);
+  if (place.slot > slot) return {};
+  // The word's own section not the scores': no word of it has a score.
+  if (holds_[static_cast<std::size_t>(slot)] < 0) checkSectionsFrom(slot);
+  if (holds_[static_cast<std::size_t>(slot)] == 0) return {kDefaultScore, false};
+  if (view_.bits == 0) return {view_.palette[0], false};
+  if (!sectionsHold(place.slot, slot)) return {};
+  const std::uint64_t number = std::uint64_t{view_.slotWord[static_cast<std::size_t>(place.slot)]} + place.entry;
+  const std::uint32_t first = view_.slotWord[static_cast<std::size_t>(slot)];
+  if (number < first) return {};
+  if (number - first >= view_.wordsInSection(slot)) return {kDefaultScore, false};
+  return {view_.scoreOf(static_cast<std::uint32_t>(number)), true};
 }
 
 std::optional<int> LexScores::constantScore() {

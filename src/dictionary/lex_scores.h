@@ -10,6 +10,7 @@
 
 #include "dictionary/score_file.h"
 #include "dictionary/section_index.h"
+#include "dictionary/word_place.h"
 
 namespace quandry {
 
@@ -36,8 +37,6 @@ class LexScores {
   /// scores (kDefaultScore), or one whose score file gives one score to all
   /// and fits every section. Read once, on first asking.
   std::optional<int> constantScore();
-  /// The most words the dictionary can hold: its score file's count, or a word a byte.
-  std::uint64_t mostWords() const { return scored_ ? view_.wordCount : size_; }
 
   /// Scores words of the dictionary asked for in its own order (as a search
   /// finds them), reading each section once as it goes and keeping none of
@@ -74,6 +73,31 @@ class LexScores {
   /// The word's score (kDefaultScore without a score file), or -1 when the
   /// dictionary does not hold it or cannot be read where it would be.
   int find(std::string_view word);
+  /// A score read by a word's place: `numbered` when the place told it, in
+  /// sections whose bytes are those the score file was made for (whose
+  /// words, then, are each there once); -1 when the place cannot tell.
+  struct PlacedScore {
+    int score = -1;
+    bool numbered = false;
+  };
+  /// The score of a word of the dictionary that a search found at `place`,
+  /// read by its number in the file, without decoding: as InOrder::find
+  /// scores it, or -1 when the place cannot tell (a section read through on
+  /// the way to the word's is not the one the scores were made for), where
+  /// InOrder::find can. One thread at a time.
+  PlacedScore scoreAt(const WordPlace& place, std::string_view word) {
+    // Most often the word lies in the run of sections last found to hold.
+    if (place.slot == holdsFrom_ && view_.bits != 0 && !word.empty() &&
+        word.size() <= static_cast<std::size_t>(kMaxWordLength) && word[0] >= 'a' && word[0] <= 'z') {
+      const int slot = SectionIndex::slotNumber(static_cast<int>(word.size()), word[0]);
+      const std::uint64_t number = std::uint64_t{view_.slotWord[static_cast<std::size_t>(place.slot)]} + place.entry;
+      const std::uint32_t first = view_.slotWord[static_cast<std::size_t>(slot)];
+      if (slot >= place.slot && slot <= holdsTo_ && number >= first && number - first < view_.wordsInSection(slot)) {
+        return {view_.scoreOf(static_cast<std::uint32_t>(number)), true};
+      }
+    }
+    return scoreAtOutOfRun(place, word);
+  }
 
  private:
   /// A word's letters as two numbers that compare as the words do.
@@ -102,10 +126,17 @@ class LexScores {
   bool readSection(int slot, std::vector<std::uint8_t>& bytes, std::size_t& size, bool& numbered) const;
   static int position(const Section& section, const Key& word);
   /// The score of the word of that number in its section.
-  int scoreAt(int slot, std::uint32_t number, bool numbered) const {
+  int scoreOfNumber(int slot, std::uint32_t number, bool numbered) const {
     if (!numbered || number >= view_.wordsInSection(slot)) return kDefaultScore;
     return view_.scoreOf(view_.slotWord[static_cast<std::size_t>(slot)] + number);
   }
+
+  PlacedScore scoreAtOutOfRun(const WordPlace& place, std::string_view word);
+  /// True when the bytes of sections `from` to `to` are those the score
+  /// file was made for, so that their words are numbered as it numbers them.
+  bool sectionsHold(int from, int to);
+  /// Reads and checks the sections from `slot` on, some tens of KiB at once.
+  void checkSectionsFrom(int slot);
 
   int fd_ = -1;
   std::uint64_t size_ = 0;
@@ -115,6 +146,10 @@ class LexScores {
   ScoreFileView view_;
   std::unique_ptr<std::array<Section, kSlotCount>> sections_;
   int constant_ = -2;  // -2: not yet asked; -1: none
+  // Per section, for scoreAt: -1 not yet checked, 0 not the scores' bytes, 1 theirs.
+  std::array<std::int8_t, kSlotCount> holds_;
+  int holdsFrom_ = -1;  // sections holdsFrom_ to holdsTo_ all hold
+  int holdsTo_ = -1;
 };
 
 }  // namespace quandry

@@ -1,6 +1,8 @@
 #include "dictionary/score_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "dictionary/fault_text.h"
 
@@ -54,14 +56,25 @@ std::string scoreFileName(std::string_view dictionaryPath) {
 std::uint32_t byteHash(std::span<const std::uint8_t> bytes) {
   // Eight bytes a step: a section is hashed whenever it is first read.
   std::uint64_t hash = 0x9e3779b97f4a7c15u ^ bytes.size();
+  const auto mix = [&](std::uint64_t chunk) {
+    hash = (hash ^ chunk) * 0xff51afd7ed558ccdu;
+    hash ^= hash >> 32;
+  };
   std::size_t at = 0;
+  // Whole chunks read at once where the machine's order is the file's.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= bytes.size(); at += 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, bytes.data() + at, 8);
+      mix(chunk);
+    }
+  }
   while (at < bytes.size()) {
     std::uint64_t chunk = 0;
     const std::size_t take = std::min<std::size_t>(8, bytes.size() - at);
     for (std::size_t i = 0; i < take; ++i) chunk |= std::uint64_t{bytes[at + i]} << (8 * i);
     at += take;
-    hash = (hash ^ chunk) * 0xff51afd7ed558ccdu;
-    hash ^= hash >> 32;
+    mix(chunk);
   }
   return static_cast<std::uint32_t>(hash ^ (hash >> 29));
 }

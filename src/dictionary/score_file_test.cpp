@@ -4,6 +4,7 @@
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/lex_scores.h"
+#include "dictionary/word_search.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -200,6 +201,120 @@ TEST_F(LexScoresTest, ADamagedSectionScoresNothingOfIt) {
   EXPECT_EQ(table.find("as"), 20);
   EXPECT_NE(table.find("ten"), 40);
 }
+
+}  // namespace
+}  // namespace quandry
+
+namespace quandry {
+namespace {
+
+// Scores read by the place a search found each word at, against the same
+// scores looked up by the word's letters: the default dictionary's words,
+// with a score of their own for nearly every word (a byte each).
+
+struct PlaceCase {
+  const char* name;
+  SearchMode mode;
+  const char* pattern;
+  const char* source;
+  bool readsOn;  // reads from section to section without moving, through the middle
+};
+
+class ScoresByPlace : public ::testing::TestWithParam<PlaceCase> {
+ protected:
+  static void SetUpTestSuite() {
+    words_ = new std::vector<std::string>(test_support::dumpWords(QUANDRY_TEST_MASTER_LEX));
+    for (std::size_t i = 0; i < words_->size(); ++i) scores_.push_back(static_cast<std::uint8_t>((i * 37) % 101));
+  }
+  static void TearDownTestSuite() { delete words_; }
+
+  /// Every word the case's search finds, with its score by place and by letters.
+  struct Scored {
+    std::string word;
+    LexScores::PlacedScore placed;
+    int byLetters;
+  };
+  std::vector<Scored> search(const char* lexName) {
+    test_support::TestContext test;
+    DictionaryReader reader(test.context, lexName, kSearchBufferSize);
+    LexScores byPlace(lexName);
+    LexScores byLetters(lexName);
+    EXPECT_TRUE(byPlace.scored());
+    std::vector<Scored> found;
+    WordSearch search(reader, WordQuery{GetParam().mode, GetParam().pattern, GetParam().source, 0, 0});
+    char word[kWordBufferSize];
+    while (search.next(word) == SearchStatus::Found) {
+      found.push_back({word, byPlace.scoreAt(search.place(), word), byLetters.find(word)});
+    }
+    EXPECT_FALSE(found.empty());
+    return found;
+  }
+
+  test_support::ScopedTempDir dir_;
+  static std::vector<std::string>* words_;
+  static std::vector<std::uint8_t> scores_;
+};
+
+std::vector<std::string>* ScoresByPlace::words_ = nullptr;
+std::vector<std::uint8_t> ScoresByPlace::scores_;
+
+TEST_P(ScoresByPlace, AreThoseOfTheWordsThemselves) {
+  const std::string lex = lexFileBytes(*words_);
+  test_support::writeFile("words.lex", lex);
+  test_support::writeFile("words.scores", scoreFileFor(lex, *words_, scores_));
+  for (const Scored& match : search("words.lex")) {
+    EXPECT_TRUE(match.placed.numbered) << match.word;
+    EXPECT_EQ(match.placed.score, match.byLetters) << match.word;
+  }
+}
+
+// A word changed in place (the index and size as they were) leaves the
+// scores of its section's words out; a place read through that section
+// cannot tell a later word's score, which its letters then give.
+TEST_P(ScoresByPlace, StopAtASectionChangedInPlace) {
+  const std::string lex = lexFileBytes(*words_);
+  std::vector<std::string> changed = *words_;
+  // A word of the middle of the dictionary whose last letter can change
+  // without moving it or changing the file's shape.
+  bool made = false;
+  std::string changedLex;
+  for (std::size_t i = changed.size() / 2; i + 1 < changed.size() && !made; ++i) {
+    std::string& word = changed[i];
+    const std::string before = word;
+    for (char c = static_cast<char>(before.back() + 1); c <= 'z' && !made; ++c) {
+      word.back() = c;
+      if (word.size() != changed[i + 1].size() || word >= changed[i + 1]) break;
+      changedLex = lexFileBytes(changed);
+      made = changedLex.size() == lex.size() && changedLex.compare(0, kIndexBytes, lex, 0, kIndexBytes) == 0;
+    }
+    if (!made) word = before;
+  }
+  ASSERT_TRUE(made);
+  test_support::writeFile("words.lex", changedLex);
+  test_support::writeFile("words.scores", scoreFileFor(lex, *words_, scores_));
+  std::size_t untold = 0;
+  for (const Scored& match : search("words.lex")) {
+    if (match.placed.score < 0) {
+      ++untold;
+      continue;
+    }
+    EXPECT_EQ(match.placed.score, match.byLetters) << match.word;
+  }
+  if (GetParam().readsOn) {
+    EXPECT_GT(untold, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, ScoresByPlace,
+    ::testing::Values(PlaceCase{"every_word", SearchMode::PatternSearch, "*", "", true},
+                      PlaceCase{"ending", SearchMode::PatternSearch, "*ing", "", true},
+                      PlaceCase{"first_letter", SearchMode::PatternSearch, "s*", "", false},
+                      PlaceCase{"set_of_letters", SearchMode::PatternSearch, "*[!aeiou]s", "", true},
+                      PlaceCase{"six_letters", SearchMode::PatternSearch, "??????", "", false},
+                      PlaceCase{"anagram", SearchMode::AnagramSearch, "painters", "", false},
+                      PlaceCase{"from_a_source", SearchMode::PatternSearch, "*", "stranglies", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quandry

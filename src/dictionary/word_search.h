@@ -36,6 +36,9 @@ class WordSearch {
   /// when it could not begin, NoMoreWords, or Aborted when the host said stop.
   SearchStatus next(char* word);
 
+  /// Where the word found last stands in the file (WordPlace).
+  WordPlace place() const { return reader_.place(); }
+
   /// The Source letters with those the word found last used replaced by '#'.
   std::string_view markedLetters() const { return marked_; }
 

@@ -40,9 +40,8 @@ void singleWordSearch(SearchContext& context, const SearchCriteria& criteria, Se
   showDamagedDictionaries(context);
   if (lastSearchStatus() == SearchOutcome::ListingStopped) return;
   showSearchEndWithRankedViews([&](const Ranking& ranking) {
-    return relistWords(context, ranking, [&](const WordLists& lists, const MatchHandler& take) {
-      return searchComplexWords(dataFolder(), lists, context, criteria, mode,
-                                [&](const char* word) { return take(word) != MatchAction::StopSearch; });
+    return relistWords(context, ranking, [&](const WordLists& lists, const PlacedMatchHandler& take) {
+      return searchComplexWords(dataFolder(), lists, context, criteria, mode, take);
     });
   });
 }

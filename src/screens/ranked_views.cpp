@@ -110,8 +110,9 @@ SearchOutcome relistWords(SearchContext& context, const Ranking& ranking, const 
     return listMatch(text.c_str(), 4) != 0;
   };
   if (!ranking.active()) {
-    return search(lists,
-                  [&](std::string_view word) { return list(word) ? MatchAction::Continue : MatchAction::StopSearch; });
+    return search(lists, [&](std::string_view word, const WordPlace&) {
+      return list(word) ? MatchAction::Continue : MatchAction::StopSearch;
+    });
   }
   return searchRanked(dataFolder(), context, lists, ranking, search, list);
 }

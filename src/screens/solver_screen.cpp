@@ -96,7 +96,7 @@ int runSolver(SearchContext& context, const char* title, SearchMode mode) {
     }
     if (searchAndList(context, mode, expanded)) continue;
     showSearchEndWithRankedViews([&](const Ranking& ranking) {
-      return relistWords(context, ranking, [&](const WordLists& lists, const MatchHandler& take) {
+      return relistWords(context, ranking, [&](const WordLists& lists, const PlacedMatchHandler& take) {
         return searchWordLists(dataFolder(), lists, context, mode, expanded, 0, take);
       });
     });

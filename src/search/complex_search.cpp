@@ -27,22 +27,42 @@ SearchOutcome searchComplexWords(const DataFolder& folder, SearchContext& contex
   return searchComplexWords(folder, findWordLists(folder, context.host), context, criteria, mode, listWord);
 }
 
+namespace {
+
+/// A word must hold every Include letter, so shorter words need not be read.
+int shortestWord(const SearchCriteria& criteria) { return static_cast<int>(std::strlen(criteria.include)); }
+
+/// What the walk does with a match: `accept`'s answer for one the letter filters pass.
+template <typename Accept>
+MatchAction filtered(const SearchCriteria& criteria, std::string_view match, const Accept& accept) {
+  switch (filterMatch(criteria, match.data())) {
+    case FilterResult::TooLong:
+      return MatchAction::SkipFile;
+    case FilterResult::Accept:
+      return accept();
+    case FilterResult::Reject:
+      break;
+  }
+  return MatchAction::Continue;
+}
+
+}  // namespace
+
 SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
                                  const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord) {
-  // A word must hold every Include letter, so shorter words need not be read.
-  const int minimumLength = static_cast<int>(std::strlen(criteria.include));
-  return searchWordLists(folder, lists, context, mode, criteria.pattern, minimumLength, [&](std::string_view match) {
-    const char* word = match.data();
-    switch (filterMatch(criteria, word)) {
-      case FilterResult::TooLong:
-        return MatchAction::SkipFile;
-      case FilterResult::Accept:
-        return listWord(word) ? MatchAction::Continue : MatchAction::StopSearch;
-      case FilterResult::Reject:
-        break;
-    }
-    return MatchAction::Continue;
-  });
+  return searchWordLists(
+      folder, lists, context, mode, criteria.pattern, shortestWord(criteria), [&](std::string_view match) {
+        return filtered(criteria, match,
+                        [&] { return listWord(match.data()) ? MatchAction::Continue : MatchAction::StopSearch; });
+      });
+}
+
+SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
+                                 const SearchCriteria& criteria, SearchMode mode, const PlacedMatchHandler& take) {
+  return searchWordLists(folder, lists, context, mode, criteria.pattern, shortestWord(criteria),
+                         [&](std::string_view match, const WordPlace& place) {
+                           return filtered(criteria, match, [&] { return take(match, place); });
+                         });
 }
 
 void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {

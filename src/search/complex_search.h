@@ -30,6 +30,9 @@ SearchOutcome searchComplexWords(const DataFolder& folder, SearchContext& contex
 /// The same over the word lists already found in the folder.
 SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
                                  const SearchCriteria& criteria, SearchMode mode, const WordLister& listWord);
+/// The same, handing each word that passed on to `take` with its place in its file.
+SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& lists, SearchContext& context,
+                                 const SearchCriteria& criteria, SearchMode mode, const PlacedMatchHandler& take);
 
 /// Gets the criteria ready for a phrase search: the Source in lower case, and in `remaining` (kRemainingLettersRoom
 /// bytes) the Source letters the pattern does not name.

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "dictionary/compiled_pattern.h"
@@ -25,6 +26,11 @@ struct Part {
   std::uint64_t begin = 0;  // offsets of its first byte and of the byte after its last
   std::uint64_t end = 0;
   std::string matches;  // each word ended by a zero byte
+  // When the handler takes places: each match's entry, counted from the
+  // part's first section, where the reading never moves on from (else
+  // the places are not known).
+  std::vector<std::uint32_t> entries;
+  bool placed = true;
   std::uint64_t candidates = 0;
   SearchStatus status = SearchStatus::NoMoreWords;
   // Where the reading stopped: it joins the next part up when it stopped at
@@ -113,7 +119,7 @@ void searchPart(const DictionaryReader& file, SearchContext& context, SearchMode
   WordSearch search(reader, WordQuery{mode, pattern, "", 0, 0}, part.length, part.letter);
   SearchStatus status = search.next(word);
   for (; status == SearchStatus::Found; status = search.next(word)) {
-    if (!take(std::string_view(word, static_cast<std::size_t>(reader.foundLength())))) break;
+    if (!take(std::string_view(word, static_cast<std::size_t>(reader.foundLength())), search)) break;
   }
   // Every word a part reads is as long as the pattern: each is a candidate.
   part.candidates = reader.wordsRead();
@@ -123,18 +129,26 @@ void searchPart(const DictionaryReader& file, SearchContext& context, SearchMode
   part.damaged = reader.damaged() || reader.endedInsideWord();
 }
 
-/// A worker thread's part, with a context of its own that stops with the search.
+/// A worker thread's part, with a context of its own that stops with the search;
+/// with `placed`, the matches' places too.
 void searchPartInThread(const DictionaryReader& file, SearchMode mode, const char* pattern, std::uint16_t pollInterval,
-                        Part& part, const std::atomic<bool>& stopped) {
+                        bool placed, Part& part, const std::atomic<bool>& stopped) {
   StopKeyboard keyboard(stopped);
   SearchContext context(keyboard);
   // Room for every word the part's bytes can hold, taken at once: memory
   // that grows by steps is mapped and unmapped anew at each, and every unmap
   // stops the process's other threads (their address translations flushed).
   part.matches.reserve(static_cast<std::size_t>(part.end - part.begin) * kMostLettersPerByte);
-  searchPart(file, context, mode, pattern, pollInterval, part, [&](std::string_view word) {
+  if (placed) part.entries.reserve(static_cast<std::size_t>(part.end - part.begin));
+  const int slot = SectionIndex::slotNumber(part.length, part.letter);
+  searchPart(file, context, mode, pattern, pollInterval, part, [&](std::string_view word, const WordSearch& search) {
     part.matches.append(word);
     part.matches.push_back('\0');
+    if (placed) {
+      const WordPlace place = search.place();
+      part.placed = part.placed && place.slot == slot;
+      part.entries.push_back(place.entry);
+    }
     return true;
   });
 }
@@ -145,17 +159,24 @@ bool joinsUp(const Part& part, const Part& next) {
          part.stoppedLength == next.length;
 }
 
+MatchAction call(const MatchHandler& handler, std::string_view word, const WordPlace&) { return handler(word); }
+MatchAction call(const PlacedMatchHandler& handler, std::string_view word, const WordPlace& place) {
+  return handler(word, place);
+}
+
 /// Hands a match on; false when the handler ends the file's search, with the outcome set.
-bool handOn(const MatchHandler& handler, std::string_view word, SearchOutcome& outcome) {
-  const MatchAction action = handler(word);
+template <typename Handler>
+bool handOn(const Handler& handler, std::string_view word, const WordPlace& place, SearchOutcome& outcome) {
+  const MatchAction action = call(handler, word, place);
   if (action == MatchAction::StopSearch) outcome = SearchOutcome::ListingStopped;
   return action == MatchAction::Continue;
 }
 
 /// The search of a file whose parts did not join up, by one reader from its
 /// start, the first `handed` matches (handed on already) left out.
+template <typename Handler>
 SearchOutcome searchAlone(const DictionaryReader& file, SearchContext& context, SearchMode mode, const char* pattern,
-                          std::uint64_t handed, const MatchHandler& handler, bool* metDamage) {
+                          std::uint64_t handed, const Handler& handler, bool* metDamage) {
   DictionaryReader reader(context, file, file.fileSize());
   reader.setPollInterval(file.pollInterval());
   SearchOutcome outcome = SearchOutcome::Completed;
@@ -167,18 +188,19 @@ SearchOutcome searchAlone(const DictionaryReader& file, SearchContext& context, 
       --handed;
       continue;
     }
-    if (!handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), outcome)) break;
+    const std::string_view found(word, static_cast<std::size_t>(reader.foundLength()));
+    if (!handOn(handler, found, search.place(), outcome)) break;
   }
   if (metDamage != nullptr) *metDamage = reader.damaged() || reader.endedInsideWord();
   if (outcome != SearchOutcome::Completed) return outcome;
   return status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
-}  // namespace
-
-std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
-                                               const char* pattern, int minimumLength, const MatchHandler& handler,
-                                               std::uint64_t leastPartBytes, bool* metDamage) {
+template <typename Handler>
+std::optional<SearchOutcome> searchInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
+                                           const char* pattern, int minimumLength, const Handler& handler,
+                                           std::uint64_t leastPartBytes, bool* metDamage) {
+  constexpr bool kPlaced = std::is_same_v<Handler, PlacedMatchHandler>;
   if (!readsEverySection(mode, pattern) || takesEveryWord(pattern) || minimumLength != 0 || reader.index() == nullptr ||
       !reader.index()->fitsFileOf(reader.fileSize())) {
     return std::nullopt;
@@ -208,7 +230,7 @@ std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, S
     std::vector<BoundedThread> workers;
     for (std::size_t i = 1; i < parts.size(); ++i) {
       workers.emplace_back(kSearchThreadStackBytes,
-                           [&, i] { searchPartInThread(reader, mode, pattern, interval, parts[i], stopped); });
+                           [&, i] { searchPartInThread(reader, mode, pattern, interval, kPlaced, parts[i], stopped); });
       if (!workers.back().started()) {
         // No room for another thread: one reader does it all.
         workers.pop_back();
@@ -218,11 +240,12 @@ std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, S
     }
     // This thread reads the first part, polling the keyboard and handing its
     // matches on as one reader does.
-    searchPart(reader, context, mode, pattern, interval, parts.front(), [&](std::string_view word) {
-      ++handed;
-      ended = !handOn(handler, word, outcome);
-      return !ended;
-    });
+    searchPart(reader, context, mode, pattern, interval, parts.front(),
+               [&](std::string_view word, const WordSearch& search) {
+                 ++handed;
+                 ended = !handOn(handler, word, kPlaced ? search.place() : WordPlace{}, outcome);
+                 return !ended;
+               });
     if (ended || parts.front().status == SearchStatus::Aborted) stopped = true;
   }  // the workers end here
   if (ended) return outcome;
@@ -239,16 +262,36 @@ std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, S
       return SearchOutcome::Aborted;
     }
     const std::string& matches = parts[i].matches;
-    for (std::size_t at = 0, end = 0; at < matches.size(); at = end + 1) {
+    std::size_t match = 0;
+    for (std::size_t at = 0, end = 0; at < matches.size(); at = end + 1, ++match) {
       end = matches.find('\0', at);
       ++handed;
-      if (!handOn(handler, std::string_view(matches.data() + at, end - at), outcome)) return outcome;
+      const Part& part = parts[i];
+      const WordPlace place = kPlaced && part.placed
+                                  ? WordPlace{SectionIndex::slotNumber(part.length, part.letter), part.entries[match]}
+                                  : WordPlace{};
+      if (!handOn(handler, std::string_view(matches.data() + at, end - at), place, outcome)) return outcome;
     }
   }
   // The parts joined up; the last may still have met damage.
   if (metDamage != nullptr) *metDamage = parts.back().damaged;
   // The last part's reading ended as one reading of the file would have.
   return parts.back().status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
+}
+
+}  // namespace
+
+std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
+                                               const char* pattern, int minimumLength, const MatchHandler& handler,
+                                               std::uint64_t leastPartBytes, bool* metDamage) {
+  return searchInParts(reader, context, mode, pattern, minimumLength, handler, leastPartBytes, metDamage);
+}
+
+std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
+                                               const char* pattern, int minimumLength,
+                                               const PlacedMatchHandler& handler, std::uint64_t leastPartBytes,
+                                               bool* metDamage) {
+  return searchInParts(reader, context, mode, pattern, minimumLength, handler, leastPartBytes, metDamage);
 }
 
 }  // namespace quandry

@@ -33,5 +33,11 @@ std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, S
                                                const char* pattern, int minimumLength, const MatchHandler& handler,
                                                std::uint64_t leastPartBytes = kLeastPartBytes,
                                                bool* metDamage = nullptr);
+/// The same, handing each match on with its place in the file.
+std::optional<SearchOutcome> searchFileInParts(const DictionaryReader& reader, SearchContext& context, SearchMode mode,
+                                               const char* pattern, int minimumLength,
+                                               const PlacedMatchHandler& handler,
+                                               std::uint64_t leastPartBytes = kLeastPartBytes,
+                                               bool* metDamage = nullptr);
 
 }  // namespace quandry

@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/engine_host.h"
+#include "dictionary/lex_scores.h"
 #include "dictionary/word_search.h"
 #include "search/thread_test_support.h"
 #include "temp_dir.h"
@@ -97,6 +98,33 @@ TEST_F(WordListPartsTest, FindWhatOneReaderFindsInItsOrder) {
       EXPECT_EQ(parts.outcome, SearchOutcome::Completed) << pattern;
       EXPECT_EQ(parts.pollCounter, alone.pollCounter) << pattern;
     }
+  }
+}
+
+// Each part hands its matches on with where they stand in the file, read
+// there as one reader numbers the file's words (the scores beside it by
+// number are those of the words themselves).
+TEST_F(WordListPartsTest, HandEachMatchOnWithItsPlace) {
+  LexScores byPlace(QUANDRY_TEST_MASTER_LEX);
+  LexScores byLetters(QUANDRY_TEST_MASTER_LEX);
+  ASSERT_TRUE(byPlace.scored());
+  for (const char* pattern : {"*ing", "*q*", "*a*e*"}) {
+    TestContext test;
+    test.context.threads = 9;
+    DictionaryReader reader(test.context, QUANDRY_TEST_MASTER_LEX, kSearchBufferSize);
+    Words words;
+    const std::optional<SearchOutcome> outcome = searchFileInParts(
+        reader, test.context, SearchMode::PatternSearch, pattern, 0,
+        [&](std::string_view word, const WordPlace& place) {
+          words.emplace_back(word);
+          const LexScores::PlacedScore placed = byPlace.scoreAt(place, word);
+          EXPECT_TRUE(placed.numbered) << word;
+          EXPECT_EQ(placed.score, byLetters.find(word)) << word;
+          return MatchAction::Continue;
+        },
+        kSmallParts);
+    ASSERT_TRUE(outcome.has_value()) << pattern;
+    EXPECT_EQ(words, searchAlone(QUANDRY_TEST_MASTER_LEX, pattern).run.words) << pattern;
   }
 }
 

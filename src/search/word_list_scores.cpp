@@ -36,21 +36,14 @@ WordListScores::WordListScores(const DataFolder& folder, SearchContext& context,
                   });
 }
 
-std::uint64_t WordListScores::mostWords() const {
-  std::uint64_t words = user_ ? user_->words.size() : 0;
-  for (const LexScores& dictionary : dictionaries_) words += dictionary.mostWords();
-  return words;
-}
-
 std::optional<int> WordListScores::constantScore(std::size_t list) {
   if (isUser(list)) return kUserWordScore;
   return list < dictionaries_.size() ? dictionaries_[list].constantScore() : std::nullopt;
 }
 
-int WordListScores::scoreIn(std::size_t list, std::string_view word) {
-  if (isUser(list)) return kUserWordScore;
-  const int score = list < dictionaries_.size() ? dictionaries_[list].find(word) : -1;
-  return score < 0 ? kDefaultScore : score;
+int WordListScores::unplacedScore(std::size_t list, std::string_view word) {
+  if (!unplaced_) unplaced_ = std::make_unique<InOrder>(*this);
+  return unplaced_->scoreIn(list, word);
 }
 
 int WordListScores::bestScore(std::size_t list, std::string_view word, int own) {

@@ -27,12 +27,16 @@ class WordListScores {
 
   /// How many lists there are: the dictionaries, then the user dictionary.
   std::size_t count() const { return dictionaries_.size() + (user_ ? 1 : 0); }
-  /// The most words the lists can hold between them.
-  std::uint64_t mostWords() const;
-  /// The score of a word that list `list` holds (kDefaultScore when its
-  /// scores cannot say). Threads may ask at once for words of different
-  /// sections (LexScores).
-  int scoreIn(std::size_t list, std::string_view word);
+  /// The score of a word a search found at `place` of list `list`
+  /// (kDefaultScore when its scores cannot say), read by the place where it
+  /// can be (LexScores::scoreAt, `numbered` then). One thread at a time.
+  LexScores::PlacedScore scoreAt(std::size_t list, std::string_view word, const WordPlace& place) {
+    if (list < dictionaries_.size()) {
+      const LexScores::PlacedScore placed = dictionaries_[list].scoreAt(place, word);
+      if (placed.score >= 0) return placed;
+    }
+    return {unplacedScore(list, word), false};
+  }
   /// The score of a word found in list `list` that scores `own` there: its highest in any list.
   int bestScore(std::size_t list, std::string_view word, int own);
   /// True when a list before `list` holds the word, so that it was met there first.
@@ -42,11 +46,12 @@ class WordListScores {
   /// The highest score of a word in any list; -1 when none holds it.
   int anyScore(std::string_view word);
 
-  /// scoreIn for words asked for in each list's own order, keeping nothing
-  /// of the dictionaries decoded; each thread has its own.
+  /// The scores of words asked for in each list's own order, keeping
+  /// nothing of the dictionaries decoded; each thread has its own.
   class InOrder {
    public:
     explicit InOrder(const WordListScores& scores);
+    /// The score of a word that list `list` holds (kDefaultScore when its scores cannot say).
     int scoreIn(std::size_t list, std::string_view word);
 
    private:
@@ -70,9 +75,12 @@ class WordListScores {
     std::array<bool, kLengths * 27> sections{};
   };
   bool isUser(std::size_t list) const { return user_ && list == dictionaries_.size(); }
+  /// scoreAt's score where the place cannot tell it.
+  int unplacedScore(std::size_t list, std::string_view word);
 
   std::vector<LexScores> dictionaries_;
-  std::unique_ptr<UserWords> user_;  // none without a user dictionary
+  std::unique_ptr<UserWords> user_;    // none without a user dictionary
+  std::unique_ptr<InOrder> unplaced_;  // scoreAt's where a place cannot tell
 };
 
 }  // namespace quandry

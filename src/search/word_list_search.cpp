@@ -13,29 +13,30 @@
 namespace quandry {
 namespace {
 
+MatchAction handOn(const MatchHandler& handler, std::string_view word, const WordSearch&) { return handler(word); }
+MatchAction handOn(const PlacedMatchHandler& handler, std::string_view word, const WordSearch& search) {
+  return handler(word, search.place());
+}
+
 // Searches one file to its end, or until the handler says otherwise.
+template <typename Handler>
 SearchOutcome searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, int minimumLength,
-                         const MatchHandler& handler) {
+                         const Handler& handler) {
   char word[kWordBufferSize];
   WordSearch search(reader, WordQuery{mode, pattern, "", minimumLength, 0});
   SearchStatus status = search.next(word);
   for (; status == SearchStatus::Found; status = search.next(word)) {
-    const MatchAction action = handler(std::string_view(word, static_cast<std::size_t>(reader.foundLength())));
+    const MatchAction action =
+        handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), search);
     if (action == MatchAction::StopSearch) return SearchOutcome::ListingStopped;
     if (action == MatchAction::SkipFile) break;
   }
   return status == SearchStatus::Aborted ? SearchOutcome::Aborted : SearchOutcome::Completed;
 }
 
-}  // namespace
-
-SearchOutcome searchWordLists(const DataFolder& folder, SearchContext& context, SearchMode mode, const char* pattern,
-                              int minimumLength, const MatchHandler& handler) {
-  return searchWordLists(folder, findWordLists(folder, context.host), context, mode, pattern, minimumLength, handler);
-}
-
-SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
-                              const char* pattern, int minimumLength, const MatchHandler& handler) {
+template <typename Handler>
+SearchOutcome searchLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
+                          const char* pattern, int minimumLength, const Handler& handler) {
   for (const std::string& name : lists.dictionaries) {
     const std::string path = folder.pathOf(name);
     DictionaryReader reader(context, path.c_str(), kSearchBufferSize);
@@ -53,6 +54,23 @@ SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, 
   if (!lists.user) return SearchOutcome::Completed;
   UserDictionaryReader reader(context, folder.pathOf(*lists.user).c_str(), kSmallBufferSize);
   return searchFile(reader, mode, pattern, 0, handler);
+}
+
+}  // namespace
+
+SearchOutcome searchWordLists(const DataFolder& folder, SearchContext& context, SearchMode mode, const char* pattern,
+                              int minimumLength, const MatchHandler& handler) {
+  return searchWordLists(folder, findWordLists(folder, context.host), context, mode, pattern, minimumLength, handler);
+}
+
+SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
+                              const char* pattern, int minimumLength, const MatchHandler& handler) {
+  return searchLists(folder, lists, context, mode, pattern, minimumLength, handler);
+}
+
+SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
+                              const char* pattern, int minimumLength, const PlacedMatchHandler& handler) {
+  return searchLists(folder, lists, context, mode, pattern, minimumLength, handler);
 }
 
 }  // namespace quandry

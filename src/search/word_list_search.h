@@ -6,6 +6,7 @@
 #include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
 #include "dictionary/word_list_files.h"
+#include "dictionary/word_place.h"
 #include "search/search_outcome.h"
 
 /// The one walk over the word lists that every single-word search makes:
@@ -23,6 +24,10 @@ enum class MatchAction {
 /// Decides, for each match, how the walk goes on. The word's letters are
 /// followed by a '\0', so that its data() is a C string too.
 using MatchHandler = std::function<MatchAction(std::string_view word)>;
+/// A MatchHandler also told where each word stands in its file (WordPlace;
+/// not known in the user dictionary), to look up what lies beside the
+/// file of it without finding the word again.
+using PlacedMatchHandler = std::function<MatchAction(std::string_view word, const WordPlace& place)>;
 
 /// Runs the search over every word list of the folder. `pattern` is
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
@@ -32,5 +37,8 @@ SearchOutcome searchWordLists(const DataFolder& folder, SearchContext& context, 
 /// The same over the word lists already found in the folder.
 SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
                               const char* pattern, int minimumLength, const MatchHandler& handler);
+/// The same, handing each match on with its place.
+SearchOutcome searchWordLists(const DataFolder& folder, const WordLists& lists, SearchContext& context, SearchMode mode,
+                              const char* pattern, int minimumLength, const PlacedMatchHandler& handler);
 
 }  // namespace quandry

@@ -1,33 +1,13 @@
 #include "search/word_ranking.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "dictionary/score_file.h"
 #include "dictionary/search_context.h"
 
 namespace quandry {
-namespace {
-
-/// Matches below this are scored on the calling thread alone.
-constexpr std::size_t kLeastThreadedScoring = 4096;
-
-/// Threads that score matches at most: more cost more to start than they save.
-constexpr int kMostScoringThreads = 8;
-
-/// The score of a kept match that is not to be listed.
-constexpr std::uint8_t kDropped = 255;
-
-/// The section of a dictionary word (length and first letter), for cutting
-/// the matches where no two threads share a section.
-int sectionOf(std::string_view word) {
-  return word.empty() ? 0 : static_cast<int>(word.size()) * 32 + static_cast<unsigned char>(word[0]);
-}
-
-}  // namespace
-
 SearchOutcome searchListByList(const WordLists& lists, const ListSearch& searchOne) {
   SearchOutcome outcome = SearchOutcome::Completed;
   std::size_t list = 0;
@@ -42,10 +22,10 @@ SearchOutcome searchListByList(const WordLists& lists, const ListSearch& searchO
 SearchOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
                            const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister) {
   WordListScores scores(folder, context, lists);
-  WordRanking ranker(ranking, scores, lister, context.threadCount());
+  WordRanking ranker(ranking, scores, lister);
   SearchOutcome outcome = searchListByList(lists, [&](const WordLists& one, std::size_t list) {
-    return search(one, [&](std::string_view word) {
-      return ranker.take(word, list) ? MatchAction::Continue : MatchAction::StopSearch;
+    return search(one, [&](std::string_view word, const WordPlace& place) {
+      return ranker.take(word, list, place) ? MatchAction::Continue : MatchAction::StopSearch;
     });
   });
   if (ranker.stopped()) return outcome;
@@ -55,29 +35,13 @@ SearchOutcome searchRanked(const DataFolder& folder, SearchContext& context, con
   return outcome;
 }
 
-bool WordRanking::isRepeat(std::size_t i) const {
-  const std::string_view before = wordOf(i - 1);
-  const std::string_view word = wordOf(i);
-  if (before.size() != word.size()) return false;
-  // Byte by byte: neighbours differ within their first few letters.
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    if (before[k] != word[k]) return false;
-  }
-  return true;
-}
-
-std::size_t WordRanking::listOf(std::size_t i, std::size_t& from) const {
-  while (from + 1 < listStarts_.size() && listStarts_[from + 1].first <= i) ++from;
-  return listStarts_[from].list;
-}
-
-WordRanking::WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister, int threads)
+WordRanking::WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister)
     : ranking_(ranking),
       scores_(scores),
       lister_(std::move(lister)),
-      threads_(std::max(threads, 1)),
       severalLists_(scores.count() > 1),
-      keeps_(ranking.ranked() || ranking.minScore >= 0) {
+      keeps_(ranking.ranked() || ranking.minScore >= 0),
+      kept_(ranking.order == RankOrder::Length ? kMaxWordLength + 5 : kHighestScore + 1) {
   if (!keeps_) return;
   if (ranking.order != RankOrder::Length) {
     for (std::size_t list = 0; list < scores.count(); ++list) {
@@ -87,22 +51,12 @@ WordRanking::WordRanking(const Ranking& ranking, WordListScores& scores, RankedL
     }
     alike_ = listScores_.size() == scores.count();
   }
-  if (alike_) {
-    keeps_ = false;
-    ceilings_.assign(listScores_.size(), kLowestScore);
-    for (std::size_t list = listScores_.size(); list-- > 0;) {
-      ceilings_[list] = std::max(listScores_[list], list + 1 < listScores_.size() ? ceilings_[list + 1] : 0);
-    }
-    waiting_.resize(kHighestScore + 1);
-    return;
+  if (!alike_) return;
+  keeps_ = false;
+  ceilings_.assign(listScores_.size(), kLowestScore);
+  for (std::size_t list = listScores_.size(); list-- > 0;) {
+    ceilings_[list] = std::max(listScores_[list], list + 1 < listScores_.size() ? ceilings_[list + 1] : 0);
   }
-  // Room for every word the lists hold, taken only as it is used: growing
-  // by copies would touch twice the memory.
-  constexpr std::uint64_t kMostReserved = 1u << 24;
-  constexpr std::uint64_t kLettersReserved = 10;
-  const std::uint64_t most = std::min(scores.mostWords(), kMostReserved);
-  ends_.reserve(static_cast<std::size_t>(most));
-  letters_.reserve(static_cast<std::size_t>(most * kLettersReserved));
 }
 
 bool WordRanking::hand(std::string_view word) {
@@ -117,13 +71,9 @@ bool WordRanking::hand(std::string_view word) {
 
 bool WordRanking::handFrom(int lowest) {
   for (int score = kHighestScore; score >= lowest; --score) {
-    std::string& words = waiting_[static_cast<std::size_t>(score)];
-    for (std::size_t at = 0; at < words.size();) {
-      const std::size_t end = words.find('\0', at);
-      if (!hand(std::string_view(words).substr(at, end - at))) return false;
-      at = end + 1;
-    }
-    words.clear();
+    const auto key = static_cast<std::size_t>(score);
+    if (!waiting_.each(key, [&](std::string_view word) { return hand(word); })) return false;
+    waiting_.clear(key);
   }
   return true;
 }
@@ -139,106 +89,51 @@ bool WordRanking::takeScored(std::string_view word, std::size_t list) {
     if (!handFrom(ceilings_[list])) return false;
   }
   if (score >= ceilings_[list]) return hand(word);
-  waiting_[static_cast<std::size_t>(score)].append(word).push_back('\0');
+  waiting_.add(static_cast<std::size_t>(score), word);
   return true;
 }
 
-bool WordRanking::take(std::string_view word, std::size_t list) {
-  if (keeps_) {
-    if (listStarts_.empty() || listStarts_.back().list != list) listStarts_.push_back({list, ends_.size()});
-    letters_.append(word);
-    ends_.push_back(static_cast<std::uint32_t>(letters_.size()));
+bool WordRanking::LastWord::repeatedBy(std::string_view word, std::size_t of) {
+  // Neighbours differ most often in their last letters: those are compared first.
+  bool same = of == list && word.size() == length;
+  for (std::size_t i = length; same && i-- > 0;) same = letters[i] == word[i];
+  if (same) return true;
+  list = of;
+  length = word.size() <= sizeof letters ? word.size() : 0;
+  std::memcpy(letters, word.data(), length);
+  return false;
+}
+
+bool WordRanking::keep(std::string_view word, std::size_t list, const WordPlace& place) {
+  const LexScores::PlacedScore placed = scores_.scoreAt(list, word, place);
+  // A word numbered by its place is the only one of its letters in its section.
+  if (placed.numbered) {
+    last_.forget();
+  } else if (last_.repeatedBy(word, list)) {
     return true;
   }
-  // A list's repeats come one after the other in its order.
-  if (list == lastList_ && word == lastWord_) return true;
-  lastList_ = list;
-  lastWord_.assign(word);
+  // A word is listed where it was met first, with its highest score.
+  if (severalLists_ && scores_.heldBefore(list, word)) return true;
+  const int score = severalLists_ ? scores_.bestScore(list, word, placed.score) : placed.score;
+  if (score < ranking_.minScore) return true;
+  if (!ranking_.ranked()) return hand(word);
+  kept_.add(keyOf(word, score), word);
+  return true;
+}
+
+bool WordRanking::take(std::string_view word, std::size_t list, const WordPlace& place) {
+  if (keeps_) return keep(word, list, place);
+  if (last_.repeatedBy(word, list)) return true;
   if (severalLists_ && scores_.heldBefore(list, word)) return true;
   return alike_ ? takeScored(word, list) : hand(word);
-}
-
-void WordRanking::scoreKept() {
-  const std::size_t count = ends_.size();
-  keptScores_.assign(count, kDropped);
-  // A part for each thread, cut where a section or a list ends.
-  const std::size_t threads =
-      count < kLeastThreadedScoring ? 1 : static_cast<std::size_t>(std::min(threads_, kMostScoringThreads));
-  std::vector<std::size_t> cuts{0};
-  const std::size_t share = std::max<std::size_t>(count / threads, 1);
-  std::size_t from = 0;
-  for (std::size_t i = 1; i < count; ++i) {
-    const std::size_t before = from;
-    listOf(i, from);
-    const bool boundary = from != before || sectionOf(wordOf(i)) != sectionOf(wordOf(i - 1));
-    if (boundary && i - cuts.back() >= share) cuts.push_back(i);
-  }
-  cuts.push_back(count);
-  const auto scorePart = [&](std::size_t part) {
-    WordListScores::InOrder scores(scores_);
-    std::size_t from = 0;
-    for (std::size_t i = cuts[part]; i < cuts[part + 1]; ++i) {
-      const std::size_t list = listOf(i, from);
-      // A list's repeats come one after the other in its order.
-      if (listStarts_[from].first < i && isRepeat(i)) continue;
-      const int score = scores.scoreIn(list, wordOf(i));
-      if (score >= ranking_.minScore || severalLists_) keptScores_[i] = static_cast<std::uint8_t>(score);
-    }
-  };
-  std::vector<std::jthread> helpers;
-  std::size_t part = 1;
-  for (; part + 1 < cuts.size(); ++part) {
-    // No room for another thread: this one scores what is left.
-    try {
-      helpers.emplace_back(scorePart, part);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  for (std::size_t rest = part; rest + 1 < cuts.size(); ++rest) scorePart(rest);
-  if (cuts.size() > 1) scorePart(0);
-}
-
-template <typename Key>
-void WordRanking::handRanked(const Key& key, std::size_t keys) {
-  // A counting sort: the matches of one key keep the order they came in.
-  std::vector<std::uint32_t> start(keys + 1, 0);
-  for (std::size_t i = 0; i < ends_.size(); ++i) {
-    if (keptScores_[i] != kDropped) ++start[key(i) + 1];
-  }
-  for (std::size_t k = 1; k <= keys; ++k) start[k] += start[k - 1];
-  std::vector<std::uint32_t> order(start[keys]);
-  for (std::size_t i = 0; i < ends_.size(); ++i) {
-    if (keptScores_[i] != kDropped) order[start[key(i)]++] = static_cast<std::uint32_t>(i);
-  }
-  for (std::uint32_t i : order) {
-    if (!hand(wordOf(i))) return;
-  }
 }
 
 bool WordRanking::finish() {
   if (alike_ && !stopped_) handFrom(kLowestScore);
   if (!keeps_ || stopped_) return !stopped_;
-  scoreKept();
-  if (severalLists_) {
-    // Words of earlier lists go; a word of several lists takes its highest score.
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < ends_.size(); ++i) {
-      const std::size_t list = listOf(i, from);
-      if (keptScores_[i] == kDropped) continue;
-      const std::string_view word = wordOf(i);
-      const int best = scores_.heldBefore(list, word) ? -1 : scores_.bestScore(list, word, keptScores_[i]);
-      keptScores_[i] = best < ranking_.minScore ? kDropped : static_cast<std::uint8_t>(best);
-    }
-  }
-  if (!ranking_.ranked()) {
-    for (std::size_t i = 0; i < ends_.size(); ++i) {
-      if (keptScores_[i] != kDropped && !hand(wordOf(i))) break;
-    }
-  } else if (ranking_.order == RankOrder::Score) {
-    handRanked([&](std::size_t i) -> std::size_t { return kHighestScore - keptScores_[i]; }, kHighestScore + 1);
-  } else {
-    handRanked([&](std::size_t i) -> std::size_t { return kMaxWordLength + 4 - wordOf(i).size(); }, kMaxWordLength + 5);
+  // The matches of one key keep the order they came in.
+  for (std::size_t key = 0; key < kept_.keys(); ++key) {
+    if (!kept_.each(key, [&](std::string_view word) { return hand(word); })) break;
   }
   return !stopped_;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "dictionary/score_file.h"
+#include "search/keyed_words.h"
 #include "search/ranking.h"
 #include "search/word_list_scores.h"
 #include "search/word_list_search.h"
@@ -26,28 +28,26 @@ SearchOutcome searchListByList(const WordLists& lists, const ListSearch& searchO
 /// Takes a word handed on; false stops the listing.
 using RankedLister = std::function<bool(std::string_view word)>;
 
-/// Searches one word list alone, handing each match to `take`.
-using ListMatchSearch = std::function<SearchOutcome(const WordLists& one, const MatchHandler& take)>;
+/// Searches one word list alone, handing each match to `take` with its place.
+using ListMatchSearch = std::function<SearchOutcome(const WordLists& one, const PlacedMatchHandler& take)>;
 
 /// Runs the search list by list through a WordRanking that hands its words
 /// to `lister`: stopped when the lister stopped; ending as if every list
 /// was read when the ranking had all the answers it wanted.
-/// The matches are scored over up to context.threadCount() threads.
 SearchOutcome searchRanked(const DataFolder& folder, SearchContext& context, const WordLists& lists,
                            const Ranking& ranking, const ListMatchSearch& search, const RankedLister& lister);
 
 class WordRanking {
  public:
-  /// Scores the kept matches over up to `threads` threads.
-  WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister, int threads = 1);
+  WordRanking(const Ranking& ranking, WordListScores& scores, RankedLister lister);
 
-  /// Takes one match of list `list`. A word met before (in an earlier list,
-  /// or just before in this one) is passed over, one below the floor too.
-  /// Without an order or a floor the words are handed on at once; false
-  /// once no more are wanted, so that the search can stop.
-  bool take(std::string_view word, std::size_t list);
-  /// Scores what was kept and hands it on in the ranking's order; false
-  /// when the lister stopped.
+  /// Takes one match of list `list`, found at `place` there, which scores
+  /// it. A word met before (in an earlier list, or just before in this
+  /// one) is passed over, one below the floor too. Without an order the
+  /// words are handed on at once; false once no more are wanted, so that
+  /// the search can stop.
+  bool take(std::string_view word, std::size_t list, const WordPlace& place);
+  /// Hands on what was kept, in the ranking's order; false when the lister stopped.
   bool finish();
   /// Words handed on so far.
   std::uint64_t listed() const { return listed_; }
@@ -55,21 +55,14 @@ class WordRanking {
   bool stopped() const { return stopped_; }
 
  private:
-  /// The letters of kept match i.
-  std::string_view wordOf(std::size_t i) const {
-    const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(letters_).substr(begin, ends_[i] - begin);
-  }
-  /// The list kept match i came from, from the list starting at `from` on.
-  std::size_t listOf(std::size_t i, std::size_t& from) const;
   bool hand(std::string_view word);
-  /// True when kept match i repeats the one before it, of the same list.
-  bool isRepeat(std::size_t i) const;
-  /// Scores the kept matches by their own lists, several threads at once.
-  void scoreKept();
-  /// Hands on the kept matches not dropped, ranked by the key (0 first).
-  template <typename Key>
-  void handRanked(const Key& key, std::size_t keys);
+  /// take's part for the matches that are scored one by one.
+  bool keep(std::string_view word, std::size_t list, const WordPlace& place);
+  /// The key a kept word is ranked by (0 first).
+  std::size_t keyOf(std::string_view word, int score) const {
+    if (ranking_.order == RankOrder::Score) return static_cast<std::size_t>(kHighestScore - score);
+    return kept_.keys() - 1 - std::min(word.size(), kept_.keys() - 1);
+  }
 
   /// True once the most words wanted were handed on.
   bool full() const { return ranking_.most != 0 && listed_ >= ranking_.most; }
@@ -81,7 +74,6 @@ class WordRanking {
   Ranking ranking_;
   WordListScores& scores_;
   RankedLister lister_;
-  int threads_;
   bool severalLists_;
   // Every list's words score alike: the order is known as the words come,
   // and a word waits only while a later list may outscore it.
@@ -89,22 +81,22 @@ class WordRanking {
   std::vector<int> listScores_;  // each list's one score
   std::vector<int> ceilings_;    // the highest score of that list and those after it
   std::size_t waitingList_ = 0;
-  std::vector<std::string> waiting_;  // per score: words that wait, each ended by a zero byte
-  bool keeps_;                        // an order or a floor, not alike: the matches wait to be scored
-  std::size_t lastList_ = 0;
-  std::string lastWord_;
+  KeyedWords waiting_{kHighestScore + 1};  // by score: words that wait
+  bool keeps_;                             // an order or a floor, not alike: each match is scored as it comes
+  /// The word taken last, to pass over its repeats, which a list gives one after the other.
+  struct LastWord {
+    std::size_t list = 0;
+    std::size_t length = 0;  // 0: none
+    char letters[32] = {};
+    /// True when `word`, of list `of`, repeats it; otherwise `word` becomes the last.
+    bool repeatedBy(std::string_view word, std::size_t of);
+    /// After a word that repeats none and that none repeats.
+    void forget() { length = 0; }
+  };
+  LastWord last_;
   std::uint64_t listed_ = 0;
   bool stopped_ = false;
-  // The kept matches: their letters one after another, where each ends,
-  // their scores once scored, and where each list's begin.
-  std::string letters_;
-  std::vector<std::uint32_t> ends_;
-  std::vector<std::uint8_t> keptScores_;
-  struct ListStart {
-    std::size_t list;
-    std::size_t first;
-  };
-  std::vector<ListStart> listStarts_;
+  KeyedWords kept_;  // the matches an order keeps, by keyOf
 };
 
 }  // namespace quandry

@@ -174,9 +174,8 @@ int listWords(SearchContext& context, const SearchCriteria& criteria, const Rank
     const WordLists lists = findWordLists(diskFolder(), context.host);
     searchRanked(
         diskFolder(), context, lists, ranking,
-        [&](const WordLists& one, const MatchHandler& take) {
-          return searchComplexWords(diskFolder(), one, context, criteria, SearchMode::PatternSearch,
-                                    [&](const char* word) { return take(word) != MatchAction::StopSearch; });
+        [&](const WordLists& one, const PlacedMatchHandler& take) {
+          return searchComplexWords(diskFolder(), one, context, criteria, SearchMode::PatternSearch, take);
         },
         list);
   } else {

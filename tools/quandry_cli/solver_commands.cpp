@@ -69,7 +69,7 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   if (ranking.active()) {
     searchRanked(
         diskFolder(), context, lists, ranking,
-        [&](const WordLists& one, const MatchHandler& handler) {
+        [&](const WordLists& one, const PlacedMatchHandler& handler) {
           return searchWordLists(diskFolder(), one, context, mode, expanded, 0, handler);
         },
         list);
