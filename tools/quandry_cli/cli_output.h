@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/uio.h>
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -16,7 +18,12 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void write(std::string_view text) {
-    while (text.size() > kCapacity - used_) {
+    if (text.size() >= kCapacity) {
+      // Text made whole elsewhere (a threaded search's lines) goes out as it is.
+      writeAlong(text);
+      return;
+    }
+    if (text.size() > kCapacity - used_) {
       const std::size_t part = kCapacity - used_;
       std::memcpy(buffer_ + used_, text.data(), part);
       used_ = kCapacity;
@@ -43,7 +50,15 @@ class OutputBuffer {
 
  private:
   static constexpr std::size_t kCapacity = 1 << 16;
+  /// Writes what is gathered and then `text`, in one call where it can.
+  void writeAlong(std::string_view text);
+  /// Writes out these pieces whole; false after a write error.
+  bool writeAll(iovec* pieces, int count);
+  /// Output that fills the buffer goes into a pipe of more room, once.
+  void widenPipe();
+
   int fd_;
+  bool widened_ = false;
   char buffer_[kCapacity];
   std::size_t used_ = 0;
   bool failed_ = false;

@@ -52,13 +52,18 @@ class PrintingPhraseSink final : public PhraseSink {
   }
   bool takesLines() const override { return true; }
   bool listLines(std::string_view lines) override {
-    count += static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n'));
-    if (!countOnly_) standardOutput().write(lines);
+    if (countOnly_) {
+      count += static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n'));
+    } else {
+      // Only whether any was listed matters here: the lines are not counted one by one.
+      count += lines.empty() ? 0 : 1;
+      standardOutput().write(lines);
+    }
     return true;
   }
   void showProgress(const std::string&) override {}
 
-  std::uint64_t count = 0;
+  std::uint64_t count = 0;  // the phrases listed; without countOnly, 0 only when none was
 
  private:
   bool countOnly_;
