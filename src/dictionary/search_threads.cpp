@@ -1,11 +1,12 @@
 #include "dictionary/search_threads.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,20 +21,36 @@ int affinityCpus() {
   return static_cast<int>(std::thread::hardware_concurrency());
 }
 
+/// The start of a small file of /proc or /sys (empty when it cannot be
+/// read), read with the system's calls: file streams would link the C++
+/// runtime's locales into every program and cost each start its page faults.
+std::string textOf(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[4096];
+  for (ssize_t got; text.size() < 65536 && (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
 std::string firstLineOf(const std::string& path) {
-  std::ifstream file(path);
-  std::string line;
-  std::getline(file, line);
-  return line;
+  const std::string text = textOf(path);
+  return text.substr(0, text.find('\n'));
 }
 
 /// The tightest CPU quota of the cgroup (v2) this process is in and of
 /// those above it; nothing where none is set or none can be read.
 std::optional<int> cgroupCpus() {
-  std::ifstream self("/proc/self/cgroup");
+  const std::string self = textOf("/proc/self/cgroup");
   std::string path;
-  for (std::string line; std::getline(self, line);) {
+  for (std::size_t at = 0; at < self.size();) {
+    const std::size_t end = std::min(self.find('\n', at), self.size());
+    const std::string_view line(self.data() + at, end - at);
     if (line.rfind("0::", 0) == 0) path = line.substr(3);
+    at = end + 1;
   }
   if (path.empty() || path[0] != '/') return std::nullopt;
   std::optional<int> tightest;
