@@ -1,6 +1,7 @@
 #include "search/phrase_ranking.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "dictionary/score_file.h"
@@ -198,9 +199,12 @@ std::uint64_t PhraseRanking::setOf(std::vector<std::uint32_t>& sorted) const {
 bool PhraseRanking::sameSet(const std::uint32_t* words, std::size_t count,
                             const std::vector<std::uint32_t>& sorted) const {
   if (count != sorted.size()) return false;
-  std::vector<std::uint32_t> theirs(words, words + count);
-  std::sort(theirs.begin(), theirs.end());
-  return theirs == sorted;
+  // A phrase holds at most 40 words: the copy to sort takes no allocation.
+  std::array<std::uint32_t, 64> theirs;
+  if (count > theirs.size()) return false;
+  std::copy(words, words + count, theirs.begin());
+  std::sort(theirs.begin(), theirs.begin() + static_cast<std::ptrdiff_t>(count));
+  return std::equal(sorted.begin(), sorted.end(), theirs.begin());
 }
 
 bool PhraseRanking::ranksBelow(std::uint32_t a, std::uint32_t b) const {
@@ -255,6 +259,15 @@ void PhraseRanking::keepBest(const Facts& facts) {
   freeSlots_.push_back(worst);
 }
 
+std::uint32_t PhraseRanking::Arena::start(std::size_t count) {
+  // A run never crosses from one block to the next.
+  if (used_ + count > (1u << kBlockBits)) {
+    blocks_.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(1u << kBlockBits));
+    used_ = 0;
+  }
+  return static_cast<std::uint32_t>((blocks_.size() - 1) << kBlockBits) + used_;
+}
+
 void PhraseRanking::growTable() {
   std::vector<std::uint32_t> larger(std::max<std::size_t>(table_.size() * 2, 1024), 0);
   const std::size_t mask = larger.size() - 1;
@@ -274,12 +287,15 @@ void PhraseRanking::keepAll(const Facts& facts) {
   std::size_t slot = set & mask;
   for (; table_[slot] != 0; slot = (slot + 1) & mask) {
     const Held& held = all_[table_[slot] - 1];
-    if (held.set == set && held.key == key && sameSet(arena_.data() + held.at + 1, arena_[held.at], sorted_)) return;
+    if (held.set == static_cast<std::uint32_t>(set) && held.key == key &&
+        sameSet(arena_.at(held.at) + 1, *arena_.at(held.at), sorted_)) {
+      return;
+    }
   }
   table_[slot] = static_cast<std::uint32_t>(all_.size() + 1);
-  all_.push_back({key, set, static_cast<std::uint32_t>(arena_.size())});
-  arena_.push_back(static_cast<std::uint32_t>(frames_.size()));
-  for (const Frame& frame : frames_) arena_.push_back(frame.word);
+  all_.push_back({key, static_cast<std::uint32_t>(set), arena_.start(1 + frames_.size())});
+  arena_.add(static_cast<std::uint32_t>(frames_.size()));
+  for (const Frame& frame : frames_) arena_.add(frame.word);
   if (all_.size() * 2 > table_.size()) growTable();
 }
 
@@ -326,15 +342,18 @@ bool PhraseRanking::finish() {
     }
     return true;
   }
-  std::vector<std::uint32_t> order(all_.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return all_[a].key != all_[b].key ? all_[a].key < all_[b].key : a < b;
-  });
+  // No set is looked up again: the phrases themselves are put in order, a
+  // phrase's words lying further on in the arena the later it was found.
+  table_ = {};
+  std::sort(all_.begin(), all_.end(),
+            [](const Held& a, const Held& b) { return a.key != b.key ? a.key < b.key : a.at < b.at; });
+  // The words of the phrases some way on are fetched while these are handed on.
+  constexpr std::size_t kAhead = 16;
   std::vector<std::uint32_t> words;
-  for (std::uint32_t i : order) {
-    const std::uint32_t at = all_[i].at;
-    words.assign(arena_.begin() + at + 1, arena_.begin() + at + 1 + arena_[at]);
+  for (std::size_t i = 0; i < all_.size(); ++i) {
+    if (i + kAhead < all_.size()) __builtin_prefetch(arena_.at(all_[i + kAhead].at));
+    const std::uint32_t* const held = arena_.at(all_[i].at);
+    words.assign(held + 1, held + 1 + held[0]);
     if (!hand(words)) return false;
   }
   return true;

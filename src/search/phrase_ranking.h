@@ -88,11 +88,11 @@ class PhraseRanking final : public PhraseSink {
     std::uint64_t set;    // the hash of its words, in any order
     std::vector<std::uint32_t> words;
   };
-  /// A phrase kept without `most`: its words in `arena_` from `at` on
-  /// (their count first); its place in the search's order is its own in `all_`.
+  /// A phrase kept without `most`: its words in `arena_` at `at`
+  /// (their count first), which also tells its place in the search's order.
   struct Held {
     std::uint64_t key;
-    std::uint64_t set;
+    std::uint32_t set;  // the low half of the hash of its words
     std::uint32_t at;
   };
 
@@ -129,7 +129,22 @@ class PhraseRanking final : public PhraseSink {
   std::unordered_multimap<std::uint64_t, std::uint32_t> slotsOfSet_;
   // Ranked without: every set of words once, found by its hash.
   std::vector<Held> all_;
-  std::vector<std::uint32_t> arena_;
+  /// The words of the phrases kept without `most`, their counts first, in
+  /// blocks that stay put: a growing array would copy them all, over and over.
+  class Arena {
+   public:
+    /// Where a run of `count` entries that add() then fills begins.
+    std::uint32_t start(std::size_t count);
+    void add(std::uint32_t entry) { blocks_.back()[used_++] = entry; }
+    const std::uint32_t* at(std::uint32_t where) const { return blocks_[where >> kBlockBits].get() + (where & kMask); }
+
+   private:
+    static constexpr int kBlockBits = 16;
+    static constexpr std::uint32_t kMask = (1u << kBlockBits) - 1;
+    std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+    std::uint32_t used_ = 1u << kBlockBits;  // entries used of the last block
+  };
+  Arena arena_;
   std::vector<std::uint32_t> table_;  // indices into all_ plus one, 0 for none
   std::vector<std::uint32_t> sorted_;
   std::string text_;
