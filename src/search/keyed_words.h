@@ -24,9 +24,10 @@ class KeyedWords {
     Key& words = keys_[key];
     const std::size_t bytes = 1 + word.size();
     if (static_cast<std::size_t>(words.end - words.next) < bytes) addBlock(words);
-    words.next[0] = static_cast<char>(static_cast<unsigned char>(word.size()));
-    std::memcpy(words.next + 1, word.data(), word.size());
-    words.next += bytes;
+    char* const at = words.next;
+    at[0] = static_cast<char>(static_cast<unsigned char>(word.size()));
+    copyLetters(at + 1, word);
+    words.next = at + bytes;
   }
   /// Gives the words of a key to `take`, in the order they came, until it
   /// says false; false then.
@@ -58,6 +59,29 @@ class KeyedWords {
     char* end = nullptr;   // that block's end
   };
   static void addBlock(Key& words);
+  /// memcpy without a call for the words of 4 to 16 letters: two copies
+  /// that overlap, of the first bytes and of the last.
+  static void copyLetters(char* to, std::string_view word) {
+    const std::size_t size = word.size();
+    const char* const from = word.data();
+    if (size >= 8 && size <= 16) {
+      std::uint64_t first;
+      std::uint64_t last;
+      std::memcpy(&first, from, 8);
+      std::memcpy(&last, from + size - 8, 8);
+      std::memcpy(to, &first, 8);
+      std::memcpy(to + size - 8, &last, 8);
+    } else if (size >= 4 && size < 8) {
+      std::uint32_t first;
+      std::uint32_t last;
+      std::memcpy(&first, from, 4);
+      std::memcpy(&last, from + size - 4, 4);
+      std::memcpy(to, &first, 4);
+      std::memcpy(to + size - 4, &last, 4);
+    } else {
+      std::memcpy(to, from, size);
+    }
+  }
 
   std::vector<Key> keys_;
 };

@@ -59,16 +59,6 @@ WordRanking::WordRanking(const Ranking& ranking, WordListScores& scores, RankedL
   }
 }
 
-bool WordRanking::hand(std::string_view word) {
-  if (full()) return false;
-  ++listed_;
-  if (!lister_(word)) {
-    stopped_ = true;
-    return false;
-  }
-  return !full();
-}
-
 bool WordRanking::handFrom(int lowest) {
   for (int score = kHighestScore; score >= lowest; --score) {
     const auto key = static_cast<std::size_t>(score);

@@ -55,7 +55,15 @@ class WordRanking {
   bool stopped() const { return stopped_; }
 
  private:
-  bool hand(std::string_view word);
+  bool hand(std::string_view word) {
+    if (full()) return false;
+    ++listed_;
+    if (!lister_(word)) {
+      stopped_ = true;
+      return false;
+    }
+    return !full();
+  }
   /// take's part for the matches that are scored one by one.
   bool keep(std::string_view word, std::size_t list, const WordPlace& place);
   /// The key a kept word is ranked by (0 first).
