@@ -217,16 +217,13 @@ bool DictionaryReader::fitsSource(std::string_view source, bool startsWithLetter
 }
 
 // A hand-edited line may hold anything, blanks included.
-UserDictionaryReader::UserDictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize)
+UserDictionaryReader::UserDictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize,
+                                           UserWordOrder order)
     : DictionaryReader(context, fileName, bufferSize) {
   wordsAreLettersOnly_ = false;
-  if (!stream_.isOpen()) return;
-  // Read whole and put in order, so that a file edited by hand gives every word.
-  std::string bytes;
-  std::uint8_t chunk[kSmallBufferSize];
-  stream_.seek(0);
-  for (std::size_t got; (got = stream_.read(chunk, sizeof chunk)) > 0;) bytes.append(chunk, chunk + got);
-  ordered_ = orderedUserWords(bytes);
+  if (!stream_.isOpen() || order == UserWordOrder::AsInTheFile) return;
+  // Put in order, so that a file edited by hand gives every word.
+  ordered_ = orderedUserWords(stream_);
   stream_.attach(reinterpret_cast<const std::uint8_t*>(ordered_.data()), ordered_.size());
 }
 
@@ -239,23 +236,11 @@ bool isBlankWord(std::string_view word) { return word.find_first_not_of(" \t") =
 
 bool UserDictionaryReader::readNext() {
   if (!stream_.isOpen()) return false;
-  char line[kWordFieldLength];
-  int length = 0;
-  do {
-    int count = 0;
-    while (count < kWordFieldLength) {
-      int byte = stream_.get();
-      if (byte < 0) break;
-      line[count++] = static_cast<char>(byte);
-      if (byte == '\n') break;
-    }
-    if (count == 0) return false;
-    // The word ends at a carriage return, at a bare line feed, or at a zero byte.
-    length = 0;
-    while (length < count && line[length] != '\r' && line[length] != '\n' && line[length] != '\0') ++length;
-  } while (isBlankWord(std::string_view(line, static_cast<std::size_t>(length))));
+  char word[kWordFieldLength];
+  const int length = readUserWord(stream_, word);
+  if (length < 0) return false;
   currentLength_ = length;
-  setWord(line, length);
+  setWord(word, length);
   return true;
 }
 

@@ -208,17 +208,23 @@ class DictionaryReader {
   WalkWidth walkWidth_ = widestWalk();
 };
 
-/// Reads the plain-text user dictionary, one word a line: the file is read
-/// whole and its words are taken in dictionary order (orderedUserWords),
+/// The order a user dictionary's words are read in.
+enum class UserWordOrder {
+  Dictionary,   // each once, in dictionary order (orderedUserWords): what the searches read
+  AsInTheFile,  // as the lines lie, through the reader's buffer alone: enough to look for a word
+};
+
+/// Reads the plain-text user dictionary, one word a line, lower-cased: by
+/// default its words are taken in dictionary order (orderedUserWords),
 /// whatever order, case and line ends it was edited in.
 class UserDictionaryReader : public DictionaryReader {
  public:
-  UserDictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize);
+  UserDictionaryReader(SearchContext& context, const char* fileName, std::size_t bufferSize,
+                       UserWordOrder order = UserWordOrder::Dictionary);
   /// The same, reading the file's image among `images` (put in order as it is read).
   UserDictionaryReader(SearchContext& context, const char* fileName, FileImages& images);
 
-  /// Reads the next line (at most 19 characters) as a word; lines that hold
-  /// no word (isBlankWord) are passed over.
+  /// Reads the next word (readUserWord); lines that hold no word are passed over.
   bool readNext() override;
   /// The letter test alone: the file has no sections to skip.
   bool fitsSource(std::string_view source, bool startsWithLetter, std::string& marked) override;
@@ -228,7 +234,7 @@ class UserDictionaryReader : public DictionaryReader {
   bool isDictionary() override;
 
  private:
-  std::string ordered_;  // the words in order, which the stream reads
+  std::string ordered_;  // the words in order, which the stream reads (UserWordOrder::Dictionary)
 };
 
 // The same decoding as readNext's, on a copy of the decoder's state.

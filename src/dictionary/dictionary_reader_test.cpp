@@ -340,6 +340,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyFile", "", {}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
+TEST_F(DictionaryReaderTest, UserDictionaryInFileOrderGivesEachLinesWordAsItLies) {
+  writeFile("quandry.usr", "Zebrafish\nqat\r\n\r\nXu\nqat\nabcdefghijklmnopqrstuvwxyz");
+  UserReaderPeer reader(context, "quandry.usr", kSmallBufferSize, UserWordOrder::AsInTheFile);
+  std::vector<std::string> fields;
+  while (reader.readNext() && fields.size() < 100) fields.push_back(reader.field());
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{"zebrafish ", "qat ", "xu ", "qat ", "abcdefghijklmnopqrs ", "tuvwxyz "}));
+}
+
 TEST_F(DictionaryReaderTest, UserDictionarySearchGoesOnWhereTheLastStopped) {
   writeFile("quandry.usr", "cat\r\ndog\r\nemu\r\n");
   UserDictionaryReader reader(context, "quandry.usr", kSmallBufferSize);

@@ -34,23 +34,22 @@ std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& res
   const std::size_t indexRead = stream.read(indexBytes, kIndexBytes);
   image->index_.decode(indexBytes);
   image->dictionary_ = indexRead == kIndexBytes && image->index_.fitsFileOf(stream.size());
+  if (kind == ImageKind::Text) {
+    // The user dictionary's words, in order, as its readers read them.
+    image->text_ = orderedUserWords(stream);
+    image->data_ = reinterpret_cast<const std::uint8_t*>(image->text_.data());
+    image->size_ = image->text_.size();
+    return image;
+  }
   // What cannot be a dictionary is not read past its index, however large.
-  image->inPlace_ =
-      kind == ImageKind::Dictionary && image->dictionary_ && !worthHolding(stream.size(), stream.allocatedBytes());
-  const bool whole = kind == ImageKind::Text || (image->dictionary_ && !image->inPlace_);
+  image->inPlace_ = image->dictionary_ && !worthHolding(stream.size(), stream.allocatedBytes());
+  const bool whole = image->dictionary_ && !image->inPlace_;
   const std::size_t size = whole ? static_cast<std::size_t>(stream.size()) : indexRead;
   const std::size_t head = std::min(indexRead, size);
   image->bytes_.reset(new std::uint8_t[std::max<std::size_t>(size, 1)]);
   std::memcpy(image->bytes_.get(), indexBytes, head);
   image->size_ = head + (size > head ? stream.read(image->bytes_.get() + head, size - head) : 0);
-  if (kind == ImageKind::Text) {
-    // The user dictionary's words, in order, as its readers read them.
-    const std::string ordered =
-        orderedUserWords(std::string_view(reinterpret_cast<const char*>(image->bytes_.get()), image->size_));
-    image->bytes_.reset(new std::uint8_t[std::max<std::size_t>(ordered.size(), 1)]);
-    std::memcpy(image->bytes_.get(), ordered.data(), ordered.size());
-    image->size_ = ordered.size();
-  }
+  image->data_ = image->bytes_.get();
   return image;
 }
 

@@ -35,7 +35,7 @@ class FileImage {
   static std::unique_ptr<FileImage> load(const char* fileName, OpenResult& result,
                                          ImageKind kind = ImageKind::Dictionary);
 
-  const std::uint8_t* data() const { return bytes_.get(); }
+  const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
   /// The index at the start of the file (zero slots past a short file).
   const SectionIndex& index() const { return index_; }
@@ -54,6 +54,8 @@ class FileImage {
 
   // Not zeroed first: every byte kept is read from the file.
   std::unique_ptr<std::uint8_t[]> bytes_;
+  std::string text_;                    // a user dictionary's words in order
+  const std::uint8_t* data_ = nullptr;  // bytes_ or text_
   std::size_t size_ = 0;
   SectionIndex index_;
   bool dictionary_ = false;

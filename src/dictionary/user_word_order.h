@@ -9,10 +9,23 @@
 /// finds each of them, and in the order it would from a sorted file.
 namespace quandry {
 
-/// The words of a user dictionary's bytes, each read as a reader reads a
-/// line (at most 19 characters, up to a carriage return, line feed or zero
-/// byte; blank ones dropped), lower-cased, ordered by length and then by
-/// character code, each once, one a line ended by a line feed.
+class ByteStream;
+
+/// Reads the next word of a user dictionary as a search reads a line: up to
+/// kWordFieldLength characters, or fewer up to and including a line feed;
+/// the word ends at a carriage return, line feed or zero byte, and reads
+/// that hold none (isBlankWord) are passed over. The word goes into `word`
+/// (room for kWordFieldLength characters) lower-cased; returns its length,
+/// or -1 at the end of the stream.
+int readUserWord(ByteStream& stream, char* word);
+
+/// The words of a user dictionary, each read as readUserWord reads it,
+/// ordered by length and then by character code, each once, one a line
+/// ended by a line feed. The stream is read from its start twice (to count
+/// the words of each length, then to place them), so that the memory taken
+/// is that of the words alone, and the time is in proportion to the file.
+std::string orderedUserWords(ByteStream& stream);
+/// The same for bytes held in memory.
 std::string orderedUserWords(std::string_view bytes);
 
 }  // namespace quandry

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "dictionary/byte_stream.h"
+#include "temp_dir.h"
 
 namespace quandry {
 namespace {
@@ -35,6 +42,76 @@ INSTANTIATE_TEST_SUITE_P(
                                 "tuvwxyz\nabcdefghijklmnopqrs\n"},
                       OrderCase{"CharacterCodeOrderWithinALength", "b-c\nbac\nb c\n", "b c\nb-c\nbac\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the words must come to, the plain way: every read as a string, sorted
+// by length and then by character code, each once.
+std::string referenceOrder(const std::string& bytes) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t count = std::min<std::size_t>(bytes.size() - at, 19);
+    if (const std::size_t feed = bytes.find('\n', at); feed < at + count) count = feed - at + 1;
+    std::string word = bytes.substr(at, count);
+    at += count;
+    word = word.substr(0, word.find_first_of(std::string("\r\n\0", 3)));
+    if (word.find_first_not_of(" \t") == std::string::npos) continue;
+    for (char& c : word) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    words.push_back(word);
+  }
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  std::string ordered;
+  for (const std::string& word : words) ordered.append(word).push_back('\n');
+  return ordered;
+}
+
+// Files of every kind of line: few letters (so that words share long
+// beginnings and repeat), bytes above 127, capitals, blanks, long lines,
+// both line ends.
+std::string madeUpFile(std::mt19937& random, std::size_t lines) {
+  static const std::string kLetters("aabcdeeeZ\xe9\xff \t\r\0", 15);
+  std::string bytes;
+  std::uniform_int_distribution<int> lengthOf(0, 24);
+  std::uniform_int_distribution<std::size_t> letterOf(0, kLetters.size() - 1);
+  std::uniform_int_distribution<int> kindOf(0, 9);
+  for (std::size_t line = 0; line < lines; ++line) {
+    const int kind = kindOf(random);
+    const int length = kind == 0 ? lengthOf(random) * 3 : lengthOf(random);
+    for (int i = 0; i < length; ++i)
+      bytes.push_back(kind < 5 ? static_cast<char>('a' + i % 3) : kLetters[letterOf(random)]);
+    bytes.append(kind % 2 == 0 ? "\r\n" : "\n");
+  }
+  return bytes;
+}
+
+TEST(OrderedUserWordsTest, GiveWhatSortingEveryWordGivesThroughAnyBuffer) {
+  test_support::ScopedTempDir dir;
+  std::mt19937 random(20270102);
+  for (std::size_t lines : {0u, 1u, 5u, 31u, 33u, 200u, 5000u, 60000u}) {
+    const std::string bytes = madeUpFile(random, lines);
+    const std::string expected = referenceOrder(bytes);
+    EXPECT_EQ(orderedUserWords(bytes), expected) << lines << " lines, in memory";
+    test_support::writeFile("quandry.usr", bytes);
+    for (std::size_t buffer : {64u, 2048u}) {
+      ByteStream stream;
+      ASSERT_EQ(stream.open("quandry.usr", buffer), OpenResult::Opened);
+      EXPECT_EQ(orderedUserWords(stream), expected) << lines << " lines, through a buffer of " << buffer;
+    }
+  }
+}
+
+TEST(OrderedUserWordsTest, ManyWordsOfOneLengthSortByEveryCharacter) {
+  // Enough records for every radix pass, alike up to their last character.
+  std::string bytes;
+  std::string expected;
+  for (int i = 0; i < 70000; ++i) {
+    std::string word = "qq" + std::to_string(100000 + (i * 7919) % 70000);
+    bytes.append(word).append("\r\n");
+  }
+  for (int i = 0; i < 70000; ++i) expected.append("qq" + std::to_string(100000 + i)).push_back('\n');
+  EXPECT_EQ(orderedUserWords(bytes), expected);
+}
 
 }  // namespace
 }  // namespace quandry

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <functional>
 
 #include "dictionary/word_search.h"
 #include "platform/dos_files.h"
@@ -71,19 +71,10 @@ std::optional<UserWordStatus> checkUserWords(DictionaryReader& reader, std::stri
   return std::nullopt;
 }
 
-// Writes every line with its CR LF and makes the file durable; the file is
+// Writes what `writeAll` writes and makes the file durable; the file is
 // closed whatever happens.
-bool writeLines(UserFileOps& files, std::FILE* file, const std::vector<std::string>& lines) {
-  bool written = true;
-  std::string text;
-  for (const std::string& line : lines) {
-    text.assign(line).append("\r\n");
-    if (!files.write(file, text)) {
-      written = false;
-      break;
-    }
-  }
-  written = written && files.flush(file) && files.sync(file);
+bool writeAndClose(UserFileOps& files, std::FILE* file, const std::function<bool()>& writeAll) {
+  const bool written = writeAll() && files.flush(file) && files.sync(file);
   const bool closed = files.close(file);
   return written && closed;
 }
@@ -133,7 +124,7 @@ std::optional<UserWordStatus> createDictionary(UserFileOps& files, std::string_v
   const std::string temporary = userTemporaryFileName();
   std::FILE* file = files.create(temporary);
   if (file == nullptr) return UserWordStatus::FileOpenFailed;
-  if (!writeLines(files, file, {std::string(word)})) {
+  if (!writeAndClose(files, file, [&] { return files.write(file, std::string(word) + "\r\n"); })) {
     files.remove(temporary);
     return UserWordStatus::UpdateFailed;
   }
@@ -163,15 +154,16 @@ std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryRe
       return UserWordStatus::UpdateFailed;
   }
   if (!canOpenReadWrite(name)) return UserWordStatus::WriteProtected;
-  std::string bytes;
-  if (!files.readAll(name, bytes)) return UserWordStatus::UpdateFailed;
-  const std::vector<std::string> existing = splitUserLines(bytes);
-  // A second look at the lines themselves, for a file no reader could open
-  // (lineWord lower-cases, as the readers do).
-  for (const std::string& line : existing) {
-    if (lineWord(line) == word) return UserWordStatus::WordExists;
-  }
-  const std::vector<std::string> lines = linesWithWord(existing, word);
+  // The file is read through twice, never held: once for the word's place,
+  // and for a second look at the lines themselves, for a file no reader
+  // could open (lineWord lower-cases, as the readers do); once to copy it.
+  WordPlaceFinder finder(word);
+  const auto find = [&finder](std::string_view piece) {
+    finder.take(piece);
+    return true;
+  };
+  if (!files.readEach(name, find)) return UserWordStatus::UpdateFailed;
+  if (finder.found()) return UserWordStatus::WordExists;
 
   // Under the lock no other update writes a temporary file of its own.
   if (!clearTemporaryFiles(files)) return UserWordStatus::TempFileFailed;
@@ -179,7 +171,9 @@ std::optional<UserWordStatus> rewriteDictionary(UserFileOps& files, DictionaryRe
   std::FILE* file = files.create(temporary);
   if (file == nullptr) return UserWordStatus::TempFileFailed;
   keepPermissions(name, file);
-  if (!writeLines(files, file, lines)) {
+  LinesWithWordWriter writer(word, finder.place(), [&](std::string_view text) { return files.write(file, text); });
+  const auto copy = [&writer](std::string_view piece) { return writer.take(piece); };
+  if (!writeAndClose(files, file, [&] { return files.readEach(name, copy) && writer.finish(); })) {
     files.remove(temporary);
     return UserWordStatus::UpdateFailed;
   }
@@ -241,7 +235,7 @@ UserWordStatus insertUserWord(SearchContext& context, UserDictionaryReader& user
     refused = checkUserWords(userReader, word);
   } else {
     // The caller's reader found no file where there is one: check with one that does.
-    UserDictionaryReader ownReader(context, name->c_str(), kSmallBufferSize);
+    UserDictionaryReader ownReader(context, name->c_str(), kSmallBufferSize, UserWordOrder::AsInTheFile);
     refused = checkUserWords(ownReader, word);
   }
   if (refused) return *refused;
@@ -258,7 +252,8 @@ UserWordStatus insertUserWord(SearchContext& context, UserDictionaryReader& user
 
 UserWordStatus addWordToUserDictionary(SearchContext& context, std::string_view word) {
   const std::string name = diskFolder().userDictionary().value_or(kUserDictionaryFileName);
-  UserDictionaryReader reader(context, name.c_str(), kSmallBufferSize);
+  // The check only looks for the word: no need to put the words in order.
+  UserDictionaryReader reader(context, name.c_str(), kSmallBufferSize, UserWordOrder::AsInTheFile);
   return insertUserWord(context, reader, word);
 }
 

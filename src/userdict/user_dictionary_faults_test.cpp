@@ -16,7 +16,7 @@ using test_support::readFile;
 using test_support::writeDictionary;
 using test_support::writeFile;
 
-enum class Step { ReadAll, Create, Write, Flush, Sync, Close, Remove, Link, Rename };
+enum class Step { Read, Create, Write, Flush, Sync, Close, Remove, Link, Rename };
 
 /// The real file operations, except that the chosen occurrence of one step
 /// fails; each step is recorded, and a check may run after each one.
@@ -24,8 +24,8 @@ class FaultyFileOps : public UserFileOps {
  public:
   FaultyFileOps(Step step, int occurrence) : step_(step), occurrence_(occurrence) {}
 
-  bool readAll(const std::string& name, std::string& bytes) override {
-    return !fails(Step::ReadAll) && done(Step::ReadAll, real().readAll(name, bytes));
+  bool readEach(const std::string& name, const Take& take) override {
+    return !fails(Step::Read) && done(Step::Read, real().readEach(name, take));
   }
   std::FILE* create(const std::string& name) override {
     if (fails(Step::Create)) {
@@ -128,7 +128,8 @@ TEST_P(UpdateFaultTest, LeavesTheUserDictionaryByteForByteAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateFaultTest,
-    ::testing::Values(FaultCase{"ReadingTheOldFile", Step::ReadAll, 1, UserWordStatus::UpdateFailed, kOldBackup},
+    ::testing::Values(FaultCase{"ReadingTheOldFile", Step::Read, 1, UserWordStatus::UpdateFailed, kOldBackup},
+                      FaultCase{"CopyingTheOldFile", Step::Read, 2, UserWordStatus::UpdateFailed, kOldBackup},
                       FaultCase{"CreatingTheTemporaryFile", Step::Create, 1, UserWordStatus::TempFileFailed,
                                 kOldBackup},
                       FaultCase{"FirstWrite", Step::Write, 1, UserWordStatus::UpdateFailed, kOldBackup},
@@ -166,7 +167,7 @@ using UpdateOrderTest = test_support::UserDictionaryTest;
 TEST_F(UpdateOrderTest, OnlyTheRenameChangesTheUserDictionaryAndItIsNeverMissing) {
   writeFile("quandry.usr", kSample);
   writeFile("Quandry.BAK", kOldBackup);
-  FaultyFileOps files(Step::ReadAll, 0);
+  FaultyFileOps files(Step::Read, 0);
   std::vector<Step> changedAfter;
   files.afterEach = [&](Step step) {
     if (readFile("quandry.usr") != kSample) changedAfter.push_back(step);
@@ -180,7 +181,7 @@ TEST_F(UpdateOrderTest, TheBackupIsNeverMissingAndOnlyOneIsLeft) {
   writeFile("quandry.usr", kSample);
   writeFile("quandry.bak", kOldBackup);
   writeFile("Quandry.BAK", kOldBackup);
-  FaultyFileOps files(Step::ReadAll, 0);
+  FaultyFileOps files(Step::Read, 0);
   std::vector<Step> backupMissingAfter;
   files.afterEach = [&](Step step) {
     const std::string backup = readFile("quandry.bak");
@@ -205,11 +206,11 @@ TEST_F(UpdateOrderTest, ABackupUnderAnotherCaseThatCannotGoLeavesEverything) {
 TEST_F(UpdateOrderTest, TheNewFileIsOnDiskBeforeItReplacesTheOld) {
   writeFile("quandry.usr", kSample);
   writeFile("quandry.bak", kOldBackup);
-  FaultyFileOps files(Step::ReadAll, 0);
+  FaultyFileOps files(Step::Read, 0);
   EXPECT_EQ(addWith(files, "cab"), UserWordStatus::WordAdded);
-  const std::vector<Step> expected = {Step::ReadAll, Step::Create, Step::Write, Step::Write, Step::Write,
-                                      Step::Write,   Step::Write,  Step::Flush, Step::Sync,  Step::Close,
-                                      Step::Link,    Step::Rename, Step::Rename};
+  const std::vector<Step> expected = {Step::Read,  Step::Create, Step::Read,   Step::Write, Step::Write,
+                                      Step::Write, Step::Write,  Step::Write,  Step::Flush, Step::Sync,
+                                      Step::Close, Step::Link,   Step::Rename, Step::Rename};
   EXPECT_EQ(files.steps(), expected);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +23,62 @@ std::string lineWord(std::string_view line);
 /// word is longer, or as long and later in character-code order.
 bool belongsBefore(std::string_view word, std::string_view existing);
 
-/// The lines with `word` among them, every line kept as it was: after the
-/// last line whose word comes before it, and before the first line with a
-/// word (isBlankWord) after that one, or last. In a file in order this is
-/// the word's place; in one edited out of order, no line moves.
-std::vector<std::string> linesWithWord(const std::vector<std::string>& lines, std::string_view word);
+/// Where a new word goes among the lines of a file (as splitUserLines
+/// splits them) handed over in pieces of any size, holding no more than
+/// the start of one line: after the last line whose word comes before it,
+/// and before the first line with a word (isBlankWord) after that one, or
+/// last. In a file in order this is the word's place; in one edited out of
+/// order, no line moves.
+class WordPlaceFinder {
+ public:
+  explicit WordPlaceFinder(std::string_view word) : word_(word) {}
+  void take(std::string_view bytes);
+  /// After the last piece: the number of the line (from 0) the word goes
+  /// before; the count of lines when it goes last.
+  std::size_t place();
+  /// After the last piece: true when a line's word (lineWord) is the word.
+  bool found();
+
+ private:
+  void endLine();
+  void finish();
+
+  std::string word_;
+  std::string start_;  // the first characters of the line being read
+  bool inLine_ = false;
+  bool finished_ = false;
+  bool found_ = false;
+  std::size_t line_ = 0;
+  std::size_t afterEarlier_ = 0;  // the line after the last one whose word comes before
+  std::size_t firstLater_ = 0;    // the first line with a word from there on, if seen
+  bool laterSeen_ = false;
+};
+
+/// Writes the lines of a file handed over in pieces, each with the line end
+/// CR LF, and the word on a line of its own before line `place` (or last).
+/// Each line goes to `write` whole, unless it is longer than the room of a
+/// piece; a false from `write` stops the writing.
+class LinesWithWordWriter {
+ public:
+  using Write = std::function<bool(std::string_view)>;
+  LinesWithWordWriter(std::string_view word, std::size_t place, Write write);
+  /// False once a write has failed.
+  bool take(std::string_view bytes);
+  /// After the last piece: the last line and, if not yet written, the word.
+  bool finish();
+
+ private:
+  bool writeWordHere();
+  bool flushLine(bool ended);
+
+  std::string word_;
+  std::size_t place_;
+  Write write_;
+  std::string line_;  // the line being read, with its end once it has one
+  bool inLine_ = false;
+  std::size_t lineNumber_ = 0;
+  bool wordWritten_ = false;
+  bool failed_ = false;
+};
 
 }  // namespace quandry

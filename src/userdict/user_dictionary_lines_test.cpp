@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,41 @@ struct PlaceCase {
   Lines result;
 };
 
+// The file as the lines joined with `end`, through the finder and the writer
+// in pieces of `piece` bytes.
+std::string writtenWithWord(const Lines& lines, const char* word, const char* end, std::size_t piece) {
+  std::string file;
+  for (const std::string& line : lines) file.append(line).append(end);
+  const auto inPieces = [&file, piece](const std::function<void(std::string_view)>& take) {
+    for (std::size_t at = 0; at < file.size(); at += piece) take(std::string_view(file).substr(at, piece));
+  };
+  WordPlaceFinder finder(word);
+  inPieces([&finder](std::string_view bytes) { finder.take(bytes); });
+  std::string written;
+  std::size_t writes = 0;
+  LinesWithWordWriter writer(word, finder.place(), [&](std::string_view text) {
+    written.append(text);
+    ++writes;
+    return true;
+  });
+  inPieces([&writer](std::string_view bytes) { EXPECT_TRUE(writer.take(bytes)); });
+  EXPECT_TRUE(writer.finish());
+  EXPECT_EQ(writes, lines.size() + 1) << "a write a line";
+  EXPECT_FALSE(finder.found());
+  return written;
+}
+
 class LinesWithWordTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(LinesWithWordTest, PutsTheWordByLengthThenCharacterCode) {
-  EXPECT_EQ(linesWithWord(GetParam().lines, GetParam().word), GetParam().result);
+  std::string expected;
+  for (const std::string& line : GetParam().result) expected.append(line).append("\r\n");
+  for (const char* end : {"\r\n", "\n"}) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+      EXPECT_EQ(writtenWithWord(GetParam().lines, GetParam().word, end, piece), expected)
+          << "pieces of " << piece << (end[0] == '\n' ? ", line feeds" : "");
+    }
+  }
 }
 
 const Lines kSample = {"ab", "abc", "cat", "ants"};
@@ -100,6 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"CapitalsCompareAsLowerCase", {"Ab", "CAT", "Dog"}, "cow", {"Ab", "CAT", "cow", "Dog"}},
                       PlaceCase{"ComparesTheWordAsASearchReadsIt", {"ab\rzz", "abc"}, "ac", {"ab\rzz", "ac", "abc"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordPlaceFinderTest, FindsALineWhoseWordIsTheWord) {
+  for (const char* file : {"ab\r\ncat\r\n", "CAT\n", "cat", "cat\rzz\n", "ab\ncat\r"}) {
+    WordPlaceFinder finder("cat");
+    finder.take(file);
+    EXPECT_TRUE(finder.found()) << file;
+  }
+  WordPlaceFinder finder("cat");
+  finder.take("cats\r\nca\r\nc at\r\n");
+  EXPECT_FALSE(finder.found());
+}
+
+TEST(LinesWithWordWriterTest, ALongLineIsCopiedWholeInPartsAndKeepsItsEnd) {
+  std::string line(200000, 'x');
+  line[131071] = '\r';  // inside the line: kept
+  std::string written;
+  LinesWithWordWriter writer("a", 0, [&](std::string_view text) {
+    EXPECT_LE(text.size(), std::size_t{1} << 17) << "no line held whole";
+    written.append(text);
+    return true;
+  });
+  for (std::size_t at = 0; at < line.size(); at += 4096)
+    EXPECT_TRUE(writer.take(std::string_view(line).substr(at, 4096)));
+  EXPECT_TRUE(writer.take("\r\nb\r"));
+  EXPECT_TRUE(writer.finish());
+  EXPECT_EQ(written, "a\r\n" + line + "\r\nb\r\n");
+}
+
+TEST(LinesWithWordWriterTest, AFailedWriteStopsTheCopy) {
+  int writes = 0;
+  LinesWithWordWriter writer("cab", 1, [&](std::string_view) { return ++writes < 2; });
+  EXPECT_FALSE(writer.take("ab\r\ncat\r\ndog\r\n"));
+  EXPECT_FALSE(writer.finish());
+  EXPECT_EQ(writes, 2);
+}
 
 }  // namespace
 }  // namespace quandry

@@ -6,12 +6,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "platform/dos_files.h"
 #include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
+
+constexpr std::size_t kPieceBytes = 1 << 16;
 
 // A directory without its owner's write permission takes no new file, even
 // for root, as a write-protected DOS disk would not.
@@ -38,15 +41,16 @@ void syncCurrentDirectory() {
 
 class SystemUserFileOps : public UserFileOps {
  public:
-  bool readAll(const std::string& name, std::string& bytes) override {
+  bool readEach(const std::string& name, const Take& take) override {
     std::FILE* file = openRegularStream(name.c_str(), "rb");
     if (file == nullptr) return false;
-    bytes.clear();
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    const auto piece = std::make_unique<char[]>(kPieceBytes);
+    bool taken = true;
+    for (std::size_t got; taken && (got = std::fread(piece.get(), 1, kPieceBytes, file)) > 0;) {
+      taken = take(std::string_view(piece.get(), got));
+    }
     const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed;
+    return std::fclose(file) == 0 && !failed && taken;
   }
 
   std::FILE* create(const std::string& name) override {
@@ -95,11 +99,10 @@ class SystemUserFileOps : public UserFileOps {
 
  private:
   bool copy(const std::string& existing, const std::string& newName) {
-    std::string bytes;
-    if (!readAll(existing, bytes)) return false;
     std::FILE* file = create(newName);
     if (file == nullptr) return false;
-    const bool written = write(file, bytes) && flush(file) && sync(file);
+    const bool written =
+        readEach(existing, [&](std::string_view piece) { return write(file, piece); }) && flush(file) && sync(file);
     if (close(file) && written) return true;
     ::unlink(newName.c_str());
     return false;

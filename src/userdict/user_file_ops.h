@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,11 @@ class UserFileOps {
  public:
   virtual ~UserFileOps() = default;
 
-  /// Reads the whole file into `bytes`; false when it cannot be read.
-  virtual bool readAll(const std::string& name, std::string& bytes) = 0;
+  /// What takes a file's bytes piece after piece; false stops the reading.
+  using Take = std::function<bool(std::string_view)>;
+  /// Reads the file from its start in pieces of at most 64 KiB, handing each
+  /// to `take` in order; false when it cannot be read, or `take` stopped it.
+  virtual bool readEach(const std::string& name, const Take& take) = 0;
   /// Creates a new file for writing in binary; nullptr on failure, and when
   /// anything (a file, a link) already has the name.
   virtual std::FILE* create(const std::string& name) = 0;

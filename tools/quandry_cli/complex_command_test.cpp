@@ -288,13 +288,16 @@ TEST_F(ComplexCommandTest, PhraseSearchesRunInTheAddressSpaceOfUlimitV200000) {
 
 TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
   if (test_support::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
-  ::unlink("quandry.usr");
-  test_support::writeSparseLex("quandry.usr", 0, 3ll << 30);  // read whole for the phrase search
+  // The phrase search holds the user dictionary's words in order: 32 MB of
+  // them do not fit beside the program in 24 MiB.
+  std::string words;
+  for (int i = 0; words.size() < (32u << 20); ++i) words.append("w").append(std::to_string(1000000 + i)).append("\r\n");
+  writeFile("quandry.usr", words);
   ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
   const std::string folder = std::filesystem::absolute("private-tmp");
   ScopedTmpDir tmp(folder);
   const CliResult run =
-      runQuandryCli({"complex", "* *", "-s", "stranger"}, "", 0, {.seconds = 60, .memoryBytes = 1ull << 30});
+      runQuandryCli({"complex", "* *", "-s", "stranger"}, "", 0, {.seconds = 60, .memoryBytes = 24ull << 20});
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.err, "quandry-cli: out of memory\n");

@@ -111,5 +111,37 @@ TEST(UserDictionaryCheckTest, AFileAsTheProgramWritesItIsSoundAndOneNoPatternNam
             "find it\n");
 }
 
+// The searches hold a user dictionary's words in one piece, as many bytes
+// as the words; add holds none of them. So a large file, edited out of
+// order, is searched in an address space about twice its size, and added
+// to in one smaller than the file.
+TEST(LargeUserDictionaryTest, IsSearchedInMemoryOfItsWordsAndAddedToInLittle) {
+  if (test_support::kAddressSanitizer) GTEST_SKIP() << "the sanitizers need far more address space of their own";
+  test_support::ScopedTempDir dir;
+  // 3,000,000 words of eight letters, 30 MB, the last word first.
+  const auto wordOf = [](int number) {
+    std::string word = "waaaaaaa";
+    for (std::size_t at = word.size() - 1; number > 0; --at, number /= 26) {
+      word[at] = static_cast<char>('a' + number % 26);
+    }
+    return word;
+  };
+  std::string file;
+  for (int i = 3000000 - 1; i >= 0; --i) file.append(wordOf(i)).append("\r\n");
+  writeFile("quandry.usr", file);
+  const CliResult searched = runQuandryCli({"pattern", "waaaaab?"}, "", 0, {.seconds = 60, .memoryBytes = 64ull << 20});
+  EXPECT_EQ(searched.exitStatus, 0) << searched.err;
+  std::string expected;
+  for (int i = 26; i < 52; ++i) expected.append(wordOf(i)).push_back('\n');
+  EXPECT_EQ(searched.out, expected);
+
+  const CliResult added = runQuandryCli({"add", "zzz"}, "", 0, {.seconds = 60, .memoryBytes = 16ull << 20});
+  EXPECT_EQ(added.exitStatus, 0) << added.err;
+  expected = "zzz\r\n";
+  expected.append(file);
+  EXPECT_TRUE(readFile("quandry.usr") == expected) << "the word before the longer ones, every line kept";
+  EXPECT_TRUE(readFile("quandry.bak") == file);
+}
+
 }  // namespace
 }  // namespace quandry
