@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "dictionary/dictionary_reader.h"
 #include "platform/data_folder.h"
@@ -40,11 +41,12 @@ void noteDamage(DamagedDictionaries& damaged, const std::string& name, const Lex
   if (std::none_of(damaged.begin(), damaged.end(), same)) damaged.push_back({name, fault});
 }
 
-std::vector<std::string> damageLines(const DamagedDictionaries& damaged) {
-  if (damaged.empty()) return {};
-  std::vector<std::string> lines = {damaged.size() == 1 ? "A damaged dictionary was searched:"
-                                                        : "Damaged dictionaries were searched:"};
-  // A few are enough for the box to fit the screen.
+namespace {
+
+// The box's lines: the first line, each file (a few are enough for the box
+// to fit the screen) with its fault, and the last line.
+std::vector<std::string> linesNaming(const DamagedDictionaries& damaged, std::string first, std::string last) {
+  std::vector<std::string> lines = {std::move(first)};
   constexpr std::size_t kShown = 3;
   for (std::size_t i = 0; i < damaged.size() && i < kShown; ++i) {
     const DamagedDictionary& file = damaged[i];
@@ -53,9 +55,23 @@ std::vector<std::string> damageLines(const DamagedDictionaries& damaged) {
     if (what.size() > kBoxTextLimit - 4) what.resize(kBoxTextLimit - 4);
     lines.push_back("    " + what);
   }
-  lines.insert(lines.end(), {"", "Its words may be missing from the results."});
-  if (damaged.size() > 1) lines.back() = "Their words may be missing from the results.";
+  lines.insert(lines.end(), {"", std::move(last)});
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> damageLines(const DamagedDictionaries& damaged) {
+  if (damaged.empty()) return {};
+  const bool one = damaged.size() == 1;
+  return linesNaming(
+      damaged, one ? "A damaged dictionary was searched:" : "Damaged dictionaries were searched:",
+      one ? "Its words may be missing from the results." : "Their words may be missing from the results.");
+}
+
+std::vector<std::string> uncheckedWordLines(const DamagedDictionaries& damaged) {
+  if (damaged.empty()) return {};
+  return linesNaming(damaged, "The word cannot be checked in a damaged dictionary:", "The word has not been added.");
 }
 
 }  // namespace quandry

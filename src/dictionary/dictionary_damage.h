@@ -38,5 +38,8 @@ void noteDamage(DamagedDictionaries& damaged, const std::string& name, const Lex
 
 /// The lines of the screens' box about damaged dictionaries (none for none).
 std::vector<std::string> damageLines(const DamagedDictionaries& damaged);
+/// The box's lines for a word that could not be checked in damaged
+/// dictionaries, and so was not added (none for none).
+std::vector<std::string> uncheckedWordLines(const DamagedDictionaries& damaged);
 
 }  // namespace quandry

@@ -1,7 +1,11 @@
 #include "screens/add_word_dialog.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "dictionary/dictionary_damage.h"
 #include "screens/screen_state.h"
 #include "ui/colour_set.h"
 #include "ui/console.h"
@@ -37,7 +41,14 @@ void askForWords(SearchContext& context) {
     if (editLine(kMaxUserWordLength, typed, acceptWordKey).isCancelled()) return;
     const std::optional<std::string> word = normaliseUserWord(typed);
     if (!word) continue;
-    const std::span<const char* const> message = userWordMessage(addWordToUserDictionary(context, *word));
+    const UserWordStatus status = addWordToUserDictionary(context, *word);
+    // The damaged dictionaries are named, as after a search.
+    const std::vector<std::string> damage = uncheckedWordLines(std::exchange(context.damaged, {}));
+    std::vector<const char*> lines;
+    for (const std::string& line : damage) lines.push_back(line.c_str());
+    const std::span<const char* const> message = status == UserWordStatus::DictionaryDamaged && !lines.empty()
+                                                     ? std::span<const char* const>(lines)
+                                                     : userWordMessage(status);
     if (!message.empty()) {
       messageBox(14, -1, &ColourSet::errorBox, message);
     }

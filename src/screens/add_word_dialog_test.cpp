@@ -178,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "cab",
                     {"The User Dictionary could not be updated.", "It has been left as it was."},
                     19},
+        MessageCase{
+            "DamagedDictionary",
+            [] {
+              sampleUserDictionary();
+              writeFile("master.lex", readFile("master.lex").substr(0, 1000));
+            },
+            "cab",
+            {"The word cannot be checked in a damaged dictionary:", "    master.lex",
+             "    at offset 0: 1000 bytes: shorter than the 1560-byte index", "", "The word has not been added."},
+            9},
         MessageCase{"NoUserDictionaryInAReadOnlyDirectory",
                     [] { ::chmod(".", 0555); },
                     "cab",

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "dictionary/dictionary_damage.h"
 #include "dictionary/word_search.h"
 #include "platform/dos_files.h"
 #include "userdict/user_dictionary_lines.h"
@@ -22,6 +23,8 @@ const char* const kWriteProtectedLines[] = {"User Dictionary is Write Protected"
 const char* const kTempFileFailedLines[] = {"Problem opening Temporary File"};
 const char* const kUpdateFailedLines[] = {"The User Dictionary could not be updated.", "It has been left as it was."};
 const char* const kNoDataFolderLines[] = {"Quandry has no data folder to keep", "the User Dictionary in."};
+const char* const kDictionaryDamagedLines[] = {"A dictionary is damaged: whether it holds",
+                                               "the word cannot be told. It was not added."};
 const char* const kLinkRefusedLines[] = {"The User Dictionary is a symbolic link.",
                                          "It is not updated through a link:", "it has been left as it was."};
 
@@ -51,6 +54,13 @@ std::optional<UserWordStatus> checkWordLists(SearchContext& context, const std::
         return UserWordStatus::CheckAborted;
       default:
         break;
+    }
+    // A damaged dictionary cannot say that it does not hold the word.
+    std::optional<LexCheck> damage = indexDamage(reader);
+    if (!damage && readerMetDamage(reader)) damage = firstFault(name, reader);
+    if (damage) {
+      noteDamage(context.damaged, name, *damage);
+      return UserWordStatus::DictionaryDamaged;
     }
   }
   return std::nullopt;
@@ -203,6 +213,8 @@ std::span<const char* const> userWordMessage(UserWordStatus status) {
       return kLinkRefusedLines;
     case UserWordStatus::NoDataFolder:
       return kNoDataFolderLines;
+    case UserWordStatus::DictionaryDamaged:
+      return kDictionaryDamagedLines;
     case UserWordStatus::WordAdded:
     case UserWordStatus::CheckAborted:
       break;

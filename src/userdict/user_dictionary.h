@@ -21,14 +21,15 @@ inline constexpr int kMaxUserWordLength = 10;
 /// How an attempt to add a word ended.
 enum class UserWordStatus {
   WordAdded = 0,
-  FileOpenFailed = 1,  // a dictionary failed to open during the check, or a new user dictionary could not be made
-  WordExists = 2,      // a dictionary or the user dictionary holds the word
-  CheckAborted = 3,    // ESC during the check: nothing written
-  WriteProtected = 4,  // the user dictionary is read-only
-  TempFileFailed = 5,  // the temporary file could not be created
-  UpdateFailed = 6,    // a later step failed, or another update went on too long: the file is as it was
-  LinkRefused = 7,     // the user dictionary is a symbolic link: it is not changed
-  NoDataFolder = 8,    // there is no data folder to keep a user dictionary in
+  FileOpenFailed = 1,     // a dictionary failed to open during the check, or a new user dictionary could not be made
+  WordExists = 2,         // a dictionary or the user dictionary holds the word
+  CheckAborted = 3,       // ESC during the check: nothing written
+  WriteProtected = 4,     // the user dictionary is read-only
+  TempFileFailed = 5,     // the temporary file could not be created
+  UpdateFailed = 6,       // a later step failed, or another update went on too long: the file is as it was
+  LinkRefused = 7,        // the user dictionary is a symbolic link: it is not changed
+  NoDataFolder = 8,       // there is no data folder to keep a user dictionary in
+  DictionaryDamaged = 9,  // a dictionary checked is damaged (named in the context's `damaged`): nothing written
 };
 
 /// The lines of the message for a status; none for WordAdded and CheckAborted.

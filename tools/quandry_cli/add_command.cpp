@@ -4,6 +4,7 @@
 
 #include "cli_command.h"
 #include "cli_engine_host.h"
+#include "dictionary/dictionary_damage.h"
 #include "platform/data_folder.h"
 #include "userdict/user_dictionary.h"
 
@@ -11,7 +12,7 @@ namespace quandry::cli {
 namespace {
 
 // Says, in one line, why the word was not added.
-void reportRefusal(const char* word, UserWordStatus status) {
+void reportRefusal(const char* word, UserWordStatus status, const SearchContext& context) {
   const std::string& folder = dataFolderChoice().path;
   const std::string file = folder + "/" + diskFolder().userDictionary().value_or(kUserDictionaryFileName);
   switch (status) {
@@ -39,6 +40,14 @@ void reportRefusal(const char* word, UserWordStatus status) {
       break;
     case UserWordStatus::NoDataFolder:
       report("cannot add %s: there is no data folder", word);
+      break;
+    case UserWordStatus::DictionaryDamaged:
+      for (const DamagedDictionary& damaged : context.damaged) {
+        report(
+            "cannot add %s: the dictionary %s is damaged at offset %llu: %s; it cannot say whether it holds the word",
+            word, shownName(damaged.name).c_str(), static_cast<unsigned long long>(damaged.fault.faultOffset),
+            damaged.fault.fault.c_str());
+      }
       break;
   }
 }
@@ -68,7 +77,7 @@ int runAdd(const Command& self, Arguments arguments) {
   }
   SearchContext context = commandContext();
   const UserWordStatus status = addWordToUserDictionary(context, *word);
-  reportRefusal(word->c_str(), status);
+  reportRefusal(word->c_str(), status, context);
   switch (status) {
     case UserWordStatus::WordAdded:
       return kExitSuccess;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,18 @@ TEST_P(DamagedDictionaryTest, EverySearchNamesItWithItsFirstFaultAndEndsWithTwo)
   }
 }
 
+// add's check reads the 5-letter words beginning with t for this word.
+TEST_P(DamagedDictionaryTest, AddNamesItAndAddsNothing) {
+  writeFile("master.lex", GetParam().damage(readFile(QUANDRY_TEST_MASTER_LEX)));
+  const CliResult check = runQuandryCli({"check", "master.lex"});
+  const std::string fault = check.err.substr(check.err.find("damaged at offset "));
+  const CliResult run = runQuandryCli({"add", "tzzzq"});
+  EXPECT_EQ(run.err, "quandry-cli: cannot add tzzzq: the dictionary " + dir.path() + "/master.lex is " +
+                         fault.substr(0, fault.size() - 1) + "; it cannot say whether it holds the word\n");
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_FALSE(std::filesystem::exists("quandry.usr"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedDictionaryTest,
     ::testing::Values(
@@ -107,6 +120,9 @@ TEST(DamagedDictionaryTest, ASoundDictionaryIsNamedByNoSearch) {
     EXPECT_EQ(run.err, "") << search[0] << " " << search[1];
     EXPECT_EQ(run.exitStatus, 0) << search[0] << " " << search[1];
   }
+  const CliResult added = runQuandryCli({"add", "tzzzq"});
+  EXPECT_EQ(added.err, "");
+  EXPECT_EQ(added.exitStatus, 0);
 }
 
 }  // namespace
