@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "dictionary/engine_host.h"
+#include "platform/data_folder.h"
 #include "platform/data_folder_location.h"
 #include "platform/dos_files.h"
 #include "platform/regular_file.h"
@@ -107,7 +108,7 @@ std::vector<std::string> wordListProblemLines(const WordListCheck& check) {
       constexpr std::size_t kNamesShown = 4;
       for (std::size_t i = 0; i < check.unreadable.size() && i < kNamesShown; ++i) {
         const UnreadableFile& file = check.unreadable[i];
-        lines.push_back("    " + shortenedPath(file.name, kBoxTextLimit - 4));
+        lines.push_back("    " + shortenedPath(shownName(file.name), kBoxTextLimit - 4));
         lines.push_back("    (" + std::string(std::strerror(file.error)) + ")");
       }
       return lines;

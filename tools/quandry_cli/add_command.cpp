@@ -14,7 +14,7 @@ namespace {
 // Says, in one line, why the word was not added.
 void reportRefusal(const char* word, UserWordStatus status, const SearchContext& context) {
   const std::string& folder = dataFolderChoice().path;
-  const std::string file = folder + "/" + diskFolder().userDictionary().value_or(kUserDictionaryFileName);
+  const std::string file = shownName(diskFolder().userDictionary().value_or(kUserDictionaryFileName));
   switch (status) {
     case UserWordStatus::WordAdded:
       break;
@@ -70,7 +70,7 @@ int runAdd(const Command& self, Arguments arguments) {
   const WordListCheck check = checkWordLists(diskFolder(), cliEngineHost());
   if (check.problem == WordListProblem::Unreadable) {
     for (const UnreadableFile& file : check.unreadable) {
-      report("cannot add %s: the dictionary %s cannot be read: %s", word->c_str(), file.name.c_str(),
+      report("cannot add %s: the dictionary %s cannot be read: %s", word->c_str(), shownName(file.name).c_str(),
              std::strerror(file.error));
     }
     return kExitUsage;

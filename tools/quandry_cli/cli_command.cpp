@@ -317,7 +317,7 @@ WordListReport reportWordListProblems(const WordLists& lists) {
       break;
     case WordListProblem::Unreadable:
       for (const UnreadableFile& file : check.unreadable) {
-        report("cannot read the dictionary %s: %s", file.name.c_str(), std::strerror(file.error));
+        report("cannot read the dictionary %s: %s", shownName(file.name).c_str(), std::strerror(file.error));
       }
       result.unreadable = true;
       break;

@@ -355,7 +355,7 @@ TEST_F(CliConventionsTest, AnUnreadableDictionaryIsNamedAndTheOthersAreSearched)
   const CliResult result = runQuandryCli({"pattern", "s?o?"}, "", 0, limits);
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.out, kFourWords);
-  EXPECT_EQ(result.err, "quandry-cli: cannot read the dictionary locked.lex: Permission denied\n");
+  EXPECT_EQ(result.err, "quandry-cli: cannot read the dictionary " + dir_.path() + "/locked.lex: Permission denied\n");
 }
 
 TEST_F(CliConventionsTest, ControlCharactersOfAFileNameReachNoTerminal) {
@@ -367,9 +367,8 @@ TEST_F(CliConventionsTest, ControlCharactersOfAFileNameReachNoTerminal) {
   limits.asNobody = true;
   const CliResult result = runQuandryCli({"pattern", "s?o?"}, "", 0, limits);
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.err,
-            "quandry-cli: cannot read the dictionary \\x1b]0;owned\\x07\\x1b[2J\\nlocked\\t\\x7f.lex: Permission "
-            "denied\n");
+  EXPECT_EQ(result.err, "quandry-cli: cannot read the dictionary " + dir_.path() +
+                            "/\\x1b]0;owned\\x07\\x1b[2J\\nlocked\\t\\x7f.lex: Permission denied\n");
 }
 
 TEST_F(CliConventionsTest, NoFileHandleForTheDirectorySearchIsAnErrorNotAnEmptyResult) {
