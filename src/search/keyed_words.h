@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/block_pool.h"
+
 namespace quandry {
 
 /// Words kept under a key (a score, a length), each key's in the order they
@@ -17,6 +19,8 @@ class KeyedWords {
  public:
   /// Keys run from 0 to keys - 1.
   explicit KeyedWords(std::size_t keys) : keys_(keys) {}
+  KeyedWords(const KeyedWords&) = delete;
+  KeyedWords& operator=(const KeyedWords&) = delete;
 
   std::size_t keys() const { return keys_.size(); }
   /// Keeps a word (of 1 to 255 letters) under its key.
@@ -35,7 +39,7 @@ class KeyedWords {
   bool each(std::size_t key, const Take& take) const {
     const Key& words = keys_[key];
     for (std::size_t block = 0; block < words.blocks.size(); ++block) {
-      const char* at = words.blocks[block].get();
+      const char* at = words.blocks[block];
       const char* const stop = block + 1 < words.blocks.size() ? at + kBlockBytes : words.next;
       // A block's words end where a zero length follows, or at its end.
       while (at < stop && *at != 0) {
@@ -46,19 +50,22 @@ class KeyedWords {
     }
     return true;
   }
-  /// Lets the words of a key go.
-  void clear(std::size_t key) { keys_[key] = Key{}; }
+  /// Lets the words of a key go (their blocks serve later words).
+  void clear(std::size_t key);
 
  private:
   /// Bytes of a block: some thousands of words, below the size that the
   /// allocator maps (and unmaps) on its own.
   static constexpr std::size_t kBlockBytes = 64 * 1024;
+  /// Each key's first block, and the first few more, come from the
+  /// allocator, so that a search of some thousands of words takes no huge page.
+  static constexpr std::size_t kSmallBlocks = 8;
   struct Key {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char* next = nullptr;  // where the next word goes in the last block
-    char* end = nullptr;   // that block's end
+    std::vector<char*> blocks;  // the pool's
+    char* next = nullptr;       // where the next word goes in the last block
+    char* end = nullptr;        // that block's end
   };
-  static void addBlock(Key& words);
+  void addBlock(Key& words);
   /// memcpy without a call for the words of 4 to 16 letters: two copies
   /// that overlap, of the first bytes and of the last.
   static void copyLetters(char* to, std::string_view word) {
@@ -83,6 +90,7 @@ class KeyedWords {
     }
   }
 
+  BlockPool pool_{kBlockBytes, kSmallBlocks};
   std::vector<Key> keys_;
 };
 
