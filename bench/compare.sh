@@ -14,6 +14,10 @@
 # same searches unranked.
 #
 # Usage: bench/compare.sh [BUILD_DIR]   (default build/bench, a Release build)
+#        BENCH_ROWS=REGEX bench/compare.sh [BUILD_DIR]
+# BENCH_ROWS times only the cases whose names match the extended regular
+# expression (grep -E), e.g. 'scored|max=100' for the ranked rows; the
+# full-screen comparison runs then only if 'screen' matches it.
 #
 # A case is one call of `row NAME DIR TOOL COMMAND [TOOL COMMAND]...`, with
 # the tools named as the table's columns (see `columns`); a new kind of case
@@ -163,12 +167,16 @@ holding() {
     }'
 }
 
+# wanted CASE: true when BENCH_ROWS (if set) picks the case.
+wanted() { [ -z "${BENCH_ROWS:-}" ] || grep -qE -- "$BENCH_ROWS" <<<"$1"; }
+
 # row CASE DIR TOOL COMMAND [TOOL COMMAND]...: times the commands of a case
 # in turns and keeps, for each tool, its median time, its peak memory, the
 # number of results (lines printed) and whether its results are Quandry's.
 row() {
   local name="$1" dir="$2"
   shift 2
+  if ! wanted "$name"; then return; fi
   local id
   id="$(printf '%s' "$name" | tr -c 'a-zA-Z0-9' '_')"
   cd "$dir"
@@ -433,7 +441,9 @@ echo "The full-screen program against the command line (the same phrase search, 
 echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\" less what tmux takes to pass a key"
 echo "and show the screen; the command line into a file):"
 cp "$build/master.lex" "$work/screen/master.lex"
-for letters in wordgamesolver parliamentarian antagonistically characteristically; do
+screen_words=(wordgamesolver parliamentarian antagonistically characteristically)
+if ! wanted screen; then screen_words=(); fi
+for letters in "${screen_words[@]}"; do
   s=() c=()
   for _ in 1 2 3 4 5 6 7 8 9; do
     s+=("$(screen_seconds "$letters")")
