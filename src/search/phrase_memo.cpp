@@ -56,6 +56,17 @@ std::uint64_t placeOf(std::uint64_t first, std::uint64_t count, std::uint16_t st
   return first << 32 | count << 10 | (start + 1u);
 }
 
+/// Zeroed memory with every page already faulted in: pages first touched by
+/// threads at the same time wait for each other in the kernel (calloc, and a
+/// malloc and memset the compiler makes one, leave them untouched).
+void* writtenThrough(std::size_t bytes) {
+  constexpr std::size_t kPage = 4096;
+  void* memory = std::calloc(bytes, 1);
+  volatile std::uint8_t* const at = static_cast<std::uint8_t*>(memory);
+  for (std::size_t i = 0; memory != nullptr && i < bytes; i += kPage) at[i] = 0;
+  return memory;
+}
+
 }  // namespace
 
 PhraseMemo::PhraseMemo(std::size_t budgetBytes, std::uint64_t levels) {
@@ -64,10 +75,7 @@ PhraseMemo::PhraseMemo(std::size_t budgetBytes, std::uint64_t levels) {
   while (slots * 3 / 4 < levels && (slots * 2) * sizeof(Slot) <= budgetBytes / 2) slots *= 2;
   slotMask_ = slots - 1;
   mostLevels_ = slots * 3 / 4;
-  // The table is written through at once: pages first touched by threads at
-  // the same time wait for each other in the kernel.
-  slots_ = static_cast<Slot*>(std::malloc(slots * sizeof(Slot)));
-  if (slots_ != nullptr) std::memset(static_cast<void*>(slots_), 0, slots * sizeof(Slot));
+  slots_ = static_cast<Slot*>(writtenThrough(slots * sizeof(Slot)));
   byteRoom_ = budgetBytes > slots * sizeof(Slot) ? budgetBytes - slots * sizeof(Slot) : 0;
   bytes_ = static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(byteRoom_, 1)));
   if (slots_ == nullptr || bytes_ == nullptr) {
