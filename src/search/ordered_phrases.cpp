@@ -34,6 +34,12 @@ void OrderedPhrases::finish(std::size_t segment) {
 
 OrderedPhrases::Taken OrderedPhrases::take(std::string& out, std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
+  // What the reader took last time is handed on by now: its room goes back.
+  if (taken_ != 0) {
+    held_ -= taken_;
+    taken_ = 0;
+    writerWake_.notify_all();
+  }
   out.clear();
   const auto ready = [&] {
     return stopped_ || reading_ == segments_.size() || !segments_[reading_].phrases.empty() ||
@@ -43,13 +49,15 @@ OrderedPhrases::Taken OrderedPhrases::take(std::string& out, std::chrono::millis
   if (stopped_ || reading_ == segments_.size()) return Taken::AllRead;
   Segment& s = segments_[reading_];
   out.swap(s.phrases);
+  // What the segment gathered ahead counts against the room until the reader
+  // has handed it on (until it takes again).
+  taken_ = s.held;
+  s.held = 0;
   if (out.size() >= kReadingRoom) writerWake_.notify_all();  // its writer may wait for this
   if (s.finished) {
-    // A read segment keeps nothing; the next one becomes the reader's, and
-    // what it holds no longer counts against the room.
+    // A read segment keeps nothing; the next one becomes the reader's.
     std::string().swap(s.phrases);
     ++reading_;
-    if (reading_ < segments_.size()) held_ -= segments_[reading_].held;
     writerWake_.notify_all();
   }
   return out.empty() && reading_ == segments_.size() ? Taken::AllRead : out.empty() ? Taken::Nothing : Taken::Phrases;

@@ -16,8 +16,9 @@ namespace quandry {
 class OrderedPhrases {
  public:
   /// `segments` in all; a writer to a segment other than the one being read
-  /// waits while the segments ahead hold `room` bytes, the writer of the one
-  /// being read while it holds kReadingRoom bytes not taken yet.
+  /// waits while the segments ahead hold `room` bytes (what the reader took
+  /// of them counted until it takes again), the writer of the one being read
+  /// while it holds kReadingRoom bytes not taken yet.
   OrderedPhrases(std::size_t segments, std::size_t room);
 
   /// Adds encoded phrases (see appendPhrase) to the segment; false once stopped.
@@ -50,7 +51,8 @@ class OrderedPhrases {
   std::condition_variable writerWake_;
   std::vector<Segment> segments_;
   std::size_t reading_ = 0;
-  std::size_t held_ = 0;  // bytes in the segments not yet being read
+  std::size_t held_ = 0;   // bytes gathered by segments before they were being read
+  std::size_t taken_ = 0;  // of those, what the reader took last
   std::size_t room_;
   static constexpr std::size_t kReadingRoom = 1024 * 1024;
   bool stopped_ = false;

@@ -377,8 +377,8 @@ double eightTo(int letters) {
 /// they leave (about eightfold a letter), and that estimate picks the parts.
 std::vector<FirstWord> cutIntoParts(const std::vector<FirstWord>& words, int firstLetters, std::size_t threads) {
   constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
-  constexpr int kMostChunks = 128;
-  constexpr double kPartsPerThread = 64;
+  constexpr int kMostChunks = 512;
+  constexpr double kPartsPerThread = 256;
   if (firstLetters < kLeastLettersToCut) return words;
   const auto estimate = [](const FirstWord& word) { return eightTo(word.rest.size); };
   double total = 0;
@@ -985,7 +985,7 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
 
 /// What the threads may hold of phrases not yet handed on (a page pause,
 /// for one, leaves them waiting here).
-constexpr std::size_t kHeldPhraseBytes = 4 * 1024 * 1024;
+constexpr std::size_t kHeldPhraseBytes = 8 * 1024 * 1024;
 /// How often the thread that hands the phrases on looks for ESC: after a
 /// few segments or a few milliseconds, whichever comes first. A look draws
 /// the page and asks the terminal for keys, so a search cut into many small
