@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/ascii_case.h"
+
 namespace quandry {
 namespace {
 
@@ -314,7 +316,7 @@ std::string patternNamedLetters(std::string_view wordPattern) {
   }
   std::string letters;
   for (char c : wordPattern) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) letters.push_back(c);
+    if (isAsciiLetter(c)) letters.push_back(c);
   }
   return letters;
 }

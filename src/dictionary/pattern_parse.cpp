@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace quandry {
 namespace {
 
@@ -12,9 +14,7 @@ constexpr int kRunCap = 64;
 constexpr int kLengthCap = kNoLongest - 1;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-std::uint32_t letterBit(char c) { return 1u << (lower(c) - 'a'); }
+std::uint32_t letterBit(char c) { return 1u << (lowerAscii(c) - 'a'); }
 
 /// Reads the pattern text from left to right.
 class Reader {
@@ -98,7 +98,7 @@ class Reader {
 
   PatternProblem readPart(PatternSide& side) {
     const char c = peek();
-    if (isLetter(c)) return place(side, letterBit(c));
+    if (isAsciiLetter(c)) return place(side, letterBit(c));
     if (isDigit(c)) {
       for (int n = readNumber(kRunCap); n > 0; --n) side.parts.push_back({PatternPart::Kind::Place, kAnyCharacter, {}});
       return {};
@@ -145,16 +145,16 @@ class Reader {
       const char c = peek();
       if (c == ']') break;
       if (c == '-') return fault(PatternFault::OpenRange, at_);
-      if (!isLetter(c)) return fault(PatternFault::BadSetCharacter, at_);
+      if (!isAsciiLetter(c)) return fault(PatternFault::BadSetCharacter, at_);
       any = true;
       if (peek(1) != '-') {
         letters |= letterBit(c);
         ++at_;
         continue;
       }
-      if (!isLetter(peek(2))) return fault(PatternFault::OpenRange, at_ + 1);
-      const char from = lower(c);
-      const char to = lower(peek(2));
+      if (!isAsciiLetter(peek(2))) return fault(PatternFault::OpenRange, at_ + 1);
+      const char from = lowerAscii(c);
+      const char to = lowerAscii(peek(2));
       if (from > to) return fault(PatternFault::ReversedRange, at_);
       for (char letter = from; letter <= to; ++letter) letters |= letterBit(letter);
       at_ += 3;
@@ -174,8 +174,8 @@ class Reader {
       if (atEnd()) return fault(PatternFault::UnclosedGroup, open);
       const char c = peek();
       if (c == '>') break;
-      if (isLetter(c) || c == '?') {
-        group.push_back(lower(c));
+      if (isAsciiLetter(c) || c == '?') {
+        group.push_back(lowerAscii(c));
         ++at_;
       } else if (isDigit(c)) {
         group.append(static_cast<std::size_t>(readNumber(kRunCap)), '?');

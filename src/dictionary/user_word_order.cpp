@@ -6,6 +6,7 @@
 
 #include "dictionary/byte_stream.h"
 #include "dictionary/dictionary_reader.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_files.h"
 
 namespace quandry {
@@ -107,7 +108,7 @@ int readUserWord(ByteStream& stream, char* word) {
     int length = 0;
     while (length < count && word[length] != '\r' && word[length] != '\n' && word[length] != '\0') ++length;
     if (isBlankWord(std::string_view(word, static_cast<std::size_t>(length)))) continue;
-    for (int i = 0; i < length; ++i) word[i] = lowerAscii(word[i]);
+    lowerAsciiInPlace(std::span<char>(word, static_cast<std::size_t>(length)));
     return length;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
 #include "platform/data_folder_location.h"
 
 namespace quandry {
@@ -14,7 +15,7 @@ constexpr std::size_t kExtensionRoom = 4;
 
 bool hasDrive(const std::string& typedName) {
   const char c = typedName.size() >= 2 ? typedName[0] : '\0';
-  return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && typedName[1] == ':';
+  return isAsciiLetter(c) && typedName[1] == ':';
 }
 
 std::string localPathFor(const std::string& typedName) {

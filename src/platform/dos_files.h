@@ -12,9 +12,6 @@
 /// so that results are the same on every machine.
 namespace quandry {
 
-/// The letter in lower case (A-Z only, without the locale, so that a
-/// signal handler may use it); any other character as it is.
-char lowerAscii(char c);
 /// True when the names are the same but for the case of their letters.
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 /// True when the text after the name's last '.' equals `extension` ignoring case.

@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace quandry {
@@ -102,8 +103,6 @@ constexpr StandardSequence kStandardSequences[] = {
     {"\033OX", '='},
 };
 
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -202,14 +201,14 @@ KeyDecoder::Step KeyDecoder::decodeEscape(bool noMoreInput) const {
     if (third >= 0x20 && third <= 0x7E) return {Match::Skip, 3};
     return {Match::Key, 2, altKeyFor('O')};
   }
-  if (isLetter(second)) return {Match::Key, 2, altKeyFor(static_cast<char>(second))};
+  if (isAsciiLetter(static_cast<char>(second))) return {Match::Key, 2, altKeyFor(static_cast<char>(second))};
   if (isDigit(second)) return {Match::Key, 2, functionKeyForDigit(static_cast<char>(second))};
   return {Match::Key, 1, Key::Escape};
 }
 
 KeyDecoder::Step KeyDecoder::metaKey(unsigned char byte) const {
   const unsigned char plain = byte & 0x7F;
-  if (isLetter(plain)) return {Match::Key, 1, altKeyFor(static_cast<char>(plain))};
+  if (isAsciiLetter(static_cast<char>(plain))) return {Match::Key, 1, altKeyFor(static_cast<char>(plain))};
   if (isDigit(plain)) return {Match::Key, 1, functionKeyForDigit(static_cast<char>(plain))};
   return {Match::Skip, 1};
 }

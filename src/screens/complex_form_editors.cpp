@@ -1,5 +1,6 @@
 #include "screens/complex_form_editors.h"
 
+#include "platform/ascii_case.h"
 #include "screens/complex_form_fields.h"
 #include "screens/complex_form_layout.h"
 #include "screens/problem_box.h"
@@ -65,7 +66,7 @@ EditResult editLetterField(ComplexForm& form, const FormField& field) {
   for (;;) {
     const EditResult key = editText(form, field);
     if (key.isCancelled()) return key;
-    lowerCaseText(text);
+    lowerAsciiText(text);
     reprintEntry(fieldColumn(field), field.row, field.width, text);
     if (key.endedWith(Key::F3)) {
       clearSearchForm(form);

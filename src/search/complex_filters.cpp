@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "dictionary/compiled_pattern.h"
+#include "platform/ascii_case.h"
 #include "search/pattern_syntax.h"
 #include "search/search_criteria.h"
 
 namespace quandry {
 namespace {
-
-bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLetter(char c) { return isLowerLetter(c) || isUpperLetter(c); }
-char toLower(char c) { return isUpperLetter(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char toUpper(char c) { return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The letters and '?' of a word pattern, or the letters a pattern of the
 // language places (its shortest word).
@@ -27,7 +22,7 @@ std::size_t placedLetters(std::string_view wordPattern) {
     }
   }
   return static_cast<std::size_t>(
-      std::count_if(wordPattern.begin(), wordPattern.end(), [](char c) { return isLetter(c) || c == '?'; }));
+      std::count_if(wordPattern.begin(), wordPattern.end(), [](char c) { return isAsciiLetter(c) || c == '?'; }));
 }
 
 // The marker for a letter a working copy has used up.
@@ -48,10 +43,10 @@ bool madeFromSource(const char* source, const char* word) {
   SourceCopy copy(source);
   for (const char* p = word; *p != '\0'; ++p) {
     // Only letters can come from the Source; a used-up mark must never match.
-    if (!isLowerLetter(*p)) return false;
+    if (!isLowerAscii(*p)) return false;
     if (char* found = std::strchr(copy.letters, *p)) {
       *found = kUsed;
-    } else if (std::strchr(copy.letters, toUpper(*p)) == nullptr) {
+    } else if (std::strchr(copy.letters, upperAscii(*p)) == nullptr) {
       return false;
     }
   }
@@ -99,7 +94,7 @@ const char* const kIncludeExcludeOverlapLines[4] = {
 
 bool sourceHasCapital(const SearchCriteria& criteria) {
   for (const char* p = criteria.source; *p != '\0'; ++p) {
-    if (isUpperLetter(*p)) return true;
+    if (isUpperAscii(*p)) return true;
   }
   return false;
 }
@@ -133,8 +128,8 @@ CriteriaProblem findCriteriaProblem(const SearchCriteria& criteria) {
   const std::vector<WordPatternText> words = wordPatternsOf(criteria.pattern);
   for (const WordPatternText& word : words) {
     for (const char letter : patternNamedLetters(word.text)) {
-      char* found = std::strchr(copy.letters, toLower(letter));
-      if (found == nullptr) found = std::strchr(copy.letters, toUpper(letter));
+      char* found = std::strchr(copy.letters, lowerAscii(letter));
+      if (found == nullptr) found = std::strchr(copy.letters, upperAscii(letter));
       if (found == nullptr) return CriteriaProblem::LetterNotInSource;
       *found = kUsed;
     }

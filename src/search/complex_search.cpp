@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/data_folder_location.h"
 #include "platform/subset_folder.h"
 #include "search/complex_filters.h"
@@ -66,7 +67,7 @@ SearchOutcome searchComplexWords(const DataFolder& folder, const WordLists& list
 }
 
 void preparePhraseSearch(SearchCriteria& criteria, char* remaining) {
-  lowerCaseText(criteria.source);
+  lowerAsciiText(criteria.source);
   removePatternLetters(criteria, remaining);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/pattern_characters.h"
 #include "search/complex_filters.h"
 #include "search/letter_pool.h"
@@ -60,7 +61,7 @@ TextLines entryProblemLines(EntryProblem problem) {
 
 void tidyTypedPattern(char* typed) {
   if (char* bang = findBang(typed); *bang != '\0') bang[1] = '\0';
-  lowerCaseText(typed);
+  lowerAsciiText(typed);
   trimSpaces(typed);
 }
 
@@ -79,7 +80,7 @@ EntryProblem expandPatternEntry(SearchCriteria& criteria, PatternProblem* fault)
 
 void takeSourceEntry(SearchCriteria& criteria) {
   std::memcpy(criteria.sourceLetters, criteria.source, kSourceRoom);
-  lowerCaseText(criteria.sourceLetters);
+  lowerAsciiText(criteria.sourceLetters);
   vowelsFirst(criteria.sourceLetters);
 }
 
@@ -150,9 +151,9 @@ EntriesOutcome criteriaFromEntries(const RawEntries& entries) {
   copyEntry(criteria.source, entries.source);
   takeSourceEntry(criteria);
   copyEntry(criteria.include, entries.include);
-  lowerCaseText(criteria.include);
+  lowerAsciiText(criteria.include);
   copyEntry(criteria.exclude, entries.exclude);
-  lowerCaseText(criteria.exclude);
+  lowerAsciiText(criteria.exclude);
   if (const EntryProblem problem = checkLetterEntries(criteria); problem != EntryProblem::None) {
     return finish(problem);
   }

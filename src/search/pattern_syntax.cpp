@@ -1,9 +1,9 @@
 #include "search/pattern_syntax.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/pattern_characters.h"
 
 namespace quandry {
@@ -206,7 +206,7 @@ std::string patternProblemText(std::string_view typed, const PatternProblem& pro
 PatternProblemLines::PatternProblemLines(std::string_view typed, const PatternProblem& problem) {
   texts_[0] = "Your Pattern cannot be searched at character " + std::to_string(problem.at + 1) + ":";
   texts_[1] = patternProblemText(typed, problem) + ".";
-  texts_[1][0] = static_cast<char>(std::toupper(static_cast<unsigned char>(texts_[1][0])));
+  texts_[1][0] = upperAscii(texts_[1][0]);
   texts_[3] = "    " + std::string(typed);
   texts_[4] = std::string(4 + problem.at, ' ') + "^";
   for (std::size_t i = 0; i < texts_.size(); ++i) pointers_[i] = texts_[i].c_str();
@@ -220,9 +220,7 @@ SolverPatternCheck checkSolverPattern(const char* typed, char* expanded, SearchM
     return SolverPatternCheck::Malformed;
   }
   if (!expandPattern(typed, expanded)) return SolverPatternCheck::TooLong;
-  for (char* p = expanded; *p != '\0'; ++p) {
-    *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  }
+  lowerAsciiText(expanded);
   return SolverPatternCheck::Accepted;
 }
 

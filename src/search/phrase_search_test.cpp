@@ -16,6 +16,7 @@
 #include "dictionary/search_threads.h"
 #include "dictionary/subsets.h"
 #include "dictionary/word_search.h"
+#include "platform/ascii_case.h"
 #include "search/complex_filters.h"
 #include "search/complex_search.h"
 #include "search/letter_pool.h"
@@ -150,7 +151,7 @@ class PhraseSearchTest : public ::testing::Test {
     std::strcpy(criteria.pattern, pattern);
     std::strcpy(criteria.source, source);
     std::strcpy(criteria.sourceLetters, source);
-    lowerCaseText(criteria.sourceLetters);
+    lowerAsciiText(criteria.sourceLetters);
     vowelsFirst(criteria.sourceLetters);
     criteria.multiWord = true;
     criteria.useAllSource = useAll;

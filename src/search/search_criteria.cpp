@@ -22,10 +22,4 @@ void trimSpaces(char* text) {
   if (leading > 0) std::memmove(text, text + leading, length - leading + 1);
 }
 
-void lowerCaseText(char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-  }
-}
-
 }  // namespace quandry

@@ -50,7 +50,5 @@ bool isMultiWordPattern(const char* text);
 bool isStarsOnlyPattern(const char* text);
 /// Removes trailing spaces, then moves the text left over its leading spaces.
 void trimSpaces(char* text);
-/// Lower-cases the letters A-Z of the text in place.
-void lowerCaseText(char* text);
 
 }  // namespace quandry

@@ -46,12 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, TrimSpacesTest,
                          ::testing::Values(TrimCase{"", ""}, TrimCase{"   ", ""}, TrimCase{"  s?o?  ", "s?o?"},
                                            TrimCase{"a  b", "a  b"}, TrimCase{" * * ", "* *"}, TrimCase{"abc", "abc"}));
 
-TEST(LowerCaseTextTest, LowersOnlyLetters) {
-  char text[] = "AbC?* !Z";
-  lowerCaseText(text);
-  EXPECT_STREQ(text, "abc?* !z");
-}
-
 TEST(SearchCriteriaTest, NoPermutationsIsOfferedForMultiWordPatternsOfStarsOnly) {
   const struct {
     const char* typed;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
 #include "ui/window.h"
@@ -79,7 +80,7 @@ KeyCode messageBox(int top, int left, ColourRole role, TextLines lines, const ch
   setCursorShape(CursorShape::SolidCursor);
   setAttribute(savedAttribute);
 
-  if (key >= 'A' && key <= 'Z') key = key - 'A' + 'a';
+  if (key >= 0 && key < 128) key = lowerAscii(static_cast<char>(key));
   return key;
 }
 

@@ -8,6 +8,7 @@
 
 #include "dictionary/dictionary_damage.h"
 #include "dictionary/word_search.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_files.h"
 #include "userdict/user_dictionary_lines.h"
 #include "userdict/user_dictionary_lock.h"
@@ -223,8 +224,7 @@ std::span<const char* const> userWordMessage(UserWordStatus status) {
 }
 
 std::optional<std::string> normaliseUserWord(std::string_view typed) {
-  std::string word;
-  for (char letter : typed) word.push_back(lowerAscii(letter));
+  const std::string word = loweredAscii(typed);
   if (!isUserWord(word)) return std::nullopt;
   return word;
 }

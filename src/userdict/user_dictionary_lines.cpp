@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dictionary/dictionary_reader.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_files.h"
 
 namespace quandry {
@@ -22,9 +23,7 @@ std::vector<std::string> splitUserLines(std::string_view bytes) {
 
 std::string lineWord(std::string_view line) {
   line = line.substr(0, static_cast<std::size_t>(kWordFieldLength));
-  std::string word(line.substr(0, std::min(line.find('\r'), line.find('\0'))));
-  std::transform(word.begin(), word.end(), word.begin(), lowerAscii);
-  return word;
+  return loweredAscii(line.substr(0, std::min(line.find('\r'), line.find('\0'))));
 }
 
 bool belongsBefore(std::string_view word, std::string_view existing) {

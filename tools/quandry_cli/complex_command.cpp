@@ -12,6 +12,7 @@
 #include "cli_output.h"
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/subsets.h"
+#include "platform/ascii_case.h"
 #include "platform/data_folder.h"
 #include "platform/dos_files.h"
 #include "platform/pattern_characters.h"
@@ -115,7 +116,7 @@ std::optional<int> takePhraseOption(const Command& self, std::size_t index, cons
       !word.empty() && word.size() <= static_cast<std::size_t>(kWordFieldLength) &&
       word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
   if (!letters) return usageError(self, "%s takes a word of letters, not '%s'", kNames[index], value);
-  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  lowerAsciiInPlace(word);
   (index == 3 ? controls.with : controls.without).push_back(word);
   return std::nullopt;
 }
@@ -230,11 +231,8 @@ int listPhrases(SearchContext& context, SearchCriteria& criteria, const Ranking&
 void warnOfCapitalSource(const SearchCriteria& criteria) {
   const std::string_view source = criteria.source;
   if (criteria.multiWord || source.empty()) return;  // phrases use each letter once in any case
-  std::string lower;
-  for (char c : source) {
-    if (c < 'A' || c > 'Z') return;
-    lower += static_cast<char>(c - 'A' + 'a');
-  }
+  if (!std::all_of(source.begin(), source.end(), isUpperAscii)) return;
+  const std::string lower = loweredAscii(source);
   report(
       "every letter of the Source %s is a capital, and a capital may be used any number of times; "
       "in lower case (%s) each letter is used once",

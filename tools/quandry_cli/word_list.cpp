@@ -12,6 +12,7 @@
 #include "cli_command.h"
 #include "dictionary/section_index.h"
 #include "line_reader.h"
+#include "platform/ascii_case.h"
 #include "scored_line.h"
 
 namespace quandry::cli {
@@ -20,18 +21,15 @@ LineVerdict judgeLine(std::string_view line, const WordFilter& filter, std::stri
   if (line.empty()) return LineVerdict::Blank;
   bool capitals = false;
   for (char c : line) {
-    if (c >= 'A' && c <= 'Z') {
+    if (isUpperAscii(c)) {
       capitals = true;
-    } else if (c < 'a' || c > 'z') {
+    } else if (!isLowerAscii(c)) {
       return LineVerdict::OtherCharacters;
     }
   }
   if (capitals && !filter.keepCapitals) return LineVerdict::Capitals;
   if (line.size() > static_cast<std::size_t>(kMaxWordLength)) return LineVerdict::TooLong;
-  word.assign(line);
-  for (char& c : word) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  word = loweredAscii(line);
   if (word.size() == 1 && filter.limitOneLetterWords && filter.oneLetterWords.find(word[0]) == std::string::npos) {
     return LineVerdict::OneLetter;
   }
