@@ -2,6 +2,7 @@
 
 #include <sys/uio.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -66,6 +67,29 @@ class OutputBuffer {
 
 /// The buffer of standard output.
 OutputBuffer& standardOutput();
+/// Prints each word it takes on a line of standard output and counts them;
+/// for a count alone, prints only the count, at the end.
+class WordPrinter {
+ public:
+  explicit WordPrinter(bool countOnly) : out_(standardOutput()), countOnly_(countOnly) {}
+  /// Always true: the listing goes on.
+  bool take(std::string_view word) {
+    ++count_;
+    if (!countOnly_) out_.line(word);
+    return true;
+  }
+  /// The count, when only the count is printed.
+  void finish() const {
+    if (countOnly_) out_.line(std::to_string(count_));
+  }
+  std::uint64_t count() const { return count_; }
+
+ private:
+  OutputBuffer& out_;
+  bool countOnly_;
+  std::uint64_t count_ = 0;
+};
+
 /// Writes out what standard output holds and closes it; false after a write
 /// error, which is reported.
 bool finishStandardOutput();

@@ -169,13 +169,8 @@ int makeCriteria(const Command& self, const ComplexRequest& request, SearchCrite
 }
 
 int listWords(SearchContext& context, const SearchCriteria& criteria, const Ranking& ranking, bool countOnly) {
-  OutputBuffer& out = standardOutput();
-  std::uint64_t count = 0;
-  const auto list = [&](std::string_view word) {
-    ++count;
-    if (!countOnly) out.line(word);
-    return true;
-  };
+  WordPrinter printer(countOnly);
+  const auto list = [&printer](std::string_view word) { return printer.take(word); };
   if (ranking.active()) {
     const WordLists lists = findWordLists(diskFolder(), context.host);
     searchRanked(
@@ -188,8 +183,8 @@ int listWords(SearchContext& context, const SearchCriteria& criteria, const Rank
     searchComplexWords(diskFolder(), context, criteria, SearchMode::PatternSearch,
                        [&](const char* word) { return list(word); });
   }
-  if (countOnly) out.line(std::to_string(count));
-  return reportDamage(context.damaged, count == 0 ? kExitNothing : kExitSuccess);
+  printer.finish();
+  return reportDamage(context.damaged, printer.count() == 0 ? kExitNothing : kExitSuccess);
 }
 
 int listPhrases(SearchContext& context, SearchCriteria& criteria, const Ranking& ranking,

@@ -59,13 +59,8 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
   const WordListReport wordLists = reportWordListProblems(lists);
   if (wordLists.nothingToSearch) return kExitUsage;
   SearchContext context = commandContext();
-  OutputBuffer& out = standardOutput();
-  std::uint64_t count = 0;
-  const auto list = [&](std::string_view word) {
-    ++count;
-    if (!countOnly) out.line(word);
-    return true;
-  };
+  WordPrinter printer(countOnly);
+  const auto list = [&printer](std::string_view word) { return printer.take(word); };
   if (ranking.active()) {
     searchRanked(
         diskFolder(), context, lists, ranking,
@@ -79,9 +74,9 @@ int runSolverCommand(const Command& self, SearchMode mode, Arguments arguments) 
       return MatchAction::Continue;
     });
   }
-  if (countOnly) out.line(std::to_string(count));
+  printer.finish();
   if (wordLists.unreadable) return reportDamage(context.damaged, kExitUsage);
-  return reportDamage(context.damaged, count == 0 ? kExitNothing : kExitSuccess);
+  return reportDamage(context.damaged, printer.count() == 0 ? kExitNothing : kExitSuccess);
 }
 
 }  // namespace
