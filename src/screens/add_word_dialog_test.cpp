@@ -24,38 +24,21 @@ using test_support::writeFile;
 
 constexpr const char* kSample = "ab\r\nabc\r\ncat\r\nants\r\n";
 
-class AddWordDialogTest : public test_support::OutputTest {
+class AddWordDialogTest : public test_support::DialogTest {
  protected:
   void SetUp() override {
-    OutputTest::SetUp();
-    // Something to come back to: a filled screen, a caller's cursor, colours and help.
-    for (int i = 0; i < kScreenCellCount; ++i) {
-      screenCells()[i] = Cell{static_cast<std::uint8_t>('a' + i % 26), 0x17};
-    }
-    moveCursor(16, 3);
-    setAttribute(0x17);
-    helpContext() = HelpContext{kFieldHelp, 2, 5};
+    DialogTest::SetUp();
     writeDictionary("master.lex", {"dog", "emu", "zebra"});
   }
+  bool dialogOpen() const override { return screenState().dialogs.userDictionaryDialogOpen; }
   void TearDown() override {
     EXPECT_EQ(context.openReaders, 0);
-    OutputTest::TearDown();
+    DialogTest::TearDown();
   }
 
   test_support::TestContext test;
   SearchContext& context = test.context;
 
-  void expectCallerStateBack() {
-    EXPECT_EQ(cursorColumn(), 16);
-    EXPECT_EQ(cursorRow(), 3);
-    EXPECT_EQ(currentTextAttribute(), 0x17);
-    EXPECT_EQ(helpContext().helpLines.data(), kFieldHelp);
-    EXPECT_EQ(helpContext().helpTop, 2);
-    EXPECT_EQ(helpContext().helpLeft, 5);
-    EXPECT_FALSE(screenState().dialogs.userDictionaryDialogOpen);
-  }
-
-  static constexpr const char* kFieldHelp[1] = {"field help"};
   ScopedTempDir dir;
 };
 

@@ -74,4 +74,36 @@ class OutputTest : public ::testing::Test {
   CapturingTerminal terminal;
 };
 
+/// Tests of a dialog opened from a field: a filled screen, the caller's
+/// cursor, colours and help, all of which come back when it closes.
+class DialogTest : public OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    for (int i = 0; i < kScreenCellCount; ++i) {
+      screenCells()[i] = Cell{static_cast<std::uint8_t>('a' + i % 26), 0x17};
+    }
+    drawBeneath();
+    moveCursor(16, 3);
+    setAttribute(0x17);
+    helpContext() = HelpContext{kFieldHelp, 2, 5};
+  }
+  /// What else the screen shows beneath the dialog.
+  virtual void drawBeneath() {}
+  /// The dialog's own flag, clear once it has closed.
+  virtual bool dialogOpen() const = 0;
+
+  void expectCallerStateBack() const {
+    EXPECT_EQ(cursorColumn(), 16);
+    EXPECT_EQ(cursorRow(), 3);
+    EXPECT_EQ(currentTextAttribute(), 0x17);
+    EXPECT_EQ(helpContext().helpLines.data(), kFieldHelp);
+    EXPECT_EQ(helpContext().helpTop, 2);
+    EXPECT_EQ(helpContext().helpLeft, 5);
+    EXPECT_FALSE(dialogOpen());
+  }
+
+  static constexpr const char* kFieldHelp[1] = {"field help"};
+};
+
 }  // namespace quandry::test_support

@@ -24,32 +24,13 @@ using test_support::writeFile;
 
 constexpr const char* kIdleBarEnd = " NO OUTPUT FILE";
 
-class RedirectDialogTest : public test_support::OutputTest {
+class RedirectDialogTest : public test_support::DialogTest {
  protected:
-  void SetUp() override {
-    OutputTest::SetUp();
-    // Something to come back to: a filled screen, a caller's cursor and colours.
-    for (int i = 0; i < kScreenCellCount; ++i) {
-      screenCells()[i] = Cell{static_cast<std::uint8_t>('a' + i % 26), 0x17};
-    }
+  void drawBeneath() override {
     moveCursor(61, 25);
     consolePrint("%-19s", kIdleBarEnd);
-    moveCursor(16, 3);
-    setAttribute(0x17);
-    helpContext() = HelpContext{kFieldHelp, 2, 5};
   }
-
-  void expectCallerStateBack() {
-    EXPECT_EQ(cursorColumn(), 16);
-    EXPECT_EQ(cursorRow(), 3);
-    EXPECT_EQ(currentTextAttribute(), 0x17);
-    EXPECT_EQ(helpContext().helpLines.data(), kFieldHelp);
-    EXPECT_EQ(helpContext().helpTop, 2);
-    EXPECT_EQ(helpContext().helpLeft, 5);
-    EXPECT_FALSE(screenState().dialogs.redirectDialogOpen);
-  }
-
-  static constexpr const char* kFieldHelp[1] = {"field help"};
+  bool dialogOpen() const override { return screenState().dialogs.redirectDialogOpen; }
 };
 
 TEST_F(RedirectDialogTest, DrawsItsWindowAndFieldInPlace) {

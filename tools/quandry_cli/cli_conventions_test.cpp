@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,18 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::CliLimits;
 using test_support::CliResult;
+using test_support::linesOf;
 using test_support::runQuandryCli;
 
 template <typename Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 /// A folder with a small dictionary, built by the program itself.
 class CliConventionsTest : public ::testing::Test {

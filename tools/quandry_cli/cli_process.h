@@ -61,6 +61,10 @@ void writeSparseLex(const char* name, std::uint32_t slot, off_t size);
 CliResult runQuandryCli(const std::vector<std::string>& arguments, const std::string& input = "",
                         std::size_t readLimit = 0, const CliLimits& limits = {});
 
+/// The lines of a program's output, each without its `end`; a failure of
+/// the test when the text does not end with one.
+std::vector<std::string> linesOf(const std::string& text, const std::string& end = "\n");
+
 /// Starts quandry-cli in the current directory with these arguments and
 /// nothing on its standard streams; the caller waits for the process.
 pid_t startQuandryCli(const std::vector<std::string>& arguments);

@@ -26,22 +26,13 @@ namespace {
 using namespace Key;
 using test_support::CliResult;
 using test_support::directoryContents;
+using test_support::linesOf;
 using test_support::readFile;
 using test_support::runQuandryCli;
 using test_support::writeDictionary;
 using test_support::writeFile;
 using test_support::writeUserDictionary;
 using Lines = std::vector<std::string>;
-
-Lines linesOf(const std::string& text, const std::string& end) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size()) {
-    lines.push_back(text.substr(start, at - start));
-  }
-  EXPECT_EQ(start, text.size()) << "every line is ended";
-  return lines;
-}
 
 /// The files a test leaves behind, other than the dictionaries themselves.
 std::map<std::string, std::string> subsetFiles() {

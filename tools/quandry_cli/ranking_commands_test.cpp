@@ -17,17 +17,11 @@ namespace quandry {
 namespace {
 
 using test_support::CliResult;
+using test_support::linesOf;
 using test_support::readFile;
 using test_support::runQuandryCli;
 using test_support::writeFile;
 using Lines = std::vector<std::string>;
-
-Lines linesOf(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 template <typename Case>
 requires requires(const Case& c) { c.name; }

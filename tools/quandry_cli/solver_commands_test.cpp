@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "screens/solver_screen.h"
 #include "screens/solver_test_support.h"
 
 namespace quandry {
 namespace {
 
+using test_support::linesOf;
 using test_support::readFile;
 using test_support::ScopedTempDir;
 using test_support::writeDictionary;
@@ -39,16 +41,6 @@ CliRun runCli(const std::string& arguments) {
   run.err = readFile("cli.err");
   std::remove("cli.err");
   return run;
-}
-
-std::vector<std::string> linesOf(const std::string& text, const std::string& end) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size()) {
-    lines.push_back(text.substr(start, at - start));
-  }
-  EXPECT_EQ(start, text.size()) << "every line is ended";
-  return lines;
 }
 
 // Words on a few of the lists, in no order a search would give them.
