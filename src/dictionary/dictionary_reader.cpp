@@ -222,7 +222,12 @@ UserDictionaryReader::UserDictionaryReader(SearchContext& context, const char* f
     : DictionaryReader(context, fileName, bufferSize) {
   wordsAreLettersOnly_ = false;
   if (!stream_.isOpen() || order == UserWordOrder::AsInTheFile) return;
-  // Put in order, so that a file edited by hand gives every word.
+  // A file in order is read as it lies; one edited by hand is put in order,
+  // so that it gives every word.
+  if (userWordsInOrder(stream_)) {
+    stream_.seek(0);
+    return;
+  }
   ordered_ = orderedUserWords(stream_);
   stream_.attach(reinterpret_cast<const std::uint8_t*>(ordered_.data()), ordered_.size());
 }

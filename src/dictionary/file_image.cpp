@@ -35,7 +35,12 @@ std::unique_ptr<FileImage> FileImage::load(const char* fileName, OpenResult& res
   image->index_.decode(indexBytes);
   image->dictionary_ = indexRead == kIndexBytes && image->index_.fitsFileOf(stream.size());
   if (kind == ImageKind::Text) {
-    // The user dictionary's words, in order, as its readers read them.
+    // A large user dictionary in order is read as it lies, through its
+    // readers' buffers; otherwise its words are held in order.
+    if (stream.size() > kSmallFile && userWordsInOrder(stream)) {
+      image->inPlace_ = true;
+      return image;
+    }
     image->text_ = orderedUserWords(stream);
     image->data_ = reinterpret_cast<const std::uint8_t*>(image->text_.data());
     image->size_ = image->text_.size();

@@ -113,6 +113,21 @@ int readUserWord(ByteStream& stream, char* word) {
   }
 }
 
+bool userWordsInOrder(ByteStream& stream) {
+  char words[2][kLongest];
+  int lengths[2] = {0, 0};
+  stream.seek(0);
+  for (int at = 0;; at ^= 1) {
+    lengths[at] = readUserWord(stream, words[at]);
+    if (lengths[at] < 0) return true;
+    const int before = lengths[at ^ 1];
+    if (lengths[at] < before ||
+        (lengths[at] == before && std::memcmp(words[at ^ 1], words[at], static_cast<std::size_t>(before)) >= 0)) {
+      return false;
+    }
+  }
+}
+
 std::string orderedUserWords(ByteStream& stream) {
   char word[kLongest];
   LengthCounts counts{};

@@ -19,6 +19,11 @@ class ByteStream;
 /// or -1 at the end of the stream.
 int readUserWord(ByteStream& stream, char* word);
 
+/// True when the words of the stream, read from its start as readUserWord
+/// reads them, each come after the one before in the order orderedUserWords
+/// gives (so that reading them as they lie gives what it gives).
+bool userWordsInOrder(ByteStream& stream);
+
 /// The words of a user dictionary, each read as readUserWord reads it,
 /// ordered by length and then by character code, each once, one a line
 /// ended by a line feed. The stream is read from its start twice (to count

@@ -66,6 +66,16 @@ std::string referenceOrder(const std::string& bytes) {
   return ordered;
 }
 
+// The words read as they lie, one a line ended by a line feed.
+std::string asTheyLie(const std::string& bytes) {
+  ByteStream stream;
+  stream.attach(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::string words;
+  char word[19];
+  for (int length; (length = readUserWord(stream, word)) >= 0;) words.append(word, length).push_back('\n');
+  return words;
+}
+
 // Files of every kind of line: few letters (so that words share long
 // beginnings and repeat), bytes above 127, capitals, blanks, long lines,
 // both line ends.
@@ -92,12 +102,36 @@ TEST(OrderedUserWordsTest, GiveWhatSortingEveryWordGivesThroughAnyBuffer) {
     const std::string bytes = madeUpFile(random, lines);
     const std::string expected = referenceOrder(bytes);
     EXPECT_EQ(orderedUserWords(bytes), expected) << lines << " lines, in memory";
+    ByteStream inMemory;
+    inMemory.attach(reinterpret_cast<const std::uint8_t*>(expected.data()), expected.size());
+    EXPECT_TRUE(userWordsInOrder(inMemory)) << lines << " lines, put in order";
+    inMemory.attach(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(userWordsInOrder(inMemory), asTheyLie(bytes) == expected) << lines << " lines, as made up";
     test_support::writeFile("quandry.usr", bytes);
     for (std::size_t buffer : {64u, 2048u}) {
       ByteStream stream;
       ASSERT_EQ(stream.open("quandry.usr", buffer), OpenResult::Opened);
       EXPECT_EQ(orderedUserWords(stream), expected) << lines << " lines, through a buffer of " << buffer;
     }
+  }
+}
+
+TEST(OrderedUserWordsTest, AFileIsInOrderWhenEachWordComesAfterTheOneBefore) {
+  const struct {
+    const char* bytes;
+    bool inOrder;
+  } cases[] = {{"", true},
+               {"a\r\nb\r\nab\r\nabc\r\n", true},
+               {"a\nAb\n\r\n  \nabc", true},  // capitals, blank lines, line ends and a last line of any kind
+               {"ab\nb\na\n", false},
+               {"abc\nab\n", false},
+               {"ab\nAB\n", false},                       // a word twice
+               {"abcdefghijklmnopqrstuvwxyz\n", false}};  // read as "abcdefghijklmnopqrs", then "tuvwxyz"
+  for (const auto& c : cases) {
+    const std::string bytes = c.bytes;
+    ByteStream stream;
+    stream.attach(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(userWordsInOrder(stream), c.inOrder) << c.bytes;
   }
 }
 

@@ -279,10 +279,10 @@ TEST_F(ComplexCommandTest, PhraseSearchesRunInTheAddressSpaceOfUlimitV200000) {
 
 TEST_F(ComplexCommandTest, AnAllocationFailureSaysSoAndRemovesTheSubsets) {
   if (test_support::kSmallMemory == 0) GTEST_SKIP() << "the sanitizers' allocator ends the program itself";
-  // The phrase search holds the user dictionary's words in order: 32 MB of
-  // them do not fit beside the program in 24 MiB.
+  // The phrase search holds the words of a user dictionary edited out of
+  // order in order: 32 MB of them do not fit beside the program in 24 MiB.
   std::string words;
-  for (int i = 0; words.size() < (32u << 20); ++i) words.append("w").append(std::to_string(1000000 + i)).append("\r\n");
+  for (int i = 0; words.size() < (32u << 20); ++i) words.append("w").append(std::to_string(9999999 - i)).append("\r\n");
   writeFile("quandry.usr", words);
   ASSERT_TRUE(std::filesystem::create_directory("private-tmp"));
   const std::string folder = std::filesystem::absolute("private-tmp");

@@ -111,10 +111,11 @@ TEST(UserDictionaryCheckTest, AFileAsTheProgramWritesItIsSoundAndOneNoPatternNam
             "find it\n");
 }
 
-// The searches hold a user dictionary's words in one piece, as many bytes
-// as the words; add holds none of them. So a large file, edited out of
-// order, is searched in an address space about twice its size, and added
-// to in one smaller than the file.
+// The searches hold the words of a user dictionary edited out of order in
+// one piece, as many bytes as the words, and read one in order as it lies;
+// add holds none of them. So a large file out of order is searched in an
+// address space about twice its size, and one in order, or added to, in
+// one smaller than the file.
 TEST(LargeUserDictionaryTest, IsSearchedInMemoryOfItsWordsAndAddedToInLittle) {
   if (test_support::kAddressSanitizer) GTEST_SKIP() << "the sanitizers need far more address space of their own";
   test_support::ScopedTempDir dir;
@@ -141,6 +142,16 @@ TEST(LargeUserDictionaryTest, IsSearchedInMemoryOfItsWordsAndAddedToInLittle) {
   expected.append(file);
   EXPECT_TRUE(readFile("quandry.usr") == expected) << "the word before the longer ones, every line kept";
   EXPECT_TRUE(readFile("quandry.bak") == file);
+
+  file.clear();
+  for (int i = 0; i < 3000000; ++i) file.append(wordOf(i)).append("\r\n");
+  writeFile("quandry.usr", file);
+  for (const std::vector<std::string>& search :
+       {std::vector<std::string>{"pattern", "waaaaab?"}, {"complex", "waaaaab?"}}) {
+    const CliResult inOrder = runQuandryCli(search, "", 0, {.seconds = 60, .memoryBytes = 16ull << 20});
+    EXPECT_EQ(inOrder.exitStatus, 0) << search[0] << ": " << inOrder.err;
+    EXPECT_EQ(inOrder.out, searched.out) << search[0];
+  }
 }
 
 }  // namespace
