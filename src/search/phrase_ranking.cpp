@@ -299,7 +299,30 @@ void PhraseRanking::keepAll(const Facts& facts) {
   if (all_.size() * 2 > table_.size()) growTable();
 }
 
+bool PhraseRanking::outranked(std::string_view text) const {
+  if (ranking_.most == 0 || heap_.size() < ranking_.most) return false;
+  // Its words, and its letters, are told by its blanks alone.
+  std::size_t words = !text.empty() && text[0] != ' ';
+  std::size_t blanks = text.empty() ? 0 : text[0] == ' ';
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    words += static_cast<std::size_t>(text[i] != ' ' && text[i - 1] == ' ');
+    blanks += static_cast<std::size_t>(text[i] == ' ');
+  }
+  // Every phrase kept came before this one: an equal key is no better.
+  const std::uint64_t worst = slots_[heap_.front()].key;
+  if (ranking_.order == RankOrder::Score) return words > (worst >> 40);
+  Facts facts;
+  facts.words = static_cast<std::uint8_t>(std::min<std::size_t>(words, 255));
+  facts.letters = static_cast<std::uint16_t>(std::min<std::size_t>(text.size() - blanks, 0xFFFF));
+  return keyOf(facts) >= worst;
+}
+
 bool PhraseRanking::listPhrase(const std::string& text) {
+  // Most phrases of a long Source rank below the best kept by their count of words alone.
+  if (ranking_.ranked() && outranked(text)) {
+    ++taken_;
+    return true;
+  }
   const Facts& facts = factsOf(text);
   const bool kept = passes(facts);
   if (kept && ranking_.ranked()) {

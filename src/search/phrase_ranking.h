@@ -104,6 +104,9 @@ class PhraseRanking final : public PhraseSink {
   std::uint64_t setOf(std::vector<std::uint32_t>& sorted) const;
   bool sameSet(const std::uint32_t* words, std::size_t count, const std::vector<std::uint32_t>& sorted) const;
   void keepBest(const Facts& facts);
+  /// True when a phrase is sure to rank below the best `most` kept, the
+  /// heap full: by its words alone, or its letters too when ranked by length.
+  bool outranked(std::string_view text) const;
   /// True when phrase slot a ranks below slot b: the heap's order.
   bool ranksBelow(std::uint32_t a, std::uint32_t b) const;
   void keepAll(const Facts& facts);
