@@ -377,7 +377,7 @@ double eightTo(int letters) {
 /// they leave (about eightfold a letter), and that estimate picks the parts.
 std::vector<FirstWord> cutIntoParts(const std::vector<FirstWord>& words, int firstLetters, std::size_t threads) {
   constexpr int kLeastLettersToCut = 12;  // below, every search is over in moments
-  constexpr int kMostChunks = 512;
+  constexpr int kMostChunks = 128;
   constexpr double kPartsPerThread = 256;
   if (firstLetters < kLeastLettersToCut) return words;
   const auto estimate = [](const FirstWord& word) { return eightTo(word.rest.size); };
@@ -945,7 +945,7 @@ class SegmentSink final : public PhraseSink {
   }
 
  private:
-  static constexpr std::size_t kBatchBytes = 16 * 1024;
+  static constexpr std::size_t kBatchBytes = 64 * 1024;
   OrderedPhrases& out_;
   PhraseProgress& progress_;
   bool asLines_;
