@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"add", "cab"},
                     2,
                     "/quandry.usr is a symbolic link, which is never updated through; it has been left as it was\n"},
+        RefusedCase{"UserDictionaryIsADirectory",
+                    [] { ASSERT_EQ(::mkdir("quandry.usr", 0755), 0); },
+                    {"add", "cab"},
+                    2,
+                    "/quandry.usr cannot be created or opened\n"},
         RefusedCase{"UserDictionaryIsAFifo",
                     [] { ASSERT_EQ(::mkfifo("quandry.usr", 0644), 0); },
                     {"add", "cab"},
@@ -283,6 +288,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, AddCommandConcurrencyTest,
                                            ConcurrencyCase{"SomeKilledPartWay", 300, 7, true},
                                            ConcurrencyCase{"TheFirstWordsAtOnce", 60, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AddCommandTest, AnUnreadableUserDictionaryIsNamedAndLeftAsItWas) {
+  writeFile("quandry.usr", kSample);
+  ASSERT_EQ(::chmod("quandry.usr", 0222), 0);
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  test_support::CliLimits limits;
+  limits.asNobody = true;  // as root every file is readable
+  const CliResult run = runQuandryCli({"add", "cab"}, "", 0, limits);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err, "quandry-cli: cannot add cab: the dictionary " + dir_.path() +
+                         "/quandry.usr cannot be read: Permission denied\n");
+  ASSERT_EQ(::chmod("quandry.usr", 0644), 0);
+  EXPECT_EQ(readFile("quandry.usr"), kSample);
+}
 
 TEST_F(AddCommandTest, WorksInTheDirectoryGivenWithC) {
   ASSERT_EQ(::mkdir("words", 0755), 0);
