@@ -2,8 +2,8 @@
 # Measures a large user dictionary: about 100 MB, 8.7 million words of 4 to
 # 15 letters, once in random order (as a hand edit or a merge may leave it)
 # and once as add writes it. Prints the time and peak memory of a search of
-# every word, of a short search, of a phrase search and of an add, each of
-# which reads the whole file. Usage: bench/user_dictionary.sh [BUILD_DIR]
+# every word, of a short search, of a phrase search, of check and of an add,
+# each of which reads the whole file. Usage: bench/user_dictionary.sh [BUILD_DIR]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/test}
@@ -37,5 +37,6 @@ for order in random sorted; do
   measure "$work/$order" pattern 'abc*'
   measure "$work/$order" complex '?????*' -s abcdefghijklm
   measure "$work/$order" complex '* *' -s stranger
+  measure "$work/$order" check "$work/$order/quandry.usr"
   measure "$work/$order" add zzqqxyzw
 done
