@@ -51,6 +51,8 @@ fi
 echo "Building quandry and quandry-cli (Release) in $build" >&2
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quandry quandry-cli master_lex >/dev/null
+# The cases run in folders of their own: the programs are named in full.
+build="$(cd "$build" && pwd)"
 cli="$build/tools/quandry_cli/quandry-cli"
 quandry="$build/src/app/quandry"
 threads="$("$cli" --version | sed -n 's/^Search threads: //p')"
@@ -436,13 +438,16 @@ cli_seconds() {
   end=$(date +%s%N)
   awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
-echo
-echo "The full-screen program against the command line (the same phrase search, medians of 9 interleaved runs;"
-echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\" less what tmux takes to pass a key"
-echo "and show the screen; the command line into a file):"
-cp "$build/master.lex" "$work/screen/master.lex"
 screen_words=(wordgamesolver parliamentarian antagonistically characteristically)
-if ! wanted screen; then screen_words=(); fi
+if wanted screen; then
+  echo
+  echo "The full-screen program against the command line (the same phrase search, medians of 9 interleaved runs;"
+  echo "the screen into its output file, timed in tmux from F10 until \"-Search Completed-\" less what tmux takes to pass a key"
+  echo "and show the screen; the command line into a file):"
+else
+  screen_words=()
+fi
+cp "$build/master.lex" "$work/screen/master.lex"
 for letters in "${screen_words[@]}"; do
   s=() c=()
   for _ in 1 2 3 4 5 6 7 8 9; do
