@@ -23,30 +23,19 @@ std::uint64_t hashOf(std::string_view word) {
   return byteHash({reinterpret_cast<const std::uint8_t*>(word.data()), word.size()});
 }
 
-/// A phrase's words and letters, told by its blanks alone.
-struct PhraseShape {
-  std::size_t words = 0;
-  std::size_t letters = 0;
-};
-
-/// Eight bytes at a time, as the sink takes millions of phrases on one
-/// thread: a word starts at each letter after a blank or at the start.
-PhraseShape shapeOf(std::string_view text) {
+/// The blanks of a phrase, eight bytes at a time: the sink takes millions
+/// of phrases on one thread.
+std::size_t blanksIn(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHigh = 0x8080808080808080u;
   constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7fu;
-  PhraseShape shape;
   std::size_t blanks = 0;
-  std::uint64_t blankBefore = 1;  // of the byte before: the start counts as after a blank
-  // Counts the bytes whose high bits `counted` has.
+  // Counts the blanks among the bytes whose high bits `counted` has.
   const auto take = [&](std::uint64_t bytes, std::uint64_t counted) {
     const std::uint64_t other = bytes ^ (kOnes * ' ');  // 0 where a blank is
-    const std::uint64_t blank = ~(((other & kLow) + kLow) | other) & kHigh;
-    const std::uint64_t starts = ~blank & (blank << 8 | blankBefore << 7) & counted;
+    const std::uint64_t blank = ~(((other & kLow) + kLow) | other) & counted;
     // A byte's high bit for each: their count gathers in the top byte.
-    shape.words += ((starts >> 7) * kOnes) >> 56;
-    blanks += (((blank & counted) >> 7) * kOnes) >> 56;
-    blankBefore = blank >> 63;
+    blanks += ((blank >> 7) * kOnes) >> 56;
   };
   const auto load = [&](std::size_t at) {
     std::uint64_t bytes;
@@ -54,19 +43,16 @@ PhraseShape shapeOf(std::string_view text) {
     return bytes;
   };
   if (text.size() < 8) {
-    // Blanks after it: they start no word.
-    std::uint64_t bytes = kOnes * ' ';
+    std::uint64_t bytes = 0;
     std::memcpy(&bytes, text.data(), text.size());
     take(bytes, kHigh);
-    shape.letters = 8 - blanks;
-    return shape;
+    return blanks;
   }
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) take(load(at), kHigh);
   // The last eight bytes, of which those before `at` were counted already.
   if (at < text.size()) take(load(text.size() - 8), kHigh << (8 * (8 - (text.size() - at))));
-  shape.letters = text.size() - blanks;
-  return shape;
+  return blanks;
 }
 
 }  // namespace
@@ -347,13 +333,14 @@ void PhraseRanking::keepAll(const Facts& facts) {
 
 bool PhraseRanking::outranked(std::string_view text) const {
   if (ranking_.most == 0 || heap_.size() < ranking_.most) return false;
-  const PhraseShape shape = shapeOf(text);
+  // Every word of a phrase is followed by one blank.
+  const std::size_t words = blanksIn(text);
   // Every phrase kept came before this one: an equal key is no better.
   const std::uint64_t worst = slots_[heap_.front()].key;
-  if (ranking_.order == RankOrder::Score) return shape.words > (worst >> 40);
+  if (ranking_.order == RankOrder::Score) return words > (worst >> 40);
   Facts facts;
-  facts.words = static_cast<std::uint8_t>(std::min<std::size_t>(shape.words, 255));
-  facts.letters = static_cast<std::uint16_t>(std::min<std::size_t>(shape.letters, 0xFFFF));
+  facts.words = static_cast<std::uint8_t>(std::min<std::size_t>(words, 255));
+  facts.letters = static_cast<std::uint16_t>(std::min<std::size_t>(text.size() - words, 0xFFFF));
   return keyOf(facts) >= worst;
 }
 
