@@ -7,29 +7,28 @@ namespace quandry {
 
 OrderedPhrases::OrderedPhrases(std::size_t segments, std::size_t room) : segments_(segments), room_(room) {}
 
-bool OrderedPhrases::append(std::size_t segment, std::string_view phrases) {
+bool OrderedPhrases::add(std::size_t segment, std::string_view phrases, bool finishing) {
   std::unique_lock lock(mutex_);
   Segment& s = segments_[segment];
-  // The segment being read waits only while its reader has much to take.
-  writerWake_.wait(lock,
-                   [&] { return stopped_ || (segment == reading_ ? s.phrases.size() < kReadingRoom : held_ < room_); });
+  if (!phrases.empty()) {
+    // The segment being read waits only while its reader has much to take.
+    writerWake_.wait(
+        lock, [&] { return stopped_ || (segment == reading_ ? s.phrases.size() < kReadingRoom : held_ < room_); });
+  }
+  if (finishing) s.finished = true;
   if (stopped_) return false;
   // What the segments ahead hold is their memory, room grown ahead included.
   const std::size_t room = s.phrases.capacity();
   s.phrases.append(phrases);
-  if (segment == reading_) {
-    readerWake_.notify_one();
-  } else {
+  const bool read = segment == reading_;
+  if (!read) {
     s.held += s.phrases.capacity() - room;
     held_ += s.phrases.capacity() - room;
   }
+  // Woken after the lock is let go, the reader does not wait for it at once.
+  lock.unlock();
+  if (read) readerWake_.notify_one();
   return true;
-}
-
-void OrderedPhrases::finish(std::size_t segment) {
-  std::lock_guard lock(mutex_);
-  segments_[segment].finished = true;
-  if (segment == reading_) readerWake_.notify_one();
 }
 
 OrderedPhrases::Taken OrderedPhrases::take(std::string& out, std::chrono::milliseconds wait) {

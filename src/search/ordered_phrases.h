@@ -22,9 +22,10 @@ class OrderedPhrases {
   OrderedPhrases(std::size_t segments, std::size_t room);
 
   /// Adds encoded phrases (see appendPhrase) to the segment; false once stopped.
-  bool append(std::size_t segment, std::string_view phrases);
-  /// No more phrases come for the segment.
-  void finish(std::size_t segment);
+  bool append(std::size_t segment, std::string_view phrases) { return add(segment, phrases, false); }
+  /// No more phrases come for the segment after these last ones: one wake of
+  /// the reader for both. False once stopped.
+  bool finish(std::size_t segment, std::string_view last = {}) { return add(segment, last, true); }
 
   /// What take found.
   enum class Taken { Phrases, Nothing, AllRead };
@@ -45,6 +46,8 @@ class OrderedPhrases {
     std::size_t held = 0;  // what it counts against the room
     bool finished = false;
   };
+
+  bool add(std::size_t segment, std::string_view phrases, bool finishing);
 
   mutable std::mutex mutex_;
   std::condition_variable readerWake_;

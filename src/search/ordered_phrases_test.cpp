@@ -77,9 +77,10 @@ TEST(OrderedPhrasesTest, WritersAheadWaitForRoomAndLoseNothing) {
       for (int i = 0; i < kPerSegment; ++i) {
         std::string batch;
         appendPhrase(batch, previous, std::to_string(segment) + ":" + std::to_string(i));
-        if (!out.append(static_cast<std::size_t>(segment), batch)) return;
+        // The last phrase comes with the segment's end, and waits for room as well.
+        const auto at = static_cast<std::size_t>(segment);
+        if (!(i + 1 < kPerSegment ? out.append(at, batch) : out.finish(at, batch))) return;
       }
-      out.finish(static_cast<std::size_t>(segment));
     });
   }
   std::vector<std::string> expected;

@@ -943,6 +943,11 @@ class SegmentSink final : public PhraseSink {
     pending_.clear();
     return going;
   }
+  /// Hands on what is pending and ends the segment.
+  void finishSegment() {
+    out_.finish(segment_, pending_);
+    pending_.clear();
+  }
 
  private:
   static constexpr std::size_t kBatchBytes = 64 * 1024;
@@ -978,8 +983,12 @@ void searchSegments(const Work& main, const Level& first, const std::vector<Firs
     context.openReaders = words[i].readersAlive;
     const SearchOutcome result =
         searchLevel(*work, &first, words[i].depth, words[i].rest, words[i].minimumLength, words[i].startLetter);
-    if (!stops(result)) sink.flush();
-    out.finish(i);
+    // What is pending goes with the end of the segment: one wake of the reader.
+    if (stops(result)) {
+      out.finish(i);
+    } else {
+      sink.finishSegment();
+    }
   }
 }
 
