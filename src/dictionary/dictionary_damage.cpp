@@ -23,6 +23,16 @@ std::optional<LexCheck> indexDamage(const DictionaryReader& reader) {
 
 bool readerMetDamage(const DictionaryReader& reader) { return reader.damaged() || reader.endedInsideWord(); }
 
+std::optional<LexCheck> damageOf(const std::string& path, const DictionaryReader& reader, bool metDamage) {
+  if (std::optional<LexCheck> index = indexDamage(reader)) return index;
+  if (metDamage) return firstFault(path, reader);
+  return std::nullopt;
+}
+
+std::optional<LexCheck> damageOf(const std::string& path, const DictionaryReader& reader) {
+  return damageOf(path, reader, readerMetDamage(reader));
+}
+
 LexCheck firstFault(const std::string& path, const DictionaryReader& reader) {
   std::optional<LexCheck> verdict;
   if (const int fd = openRegularFile(path.c_str(), O_RDONLY); fd >= 0) {

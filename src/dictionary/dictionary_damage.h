@@ -33,6 +33,13 @@ bool readerMetDamage(const DictionaryReader& reader);
 /// in; where the file cannot be read again, where the reader met it.
 LexCheck firstFault(const std::string& path, const DictionaryReader& reader);
 
+/// The damage of the file `path` after the reader's reading: its index's,
+/// else the file's first fault when the reading met damage (`metDamage`:
+/// for readings in parts, whether any part met it); nullopt for none.
+std::optional<LexCheck> damageOf(const std::string& path, const DictionaryReader& reader, bool metDamage);
+/// The same for a reading done by the reader itself.
+std::optional<LexCheck> damageOf(const std::string& path, const DictionaryReader& reader);
+
 /// Adds the dictionary to the list unless it is there already.
 void noteDamage(DamagedDictionaries& damaged, const std::string& name, const LexCheck& fault);
 

@@ -66,8 +66,7 @@ QUANDRY_NO_VPTR_CHECK SubsetBuild buildOne(DataFolder& folder, SearchContext& co
   if (std::fclose(file) != 0 || !written) {
     if (result == SubsetBuild::Ready) result = SubsetBuild::NotCreated;
   }
-  std::optional<LexCheck> damage = indexDamage(reader);
-  if (!damage && readerMetDamage(reader)) damage = firstFault(folder.pathOf(dictionary), reader);
+  std::optional<LexCheck> damage = damageOf(folder.pathOf(dictionary), reader);
   record.built.push_back(
       BuiltSubset{dictionary, dictionaryIdentity, subset, written.value_or(FileIdentity{}), std::move(damage)});
   return result;

@@ -582,11 +582,9 @@ void reportDamage(Work& work, SearchContext& context) {
     const std::string& path = work.search.dictionaryFiles[f];
     // The file itself, for its size: an image holds only the index of one that cannot be a dictionary.
     const DictionaryReader reader(context, path.c_str(), kSmallBufferSize);
-    if (const std::optional<LexCheck> index = indexDamage(reader)) {
-      noteDamage(context.damaged, path, *index);
-    } else if (work.shared.damaged[f].load(std::memory_order_relaxed)) {
-      noteDamage(context.damaged, path, firstFault(path, reader));
-    }
+    if (const std::optional<LexCheck> damage =
+            damageOf(path, reader, work.shared.damaged[f].load(std::memory_order_relaxed)))
+      noteDamage(context.damaged, path, *damage);
   }
 }
 

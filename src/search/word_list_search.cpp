@@ -40,15 +40,14 @@ SearchOutcome searchLists(const DataFolder& folder, const WordLists& lists, Sear
   for (const std::string& name : lists.dictionaries) {
     const std::string path = folder.pathOf(name);
     DictionaryReader reader(context, path.c_str(), kSearchBufferSize);
-    // An index that does not fit its file is damage whatever the search reads of it.
-    const std::optional<LexCheck> index = indexDamage(reader);
-    if (index) noteDamage(context.damaged, name, *index);
     bool metDamage = false;
     const std::optional<SearchOutcome> inParts =
         searchFileInParts(reader, context, mode, pattern, minimumLength, handler, kLeastPartBytes, &metDamage);
     const SearchOutcome outcome = inParts ? *inParts : searchFile(reader, mode, pattern, minimumLength, handler);
     if (!inParts) metDamage = readerMetDamage(reader);
-    if (metDamage && !index) noteDamage(context.damaged, name, firstFault(path, reader));
+    // An index that does not fit its file is damage whatever the search read of it.
+    if (const std::optional<LexCheck> damage = damageOf(path, reader, metDamage))
+      noteDamage(context.damaged, name, *damage);
     if (outcome != SearchOutcome::Completed) return outcome;
   }
   if (!lists.user) return SearchOutcome::Completed;

@@ -57,9 +57,7 @@ std::optional<UserWordStatus> checkWordLists(SearchContext& context, const std::
         break;
     }
     // A damaged dictionary cannot say that it does not hold the word.
-    std::optional<LexCheck> damage = indexDamage(reader);
-    if (!damage && readerMetDamage(reader)) damage = firstFault(name, reader);
-    if (damage) {
+    if (const std::optional<LexCheck> damage = damageOf(name, reader)) {
       noteDamage(context.damaged, name, *damage);
       return UserWordStatus::DictionaryDamaged;
     }
