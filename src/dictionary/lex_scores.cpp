@@ -47,6 +47,12 @@ bool readScoreBytes(const std::string& path, std::uint64_t dictionarySize, std::
   return read;
 }
 
+/// True when the word could stand in a section of a dictionary: 1 to
+/// kMaxWordLength characters, the first a lower-case letter.
+bool hasSection(std::string_view word) {
+  return !word.empty() && word.size() <= static_cast<std::size_t>(kMaxWordLength) && word[0] >= 'a' && word[0] <= 'z';
+}
+
 }  // namespace
 
 LexScores::LexScores(const std::string& dictionaryPath, const std::string& scorePath)
@@ -250,9 +256,7 @@ bool LexScores::InOrder::seek(const char* word, int length) {
 }
 
 int LexScores::InOrder::find(std::string_view word) {
-  if (word.empty() || word.size() > static_cast<std::size_t>(kMaxWordLength) || word[0] < 'a' || word[0] > 'z') {
-    return -1;
-  }
+  if (!hasSection(word)) return -1;
   const int length = static_cast<int>(word.size());
   const int slot = SectionIndex::slotNumber(length, word[0]);
   if (slot != slot_ && !load(slot)) return -1;
@@ -290,9 +294,7 @@ int LexScores::position(const Section& section, const Key& word) {
 }
 
 int LexScores::find(std::string_view word) {
-  if (word.empty() || word.size() > static_cast<std::size_t>(kMaxWordLength) || word[0] < 'a' || word[0] > 'z') {
-    return -1;
-  }
+  if (!hasSection(word)) return -1;
   const int slot = SectionIndex::slotNumber(static_cast<int>(word.size()), word[0]);
   Section& section = (*sections_)[static_cast<std::size_t>(slot)];
   if (!section.decoded) decode(slot, section);
@@ -347,10 +349,7 @@ bool LexScores::sectionsHold(int from, int to) {
 
 LexScores::PlacedScore LexScores::scoreAtOutOfRun(const WordPlace& place, std::string_view word) {
   if (!scored_) return {kDefaultScore, false};
-  if (word.empty() || word.size() > static_cast<std::size_t>(kMaxWordLength) || word[0] < 'a' || word[0] > 'z' ||
-      place.slot < 0 || place.slot >= kSlotCount) {
-    return {};
-  }
+  if (!hasSection(word) || place.slot < 0 || place.slot >= kSlotCount) return {};
   const int slot = SectionIndex::slotNumber(static_cast<int>(word.size()), word[0]);
   if (place.slot > slot) return {};
   // The word's own section not the scores': no word of it has a score.

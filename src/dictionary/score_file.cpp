@@ -187,7 +187,7 @@ ScoreFileCheck checkScoreEntries(std::span<const std::uint8_t> bytes, const Scor
       }
       continue;
     }
-    const int entry = (view.packed[word / 2] >> (4 * (word % 2))) & 0x0f;
+    const int entry = view.paletteEntry(word);
     if (static_cast<std::size_t>(entry) >= paletteSize) {
       return faultAt(packedAt + word / 2, faultText("word %u has palette entry %d of %zu", word, entry, paletteSize));
     }

@@ -76,8 +76,10 @@ struct ScoreFileView {
   int scoreOf(std::uint32_t word) const {
     if (bits == 8) return packed[word] <= kHighestScore ? packed[word] : kDefaultScore;
     if (bits == 0) return palette[0];
-    return palette[(packed[word / 2] >> (4 * (word % 2))) & 0x0f];
+    return palette[paletteEntry(word)];
   }
+  /// The palette entry of the word with this number, at 4 bits a word.
+  int paletteEntry(std::uint32_t word) const { return (packed[word / 2] >> (4 * (word % 2))) & 0x0f; }
   /// The words read from a slot on, up to the next slot's first.
   std::uint32_t wordsInSection(int slot) const {
     const std::uint32_t next = slot + 1 < kSlotCount ? slotWord[static_cast<std::size_t>(slot) + 1] : wordCount;

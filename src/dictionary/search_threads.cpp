@@ -72,7 +72,8 @@ std::optional<int> parseThreadCount(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || text[0] == '-' || text[0] == '+') return std::nullopt;
+  // A sign reads as no count ("+") or as one below 1 ("-").
+  if (error != std::errc() || stop != end) return std::nullopt;
   if (value < 1 || value > kMostSearchThreads) return std::nullopt;
   return value;
 }
