@@ -70,24 +70,23 @@ class KeyedWords {
   /// that overlap, of the first bytes and of the last.
   static void copyLetters(char* to, std::string_view word) {
     const std::size_t size = word.size();
-    const char* const from = word.data();
     if (size >= 8 && size <= 16) {
-      std::uint64_t first;
-      std::uint64_t last;
-      std::memcpy(&first, from, 8);
-      std::memcpy(&last, from + size - 8, 8);
-      std::memcpy(to, &first, 8);
-      std::memcpy(to + size - 8, &last, 8);
+      copyEnds<std::uint64_t>(to, word.data(), size);
     } else if (size >= 4 && size < 8) {
-      std::uint32_t first;
-      std::uint32_t last;
-      std::memcpy(&first, from, 4);
-      std::memcpy(&last, from + size - 4, 4);
-      std::memcpy(to, &first, 4);
-      std::memcpy(to + size - 4, &last, 4);
+      copyEnds<std::uint32_t>(to, word.data(), size);
     } else {
-      std::memcpy(to, from, size);
+      std::memcpy(to, word.data(), size);
     }
+  }
+  /// Copies `size` bytes (from one to two Chunks) as the first Chunk and the last.
+  template <typename Chunk>
+  static void copyEnds(char* to, const char* from, std::size_t size) {
+    Chunk first;
+    Chunk last;
+    std::memcpy(&first, from, sizeof(Chunk));
+    std::memcpy(&last, from + size - sizeof(Chunk), sizeof(Chunk));
+    std::memcpy(to, &first, sizeof(Chunk));
+    std::memcpy(to + size - sizeof(Chunk), &last, sizeof(Chunk));
   }
 
   BlockPool pool_{kBlockBytes, kSmallBlocks};

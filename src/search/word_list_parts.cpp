@@ -159,15 +159,10 @@ bool joinsUp(const Part& part, const Part& next) {
          part.stoppedLength == next.length;
 }
 
-MatchAction call(const MatchHandler& handler, std::string_view word, const WordPlace&) { return handler(word); }
-MatchAction call(const PlacedMatchHandler& handler, std::string_view word, const WordPlace& place) {
-  return handler(word, place);
-}
-
 /// Hands a match on; false when the handler ends the file's search, with the outcome set.
 template <typename Handler>
 bool handOn(const Handler& handler, std::string_view word, const WordPlace& place, SearchOutcome& outcome) {
-  const MatchAction action = call(handler, word, place);
+  const MatchAction action = handMatch(handler, word, place);
   if (action == MatchAction::StopSearch) outcome = SearchOutcome::ListingStopped;
   return action == MatchAction::Continue;
 }

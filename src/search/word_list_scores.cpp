@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictionary/score_file.h"
+#include "platform/ascii_case.h"
 #include "platform/data_folder.h"
 #include "search/word_list_search.h"
 
@@ -11,7 +12,7 @@ namespace quandry {
 std::size_t WordListScores::UserWords::sectionOf(std::string_view word) {
   const std::size_t length = std::min(word.size(), kLengths - 1);
   const char first = word.empty() ? '\0' : word[0];
-  return length * 27 + (first >= 'a' && first <= 'z' ? static_cast<std::size_t>(first - 'a') : 26);
+  return length * 27 + (isLowerAscii(first) ? static_cast<std::size_t>(first - 'a') : 26);
 }
 
 bool WordListScores::UserWords::holds(std::string_view word) const {

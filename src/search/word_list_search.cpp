@@ -13,11 +13,6 @@
 namespace quandry {
 namespace {
 
-MatchAction handOn(const MatchHandler& handler, std::string_view word, const WordSearch&) { return handler(word); }
-MatchAction handOn(const PlacedMatchHandler& handler, std::string_view word, const WordSearch& search) {
-  return handler(word, search.place());
-}
-
 // Searches one file to its end, or until the handler says otherwise.
 template <typename Handler>
 SearchOutcome searchFile(DictionaryReader& reader, SearchMode mode, const char* pattern, int minimumLength,
@@ -27,7 +22,7 @@ SearchOutcome searchFile(DictionaryReader& reader, SearchMode mode, const char* 
   SearchStatus status = search.next(word);
   for (; status == SearchStatus::Found; status = search.next(word)) {
     const MatchAction action =
-        handOn(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), search);
+        handMatch(handler, std::string_view(word, static_cast<std::size_t>(reader.foundLength())), search.place());
     if (action == MatchAction::StopSearch) return SearchOutcome::ListingStopped;
     if (action == MatchAction::SkipFile) break;
   }

@@ -29,6 +29,14 @@ using MatchHandler = std::function<MatchAction(std::string_view word)>;
 /// file of it without finding the word again.
 using PlacedMatchHandler = std::function<MatchAction(std::string_view word, const WordPlace& place)>;
 
+/// Hands a match to either kind of handler; a MatchHandler is not told its place.
+inline MatchAction handMatch(const MatchHandler& handler, std::string_view word, const WordPlace&) {
+  return handler(word);
+}
+inline MatchAction handMatch(const PlacedMatchHandler& handler, std::string_view word, const WordPlace& place) {
+  return handler(word, place);
+}
+
 /// Runs the search over every word list of the folder. `pattern` is
 /// expanded and lower-cased; `minimumLength` applies to the dictionaries only.
 /// The dictionaries found damaged on the way go to the context's `damaged`.
