@@ -167,6 +167,16 @@ const std::array<FormField, 6> kFields = {{
 
 std::size_t placeOf(FormEntry entry) { return static_cast<std::size_t>(entry); }
 
+/// The first field the form shows after `from` (or before it), going round; `from` when none is.
+FormEntry nextShownEntry(const ComplexForm& form, FormEntry from, bool down) {
+  const std::size_t count = kFields.size();
+  for (std::size_t step = 1; step < count; ++step) {
+    const FormField& field = kFields[(placeOf(from) + (down ? step : count - step)) % count];
+    if (field.shown(form)) return field.entry;
+  }
+  return from;
+}
+
 }  // namespace
 
 std::span<const FormField> formFields() { return kFields; }
@@ -179,22 +189,8 @@ int fieldColumn(const FormField& field) {
   return form::kInteriorColumn + 2 + label + 2;
 }
 
-FormEntry entryBelow(const ComplexForm& form, FormEntry from) {
-  const std::size_t count = kFields.size();
-  for (std::size_t step = 1; step < count; ++step) {
-    const FormField& field = kFields[(placeOf(from) + step) % count];
-    if (field.shown(form)) return field.entry;
-  }
-  return from;
-}
+FormEntry entryBelow(const ComplexForm& form, FormEntry from) { return nextShownEntry(form, from, true); }
 
-FormEntry entryAbove(const ComplexForm& form, FormEntry from) {
-  const std::size_t count = kFields.size();
-  for (std::size_t step = 1; step < count; ++step) {
-    const FormField& field = kFields[(placeOf(from) + count - step) % count];
-    if (field.shown(form)) return field.entry;
-  }
-  return from;
-}
+FormEntry entryAbove(const ComplexForm& form, FormEntry from) { return nextShownEntry(form, from, false); }
 
 }  // namespace quandry

@@ -61,10 +61,7 @@ bool buildSubsetsForSearch(SearchContext& context, SearchCriteria& criteria) {
     return false;
   }
   if (built == SubsetBuild::NoFolder) {
-    const std::vector<std::string> lines = subsetFolderProblemLines();
-    std::vector<const char*> texts;
-    for (const std::string& line : lines) texts.push_back(line.c_str());
-    showProblemLines(texts);
+    showProblemText(subsetFolderProblemLines());
     return false;
   }
   if (built == SubsetBuild::Aborted) return false;

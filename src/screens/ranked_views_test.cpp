@@ -49,11 +49,6 @@ class RankedViewsTest : public test_support::SearchScreenTest {
         "master.lex",
         {{"at", 40}, {"eat", 90}, {"tea", 60}, {"ate", 60}, {"seat", 20}, {"teas", 90}, {"east", 60}, {"sated", 75}});
   }
-  /// Types a pattern and Enter.
-  void typePattern(const char* pattern) {
-    terminal.pushText(pattern);
-    terminal.pushKey(Key::Enter);
-  }
   /// The words listed on the screen of a wait, row by row, four to a row.
   std::vector<std::string> listedAt(std::size_t wait) const {
     std::vector<std::string> words;

@@ -33,11 +33,6 @@ class SolverScreenTest : public test_support::SearchScreenTest {
     writeDictionary("master.lex", {"shoe", "shod", "slow", "show", "shoes", "sow", "danger", "gander", "garden",
                                    "ranged", "grand", "aeiou"});
   }
-  /// Types a pattern and Enter.
-  void typePattern(const char* pattern) {
-    terminal.pushText(pattern);
-    terminal.pushKey(Key::Enter);
-  }
   ScopedTempDir dir;
 };
 

@@ -33,8 +33,11 @@ class ConsoleKeysHost : public EngineHost {
 /// a search context of the test's own, polling the scripted keyboard.
 class SearchScreenTest : public OutputTest {
  protected:
-  void SetUp() override { OutputTest::SetUp(); }
-
+  /// Types a pattern and Enter.
+  void typePattern(const char* pattern) {
+    terminal.pushText(pattern);
+    terminal.pushKey(Key::Enter);
+  }
   /// The waits whose screens show the text on the row, in order.
   std::vector<std::size_t> waitsShowing(int row, const std::string& text) const {
     std::vector<std::size_t> waits;
