@@ -107,6 +107,4 @@ expect_contains "$(tmux_row 3)" "4 Matches" "the words of t*"
 expect_eq "  tea                tears              tread              teat" "$(tmux_row 5 | sed 's/ *$//')" \
   "the words of t*, the one Ctrl-N added last"
 tmux_send Enter Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu

@@ -72,7 +72,5 @@ tmux_wait_for "SELECT OPTION"
 solve_from_menu 's?o?'
 expect_eq "  shod               shoe               slow" "$(tmux_row 5 | sed 's/ *$//')" "the words of $dir/data"
 tmux_send Enter Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu
 expect_eq "" "$(ls -A "$dir/start")" "files left where quandry was started"

@@ -69,7 +69,5 @@ expect_eq 1 "$(ls "/proc/$program/task" | wc -l)" "threads after the abort"
 tmux_send Enter
 tmux_wait_for "SEARCH DATA:"
 tmux_send Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu
 expect_eq "master.lex" "$(cd "$dir" && echo *)" "files left after the exit"

@@ -57,6 +57,4 @@ tmux_send Enter
 tmux_wait_for "-Search Completed-"
 expect_not_contains "$(tmux_screen)" "damaged" "the screen of a sound dictionary"
 tmux_send Enter Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu

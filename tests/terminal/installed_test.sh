@@ -23,9 +23,7 @@ search_and_leave() {  # WANT WHAT
   expect_contains "$(tmux_row 3)" "$1 Matches" "$2"
   expect_not_contains "$(tmux_screen)" "unable to find a dictionary" "the screen"
   tmux_send Enter Escape
-  tmux_wait_for "- MAIN MENU -"
-  tmux_send x
-  expect_eq 0 "$(tmux_wait_exit)" "exit status"
+  quit_from_menu
 }
 
 tmux_start 80 25 "$dir/empty" "${fresh[@]}" "$prefix/bin/quandry"
@@ -50,9 +48,7 @@ expect_not_contains "$(tmux_screen)" "-Search Completed-" "the screen"
 tmux_send Enter
 tmux_wait_gone "unable to find a dictionary"
 tmux_send Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu
 
 # A data folder that cannot be made: a box names it, and the searches read the
 # installed dictionary where it lies.

@@ -39,6 +39,4 @@ tmux_wait_for "-Search Completed-"
 expect_contains "$(tmux_row 5)" "sxox" "the list"
 expect_eq "" "$(cat "$dir/start/x.out")" "the output file of the refused search"
 tmux_send Enter Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu

@@ -89,6 +89,4 @@ expect_contains "$(tmux_row 3)" "1 Matches"
 tmux_send Enter
 tmux_wait_for "SEARCH DATA:"
 tmux_send Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu

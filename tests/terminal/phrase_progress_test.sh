@@ -40,6 +40,4 @@ expect_eq "" "$(cat "$dir/progress.out")" "the output file: a progress entry is 
 tmux_send Enter
 tmux_wait_for "SEARCH DATA:"
 tmux_send Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu

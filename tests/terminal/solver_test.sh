@@ -67,6 +67,4 @@ tmux_wait_for "-Search Aborted-"
 tmux_send Enter
 tmux_wait_gone "-Search Aborted-"
 tmux_send Escape
-tmux_wait_for "- MAIN MENU -"
-tmux_send x
-expect_eq 0 "$(tmux_wait_exit)" "exit status"
+quit_from_menu

@@ -24,6 +24,8 @@
 #   wait_for_lines FILE N [SECONDS]  until FILE (say a log) has N lines
 #   solve_from_menu PATTERN          at the main menu: the Word Pattern Solver
 #                                    searches PATTERN to the end
+#   quit_from_menu                   once the main menu shows: x ends the
+#                                    program, with exit status 0
 #   shell_run LINE / wait_done       with a shell in the pane: types LINE and
 #                                    Enter / waits until that line has run
 #   tmux_second_setup                a second program on a tmux server of its
@@ -340,6 +342,12 @@ solve_from_menu() {  # PATTERN
   tmux_type "$1"
   tmux_send Enter
   tmux_wait_for "-Search Completed-"
+}
+
+quit_from_menu() {
+  tmux_wait_for "- MAIN MENU -"
+  tmux_send x
+  expect_eq 0 "$(tmux_wait_exit)" "exit status"
 }
 
 # Types a command line into a shell running in the pane. wait_done then waits
