@@ -44,6 +44,16 @@ std::string switchRowText(const FormField& field) {
   return std::string(static_cast<std::size_t>(field.row - form::kInteriorRow), '\n') + "  " + field.label + ": [\v \v]";
 }
 
+/// Blanks the stretch of a mode row.
+void clearModeRow(FormEntry entry) { printPadded(kModeRowColumn, formField(entry).row, kModeRowWidth, ""); }
+
+/// Draws a switch's row afresh over what stood on its mode row.
+void drawSwitchRow(ComplexForm& form, FormEntry entry) {
+  clearModeRow(entry);
+  useFormWindowColours();
+  drawWindowText(form.window, switchRowText(formField(entry)).c_str());
+}
+
 /// Draws the mode rows for the mode the criteria are in now, after the one
 /// they were in: multi-word or not, No Permutations shown or not.
 void drawModeRows(ComplexForm& form, bool wasMultiWord, bool wasNoPermutationsShown, bool force) {
@@ -53,19 +63,11 @@ void drawModeRows(ComplexForm& form, bool wasMultiWord, bool wasNoPermutationsSh
     setCursorShape(CursorShape::SolidCursor);
     return;
   }
-  if (force || !wasMultiWord) {
-    printPadded(kModeRowColumn, formField(FormEntry::UseAllSource).row, kModeRowWidth, "");
-    useFormWindowColours();
-    drawWindowText(form.window, switchRowText(formField(FormEntry::UseAllSource)).c_str());
-  }
-  if (form.noPermutationsShown) {
-    if (force || !wasNoPermutationsShown) {
-      printPadded(kModeRowColumn, formField(FormEntry::NoPermutations).row, kModeRowWidth, "");
-      useFormWindowColours();
-      drawWindowText(form.window, switchRowText(formField(FormEntry::NoPermutations)).c_str());
-    }
-  } else {
-    printPadded(kModeRowColumn, formField(FormEntry::NoPermutations).row, kModeRowWidth, "");
+  if (force || !wasMultiWord) drawSwitchRow(form, FormEntry::UseAllSource);
+  if (!form.noPermutationsShown) {
+    clearModeRow(FormEntry::NoPermutations);
+  } else if (force || !wasNoPermutationsShown) {
+    drawSwitchRow(form, FormEntry::NoPermutations);
   }
   setCursorShape(CursorShape::SolidCursor);
 }
