@@ -49,6 +49,15 @@ class RankedViewsTest : public test_support::SearchScreenTest {
         "master.lex",
         {{"at", 40}, {"eat", 90}, {"tea", 60}, {"ate", 60}, {"seat", 20}, {"teas", 90}, {"east", 60}, {"sated", 75}});
   }
+  /// Searches the pattern in the Word Pattern Solver, presses the keys at its
+  /// end, then leaves: the last wait that showed the end.
+  std::size_t lastEndAfter(const char* pattern, const std::vector<KeyCode>& keys) {
+    typePattern(pattern);
+    for (KeyCode key : keys) terminal.pushKey(key);
+    terminal.pushKeys({'x', Key::Escape});
+    runSolver(context, kPatternTitle, SearchMode::PatternSearch);
+    return lastWaitShowing(25, "-Search Completed-");
+  }
   /// The words listed on the screen of a wait, row by row, four to a row.
   std::vector<std::string> listedAt(std::size_t wait) const {
     std::vector<std::string> words;
@@ -65,10 +74,7 @@ class RankedViewsTest : public test_support::SearchScreenTest {
 };
 
 TEST_F(RankedViewsTest, TheEndMessageNamesTheKeys) {
-  typePattern("*");
-  terminal.pushKeys({'x', Key::Escape});
-  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
-  const std::size_t end = lastWaitShowing(25, "-Search Completed-");
+  const std::size_t end = lastEndAfter("*", {});
   EXPECT_EQ(terminal.textAt(end, 33, 25, 18), "-Search Completed-");
   EXPECT_EQ(terminal.textAt(end, 53, 25, 27), "F5-SCORE F6-LENGTH F7-FLOOR");
   EXPECT_EQ(terminal.textAt(end, 1, 25, 32), std::string(32, ' ')) << "no view asked for yet";
@@ -88,11 +94,7 @@ struct ViewCase {
 class RankedView : public RankedViewsTest, public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(RankedView, ListsTheSearchsMatchesAgain) {
-  typePattern("*");
-  for (KeyCode key : GetParam().keys) terminal.pushKey(key);
-  terminal.pushKeys({'x', Key::Escape});
-  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
-  const std::size_t end = lastWaitShowing(25, "-Search Completed-");
+  const std::size_t end = lastEndAfter("*", GetParam().keys);
   EXPECT_EQ(listedAt(end), GetParam().listed);
   EXPECT_EQ(terminal.textAt(end, 2, 25, 26), GetParam().label + std::string(26 - std::strlen(GetParam().label), ' '));
   EXPECT_EQ(terminal.textAt(end, 60, 3, 16), "       " + std::to_string(GetParam().listed.size()) + " Matches");
@@ -128,10 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RankedViewsTest, AWordOfTheUserDictionaryScoresAHundred) {
   writeUserDictionary("quandry.usr", {"tee", "eat"});
-  typePattern("???");
-  terminal.pushKeys({Key::F5, 'x', Key::Escape});
-  runSolver(context, kPatternTitle, SearchMode::PatternSearch);
-  const std::size_t end = lastWaitShowing(25, "-Search Completed-");
+  const std::size_t end = lastEndAfter("???", {Key::F5});
   // Each word once: eat of the dictionary takes the user's 100.
   EXPECT_EQ(listedAt(end), (std::vector<std::string>{"eat", "tee", "ate", "tea"}));
 }
