@@ -12,6 +12,7 @@
 
 #include "cli_process.h"
 #include "cpu_affinity.h"
+#include "named_case.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -21,11 +22,8 @@ namespace fs = std::filesystem;
 using test_support::CliLimits;
 using test_support::CliResult;
 using test_support::linesOf;
+using test_support::PrintTo;
 using test_support::runQuandryCli;
-
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 /// A folder with a small dictionary, built by the program itself.
 class CliConventionsTest : public ::testing::Test {

@@ -89,11 +89,11 @@ std::string sharedLetters(const ComplexRequest& request) {
   for (char c : request.include) {
     const char letter = lowerAscii(c);
     if (shared.find(letter) != std::string::npos) continue;
-    for (char other : request.exclude) {
-      if (lowerAscii(other) == letter) shared.push_back(letter);
+    if (std::any_of(request.exclude.begin(), request.exclude.end(),
+                    [letter](char other) { return lowerAscii(other) == letter; })) {
+      shared.push_back(letter);
     }
   }
-  shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
   if (shared.size() == 1) return "the letter '" + shared + "'";
   return "the letters '" + shared + "'";
 }
@@ -112,9 +112,8 @@ std::optional<int> takePhraseOption(const Command& self, std::size_t index, cons
     return std::nullopt;
   }
   std::string word = value;
-  const bool letters =
-      !word.empty() && word.size() <= static_cast<std::size_t>(kWordFieldLength) &&
-      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+  const bool letters = !word.empty() && word.size() <= static_cast<std::size_t>(kWordFieldLength) &&
+                       std::all_of(word.begin(), word.end(), isAsciiLetter);
   if (!letters) return usageError(self, "%s takes a word of letters, not '%s'", kNames[index], value);
   lowerAsciiInPlace(word);
   (index == 3 ? controls.with : controls.without).push_back(word);

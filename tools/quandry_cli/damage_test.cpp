@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "named_case.h"
 #include "temp_dir.h"
 
 namespace quandry {
 namespace {
 
 using test_support::CliResult;
+using test_support::PrintTo;
 using test_support::readFile;
 using test_support::runQuandryCli;
 using test_support::writeFile;
@@ -39,8 +41,6 @@ struct DamageCase {
   std::string (*damage)(std::string bytes);
   bool readByEverySearch;  // false: only searches that read the 5-letter words beginning with t meet it
 };
-
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<std::vector<std::string>> kSearches = {{"pattern", "*ing"},
                                                          {"pattern", "-c", "*"},

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "named_case.h"
 #include "temp_dir.h"
 
 namespace quandry {
 namespace {
 
 using test_support::CliResult;
+using test_support::PrintTo;
 using test_support::readFile;
 using test_support::runQuandryCli;
 using test_support::writeFile;
@@ -25,8 +27,6 @@ struct HandEditedCase {
   const char* name;
   std::string bytes;
 };
-
-void PrintTo(const HandEditedCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<std::vector<std::string>> kSearches = {{"pattern", "q?t"},
                                                          {"pattern", "x?"},

@@ -12,12 +12,14 @@
 
 #include "cli_process.h"
 #include "hang_guard.h"
+#include "named_case.h"
 #include "temp_dir.h"
 
 namespace quandry {
 namespace {
 
 using test_support::CliResult;
+using test_support::PrintTo;
 using test_support::readFile;
 using test_support::runQuandryCli;
 using test_support::writeFile;
@@ -30,10 +32,6 @@ std::string joined(const Lines& lines) {
   for (const std::string& line : lines) text += line + "\n";
   return text;
 }
-
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LexCommandsTest : public ::testing::Test {
  protected:

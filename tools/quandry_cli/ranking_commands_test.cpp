@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "named_case.h"
 #include "temp_dir.h"
 
 namespace quandry {
@@ -18,14 +19,11 @@ namespace {
 
 using test_support::CliResult;
 using test_support::linesOf;
+using test_support::PrintTo;
 using test_support::readFile;
 using test_support::runQuandryCli;
 using test_support::writeFile;
 using Lines = std::vector<std::string>;
-
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 /// A search in the current directory's dictionaries.
 CliResult search(std::vector<std::string> arguments) {

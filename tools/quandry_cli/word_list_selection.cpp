@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dictionary/score_file.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_files.h"
 
 namespace quandry::cli {
@@ -85,7 +86,7 @@ int listSize(const std::string& file) {
 int scoreOfSize(int size) { return std::clamp(kHighestScore - size, kLowestScore, kHighestScore); }
 
 bool isLetterPlural(std::string_view word) {
-  return word.size() == 2 && word[1] == 's' && word[0] >= 'a' && word[0] <= 'z' &&
+  return word.size() == 2 && word[1] == 's' && isLowerAscii(word[0]) &&
          std::string_view("aeiou").find(word[0]) == std::string_view::npos;
 }
 
