@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace quandry {
 namespace {
@@ -72,6 +73,22 @@ std::FILE* openRegularStream(const char* path, const char* mode) {
     errno = error;
   }
   return stream;
+}
+
+bool readRegularFileInPieces(const char* path, const std::function<bool(std::string_view)>& take) {
+  std::FILE* file = openRegularStream(path, "rb");
+  if (file == nullptr) return false;
+  constexpr std::size_t kPieceBytes = 1 << 16;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  bool taken = true;
+  for (std::size_t got; taken && (got = std::fread(piece.get(), 1, kPieceBytes, file)) > 0;) {
+    taken = take(std::string_view(piece.get(), got));
+  }
+  const int error = errno;
+  const bool failed = std::ferror(file) != 0;
+  const bool closed = std::fclose(file) == 0;
+  if (failed) errno = error;
+  return closed && !failed && taken;
 }
 
 const char* openFailureText(int error) { return error == EINVAL ? "not a regular file" : std::strerror(error); }

@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 /// Opening files that must be regular files: a FIFO, a device or a directory
 /// in their place is refused at once instead of blocking the program.
@@ -17,6 +19,11 @@ int openRegularFile(const char* path, int flags, mode_t mode = 0666);
 
 /// The same as a stdio stream for an fopen mode ("rb", "wb", "ab", "r+b").
 std::FILE* openRegularStream(const char* path, const char* mode);
+
+/// Reads the regular file `path` from its start in pieces of at most
+/// 64 KiB, handing each to `take` in order; false when it cannot be opened
+/// or read (errno tells why) or when `take` stopped it by returning false.
+bool readRegularFileInPieces(const char* path, const std::function<bool(std::string_view)>& take);
 
 /// Creates `path` as a new file for writing, never through a link planted
 /// under the name and never over an existing file (O_CREAT|O_EXCL|O_NOFOLLOW).

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "hang_guard.h"
 #include "temp_dir.h"
@@ -49,6 +52,11 @@ TEST_P(RefusesSpecialFiles, AtOnceForEveryMode) {
     }
   }
   EXPECT_EQ(openRegularFile(c.path, O_RDONLY), -1);
+  errno = 0;
+  bool taken = false;
+  EXPECT_FALSE(readRegularFileInPieces(c.path, [&taken](std::string_view) { return taken = true; }));
+  EXPECT_EQ(errno, c.error);
+  EXPECT_FALSE(taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusesSpecialFiles,
@@ -96,6 +104,30 @@ TEST(RegularFileTest, ARegularFileIsOpenedBlockingAndTruncatedOnlyWhenAsked) {
   EXPECT_EQ(readFile("new"), "");
   errno = 0;
   EXPECT_EQ(openRegularStream("missing", "rb"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(RegularFileTest, AFileIsReadInPiecesInOrderUntilTheTakerStops) {
+  const test_support::ScopedTempDir dir;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 200'000; ++i) bytes += std::to_string(i) + '\n';
+  writeFile("pieces", bytes);
+  std::vector<std::size_t> sizes;
+  std::string read;
+  EXPECT_TRUE(readRegularFileInPieces("pieces", [&](std::string_view piece) {
+    sizes.push_back(piece.size());
+    read.append(piece);
+    return true;
+  }));
+  EXPECT_EQ(read, bytes);
+  EXPECT_GT(sizes.size(), 3u);
+  EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), std::size_t{1} << 16);
+
+  int pieces = 0;
+  EXPECT_FALSE(readRegularFileInPieces("pieces", [&pieces](std::string_view) { return ++pieces < 2; }));
+  EXPECT_EQ(pieces, 2);
+  errno = 0;
+  EXPECT_FALSE(readRegularFileInPieces("missing", [](std::string_view) { return true; }));
   EXPECT_EQ(errno, ENOENT);
 }
 

@@ -6,15 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "platform/dos_files.h"
 #include "platform/regular_file.h"
 
 namespace quandry {
 namespace {
-
-constexpr std::size_t kPieceBytes = 1 << 16;
 
 // A directory without its owner's write permission takes no new file, even
 // for root, as a write-protected DOS disk would not.
@@ -42,15 +39,7 @@ void syncCurrentDirectory() {
 class SystemUserFileOps : public UserFileOps {
  public:
   bool readEach(const std::string& name, const Take& take) override {
-    std::FILE* file = openRegularStream(name.c_str(), "rb");
-    if (file == nullptr) return false;
-    const auto piece = std::make_unique<char[]>(kPieceBytes);
-    bool taken = true;
-    for (std::size_t got; taken && (got = std::fread(piece.get(), 1, kPieceBytes, file)) > 0;) {
-      taken = take(std::string_view(piece.get(), got));
-    }
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed && taken;
+    return readRegularFileInPieces(name.c_str(), take);
   }
 
   std::FILE* create(const std::string& name) override {

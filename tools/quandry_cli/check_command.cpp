@@ -39,16 +39,11 @@ bool isUserDictionaryName(const char* name) {
 
 /// Reads a whole file; false with errno set when it cannot be read.
 bool readWhole(const char* name, std::string& bytes) {
-  std::FILE* file = openRegularStream(name, "rb");
-  if (file == nullptr) return false;
   bytes.clear();
-  char chunk[1 << 16];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
-  const int error = errno;
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  errno = error;
-  return !failed;
+  return readRegularFileInPieces(name, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
 }
 
 /// One line about a kind of finding, when any line has it.
