@@ -1,5 +1,6 @@
 #include "userdict/user_dictionary_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "dictionary/dictionary_reader.h"
 #include "dictionary/record_sort.h"
 #include "dictionary/user_word_order.h"
+#include "platform/ascii_case.h"
 #include "userdict/user_dictionary_lines.h"
 
 namespace quandry {
@@ -23,20 +25,13 @@ void note(UserLineFinding& finding, std::size_t line, std::string_view word, std
   }
 }
 
-bool holdsCapitals(std::string_view text) {
-  return text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos;
-}
+bool holdsCapitals(std::string_view text) { return std::any_of(text.begin(), text.end(), isUpperAscii); }
 
 // Hands each line (from 1, without its line end) with its word (lineWord) to `take`.
 template <typename Take>
 void forEachLine(std::string_view bytes, const Take& take) {
-  for (std::size_t number = 1; !bytes.empty(); ++number) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    take(number, line, lineWord(line));
-  }
+  std::size_t number = 0;
+  forEachUserLine(bytes, [&](std::string_view line) { take(++number, line, lineWord(line)); });
 }
 
 // The lines that repeat a word of a line above them. Each line's word is a
@@ -126,9 +121,7 @@ UserDictionaryCheck checkUserDictionary(std::string_view bytes) {
       return;
     }
     if (raw.size() > kLongest) note(check.tooLong, number, word);
-    if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
-      note(check.otherCharacters, number, word);
-    }
+    if (!std::all_of(word.begin(), word.end(), isLowerAscii)) note(check.otherCharacters, number, word);
     if (holdsCapitals(raw)) note(check.capitals, number, std::string(raw));
     if (!repeats.repeats(number) && !previous.empty() && belongsBefore(word, previous)) {
       note(check.outOfOrder, number, word, previous);

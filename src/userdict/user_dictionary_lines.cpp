@@ -11,13 +11,7 @@ namespace quandry {
 
 std::vector<std::string> splitUserLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-  }
+  forEachUserLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

@@ -15,6 +15,19 @@ namespace quandry {
 /// Every other byte of a line is kept.
 std::vector<std::string> splitUserLines(std::string_view bytes);
 
+/// Hands each line of the file, as splitUserLines splits it, to `take` in
+/// order, without a copy.
+template <typename Take>
+void forEachUserLine(std::string_view bytes, const Take& take) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    take(line);
+  }
+}
+
 /// The word a search reads from the start of the line: up to its first
 /// carriage return or zero byte, at most 19 characters, lower-cased.
 std::string lineWord(std::string_view line);
