@@ -284,7 +284,12 @@ std::optional<int> takeOneOperand(const Command& command, Arguments arguments, c
 
 std::optional<int> takeFileArguments(const Command& command, Arguments arguments, std::vector<const char*>& files) {
   const auto take = [](std::size_t, const char*) -> std::optional<int> { return std::nullopt; };
-  if (std::optional<int> status = parseArguments(command, arguments, {}, take, files)) return status;
+  return takeFileArguments(command, arguments, {}, take, files);
+}
+
+std::optional<int> takeFileArguments(const Command& command, Arguments arguments, std::span<const Option> options,
+                                     const OptionTaker& take, std::vector<const char*>& files) {
+  if (std::optional<int> status = parseArguments(command, arguments, options, take, files)) return status;
   if (files.empty()) return usageError(command, "no dictionary file given");
   return std::nullopt;
 }

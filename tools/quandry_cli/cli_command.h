@@ -111,6 +111,9 @@ std::optional<int> takeOneOperand(const Command& command, Arguments arguments, c
 /// none (a usage error) or help is asked for (the help shown), else nothing,
 /// with the files.
 std::optional<int> takeFileArguments(const Command& command, Arguments arguments, std::vector<const char*>& files);
+/// The same for a command that takes these options too.
+std::optional<int> takeFileArguments(const Command& command, Arguments arguments, std::span<const Option> options,
+                                     const OptionTaker& take, std::vector<const char*>& files);
 
 /// What stands in the way of a search over the data folder's word lists.
 struct WordListReport {

@@ -21,8 +21,7 @@ int runDump(const Command& self, Arguments arguments) {
     withScores = true;
     return std::nullopt;
   };
-  if (std::optional<int> early = parseArguments(self, arguments, kOptions, take, files)) return *early;
-  if (files.empty()) return usageError(self, "no dictionary file given");
+  if (std::optional<int> early = takeFileArguments(self, arguments, kOptions, take, files)) return *early;
   OutputBuffer& out = standardOutput();
   int status = kExitSuccess;
   SearchContext context = commandContext();
