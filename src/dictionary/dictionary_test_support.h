@@ -9,6 +9,7 @@
 #include "dictionary/engine_host.h"
 #include "dictionary/search_context.h"
 #include "dictionary/search_status.h"
+#include "named_case.h"
 #include "platform/memory_folder.h"
 
 /// Helpers for the dictionary engine's tests.
@@ -71,10 +72,5 @@ class PollRecorder final : public EngineHost {
   SearchContext context{*this};
   std::vector<std::uint16_t> counts;
 };
-
-/// Table cases print as their name in test listings.
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace quandry::test_support
